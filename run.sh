@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds and starts cardpet (./run.sh [game options]) or builds and runs
+# every test (./run.sh test [ctest options]). Installs missing Debian
+# packages first.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+          libfontconfig-dev fonts-noto-cjk fonts-noto-color-emoji libgtest-dev libgmock-dev libbenchmark-dev)
+# clang brings libFuzzer for the save-format fuzz test; the test is skipped without it.
+TEST_PACKAGES=(clang)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "安装缺少的软件包: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+JOBS="$(nproc 2>/dev/null || echo 4)"
+mode="${1:-run}"
+
+case "$mode" in
+    test)
+        shift
+        install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        cmake -S "$ROOT" -B "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DCARDPET_TESTS=ON \
+              -DCARDPET_SANITIZE=ON -DCMAKE_CXX_FLAGS="-O1 -g" > /dev/null
+        cmake --build "$ROOT/build/test" --parallel "$JOBS"
+        export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+        export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+        ctest --test-dir "$ROOT/build/test" --output-on-failure --parallel "$JOBS" "$@"
+        ;;
+    bench)
+        shift
+        install_missing "${PACKAGES[@]}"
+        cmake -S "$ROOT" -B "$ROOT/build/bench" -DCMAKE_BUILD_TYPE=Release -DCARDPET_BENCH=ON > /dev/null
+        cmake --build "$ROOT/build/bench" --parallel "$JOBS"
+        for b in "$ROOT"/build/bench/bench/*_bench; do
+            [ -x "$b" ] && "$b" "$@"
+        done
+        ;;
+    *)
+        [ "$mode" = "run" ] && shift || true
+        install_missing "${PACKAGES[@]}"
+        cmake -S "$ROOT" -B "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release > /dev/null
+        cmake --build "$ROOT/build/release" --parallel "$JOBS" --target cardpet
+        exec "$ROOT/build/release/cardpet" --assets "$ROOT/assets" "$@"
+        ;;
+esac

@@ -1,0 +1,48 @@
+// cardpet: command line and start-up.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/save/SaveStore.h"
+
+namespace {
+
+void print_help() {
+    std::printf(
+        "用法: cardpet [选项]\n"
+        "  --data-dir DIR   存档文件夹（默认 $XDG_DATA_HOME/cardpet）\n"
+        "  --assets DIR     资源文件夹（默认 可执行文件旁或源码中的 assets/）\n"
+        "  --help           显示本说明\n"
+        "  --version        显示版本\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string data_dir_opt;
+    std::string assets_opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            print_help();
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("cardpet %s\n", CARDPET_VERSION);
+            return 0;
+        }
+        if ((a == "--data-dir" || a == "--assets") && i + 1 < argc) {
+            (a == "--data-dir" ? data_dir_opt : assets_opt) = argv[++i];
+            continue;
+        }
+        if (a == "--data-dir" || a == "--assets") {
+            std::fprintf(stderr, "cardpet: 选项 %s 需要一个文件夹参数\n", a.c_str());
+            return 2;
+        }
+        std::fprintf(stderr, "cardpet: 未知选项 %s（用 --help 查看用法）\n", a.c_str());
+        return 2;
+    }
+    std::string data_dir = cp::resolve_data_dir(data_dir_opt);
+    std::printf("%s\n", data_dir.c_str());
+    return 0;
+}

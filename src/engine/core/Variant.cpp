@@ -1,0 +1,411 @@
+#include "engine/core/Variant.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+namespace cp {
+
+struct ArrayData {
+    std::vector<Variant> items;
+};
+
+// Small dictionaries (card records have about 15 keys) are searched linearly,
+// which beats hashing at that size; past the threshold an index is kept.
+struct DictionaryData {
+    static constexpr size_t INDEX_THRESHOLD = 24;
+    std::vector<Dictionary::Entry> entries;
+    std::unordered_map<Variant, size_t, VariantHash> index;
+
+    int64_t find(const Variant& key) const {
+        if (!index.empty()) {
+            auto it = index.find(key);
+            return it == index.end() ? -1 : static_cast<int64_t>(it->second);
+        }
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].first == key) return static_cast<int64_t>(i);
+        }
+        return -1;
+    }
+    void rebuild_index() {
+        index.clear();
+        if (entries.size() < INDEX_THRESHOLD) return;
+        index.reserve(entries.size() * 2);
+        for (size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].first, i);
+    }
+    Variant& insert(const Variant& key, const Variant& value) {
+        entries.emplace_back(key, value);
+        if (!index.empty()) {
+            index.emplace(key, entries.size() - 1);
+        } else if (entries.size() >= INDEX_THRESHOLD) {
+            rebuild_index();
+        }
+        return entries.back().second;
+    }
+};
+
+namespace {
+
+const Variant& null_variant() {
+    static const Variant v;
+    return v;
+}
+
+size_t mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+
+std::string shortest_double(double d) {
+    if (std::isnan(d)) return "nan";
+    if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+int64_t saturating_int(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(d);
+}
+
+// ---------------------------------------------------------------- Array
+
+Array::Array() : _p(std::make_shared<ArrayData>()) {}
+Array::Array(std::initializer_list<Variant> items) : _p(std::make_shared<ArrayData>()) {
+    _p->items.assign(items.begin(), items.end());
+}
+
+int64_t Array::size() const { return static_cast<int64_t>(_p->items.size()); }
+bool Array::empty() const { return _p->items.empty(); }
+Variant& Array::operator[](int64_t i) {
+    assert(i >= 0 && i < size());
+    return _p->items[static_cast<size_t>(i)];
+}
+const Variant& Array::operator[](int64_t i) const {
+    assert(i >= 0 && i < size());
+    return _p->items[static_cast<size_t>(i)];
+}
+const Variant& Array::at_or_null(int64_t i) const {
+    if (i < 0 || i >= size()) return null_variant();
+    return _p->items[static_cast<size_t>(i)];
+}
+void Array::push_back(const Variant& v) { _p->items.push_back(v); }
+void Array::append_array(const Array& other) {
+    std::vector<Variant> copy = other._p->items;  // other may be this array
+    _p->items.insert(_p->items.end(), copy.begin(), copy.end());
+}
+void Array::insert(int64_t pos, const Variant& v) {
+    if (pos < 0) pos = 0;
+    if (pos > size()) pos = size();
+    _p->items.insert(_p->items.begin() + pos, v);
+}
+void Array::remove_at(int64_t pos) {
+    if (pos < 0 || pos >= size()) return;
+    _p->items.erase(_p->items.begin() + pos);
+}
+bool Array::erase(const Variant& v) {
+    int64_t i = find(v);
+    if (i < 0) return false;
+    remove_at(i);
+    return true;
+}
+Variant Array::pop_back() {
+    if (empty()) return {};
+    Variant v = std::move(_p->items.back());
+    _p->items.pop_back();
+    return v;
+}
+Variant Array::pop_front() { return pop_at(0); }
+Variant Array::pop_at(int64_t pos) {
+    if (pos < 0 || pos >= size()) return {};
+    Variant v = std::move(_p->items[static_cast<size_t>(pos)]);
+    _p->items.erase(_p->items.begin() + pos);
+    return v;
+}
+void Array::clear() { _p->items.clear(); }
+void Array::resize(int64_t n) { _p->items.resize(static_cast<size_t>(n < 0 ? 0 : n)); }
+bool Array::has(const Variant& v) const { return find(v) >= 0; }
+int64_t Array::find(const Variant& v, int64_t from) const {
+    for (int64_t i = from < 0 ? 0 : from; i < size(); ++i) {
+        if (_p->items[static_cast<size_t>(i)] == v) return i;
+    }
+    return -1;
+}
+int64_t Array::count(const Variant& v) const {
+    int64_t n = 0;
+    for (const auto& x : _p->items) n += (x == v);
+    return n;
+}
+const Variant& Array::front() const { return at_or_null(0); }
+const Variant& Array::back() const { return at_or_null(size() - 1); }
+Array Array::slice(int64_t b, int64_t e) const {
+    Array out;
+    b = std::max<int64_t>(0, b);
+    e = std::min<int64_t>(size(), e);
+    for (int64_t i = b; i < e; ++i) out.push_back(_p->items[static_cast<size_t>(i)]);
+    return out;
+}
+Array Array::duplicate(bool deep) const {
+    Array out;
+    out._p->items.reserve(_p->items.size());
+    for (const auto& v : _p->items) {
+        if (deep && v.is_array()) out._p->items.push_back(v.as_array().duplicate(true));
+        else if (deep && v.is_dict()) out._p->items.push_back(v.as_dict().duplicate(true));
+        else out._p->items.push_back(v);
+    }
+    return out;
+}
+void Array::reverse() { std::reverse(_p->items.begin(), _p->items.end()); }
+bool Array::operator==(const Array& o) const { return _p == o._p || _p->items == o._p->items; }
+size_t Array::hash() const {
+    size_t h = 0xa11a7;
+    for (const auto& v : _p->items) h = mix(h, v.hash());
+    return h;
+}
+std::vector<Variant>& Array::items() { return _p->items; }
+const std::vector<Variant>& Array::items() const { return _p->items; }
+std::vector<Variant>::iterator Array::begin() { return _p->items.begin(); }
+std::vector<Variant>::iterator Array::end() { return _p->items.end(); }
+std::vector<Variant>::const_iterator Array::begin() const { return _p->items.begin(); }
+std::vector<Variant>::const_iterator Array::end() const { return _p->items.end(); }
+
+// ---------------------------------------------------------------- Dictionary
+
+Dictionary::Dictionary() : _p(std::make_shared<DictionaryData>()) {}
+Dictionary::Dictionary(std::initializer_list<Entry> entries) : _p(std::make_shared<DictionaryData>()) {
+    for (const auto& e : entries) set(e.first, e.second);
+}
+
+int64_t Dictionary::size() const { return static_cast<int64_t>(_p->entries.size()); }
+bool Dictionary::empty() const { return _p->entries.empty(); }
+bool Dictionary::has(const Variant& key) const { return _p->find(key) >= 0; }
+const Variant* Dictionary::getptr(const Variant& key) const {
+    int64_t i = _p->find(key);
+    return i < 0 ? nullptr : &_p->entries[static_cast<size_t>(i)].second;
+}
+Variant* Dictionary::getptr(const Variant& key) {
+    int64_t i = _p->find(key);
+    return i < 0 ? nullptr : &_p->entries[static_cast<size_t>(i)].second;
+}
+Variant Dictionary::get(const Variant& key) const {
+    const Variant* v = getptr(key);
+    return v ? *v : Variant();
+}
+Variant Dictionary::get(const Variant& key, const Variant& def) const {
+    const Variant* v = getptr(key);
+    return v ? *v : def;
+}
+Variant& Dictionary::operator[](const Variant& key) {
+    if (Variant* v = getptr(key)) return *v;
+    return _p->insert(key, Variant());
+}
+void Dictionary::set(const Variant& key, const Variant& value) {
+    if (Variant* v = getptr(key)) *v = value;
+    else _p->insert(key, value);
+}
+bool Dictionary::erase(const Variant& key) {
+    int64_t i = _p->find(key);
+    if (i < 0) return false;
+    _p->entries.erase(_p->entries.begin() + i);
+    if (!_p->index.empty()) _p->rebuild_index();
+    return true;
+}
+void Dictionary::clear() {
+    _p->entries.clear();
+    _p->index.clear();
+}
+Array Dictionary::keys() const {
+    Array a;
+    a.items().reserve(_p->entries.size());
+    for (const auto& e : _p->entries) a.push_back(e.first);
+    return a;
+}
+Array Dictionary::values() const {
+    Array a;
+    a.items().reserve(_p->entries.size());
+    for (const auto& e : _p->entries) a.push_back(e.second);
+    return a;
+}
+Dictionary Dictionary::duplicate(bool deep) const {
+    Dictionary out;
+    out._p->entries.reserve(_p->entries.size());
+    for (const auto& [k, v] : _p->entries) {
+        if (deep && v.is_array()) out._p->entries.emplace_back(k, v.as_array().duplicate(true));
+        else if (deep && v.is_dict()) out._p->entries.emplace_back(k, v.as_dict().duplicate(true));
+        else out._p->entries.emplace_back(k, v);
+    }
+    out._p->rebuild_index();
+    return out;
+}
+void Dictionary::merge(const Dictionary& other, bool overwrite) {
+    std::vector<Entry> copy = other._p->entries;  // other may be this dictionary
+    for (const auto& [k, v] : copy) {
+        if (overwrite || !has(k)) set(k, v);
+    }
+}
+
+int64_t Dictionary::get_int(const Variant& key, int64_t def) const {
+    const Variant* v = getptr(key);
+    return (v && v->is_number()) ? v->as_int() : def;
+}
+double Dictionary::get_float(const Variant& key, double def) const {
+    const Variant* v = getptr(key);
+    return (v && v->is_number()) ? v->as_float() : def;
+}
+bool Dictionary::get_bool(const Variant& key, bool def) const {
+    const Variant* v = getptr(key);
+    return (v && v->is_bool()) ? v->as_bool() : def;
+}
+std::string Dictionary::get_string(const Variant& key, std::string_view def) const {
+    const Variant* v = getptr(key);
+    return (v && v->is_string()) ? v->as_string() : std::string(def);
+}
+Array Dictionary::get_array(const Variant& key) const {
+    const Variant* v = getptr(key);
+    return (v && v->is_array()) ? v->as_array() : Array();
+}
+Dictionary Dictionary::get_dict(const Variant& key) const {
+    const Variant* v = getptr(key);
+    return (v && v->is_dict()) ? v->as_dict() : Dictionary();
+}
+
+bool Dictionary::operator==(const Dictionary& o) const {
+    if (_p == o._p) return true;
+    if (size() != o.size()) return false;
+    for (const auto& [k, v] : _p->entries) {
+        const Variant* ov = o.getptr(k);
+        if (!ov || !(*ov == v)) return false;
+    }
+    return true;
+}
+size_t Dictionary::hash() const {
+    // Order-independent, matching operator==.
+    size_t h = 0xd1c7;
+    for (const auto& [k, v] : _p->entries) h += mix(k.hash(), v.hash());
+    return h;
+}
+const std::vector<Dictionary::Entry>& Dictionary::entries() const { return _p->entries; }
+std::vector<Dictionary::Entry>::const_iterator Dictionary::begin() const { return _p->entries.begin(); }
+std::vector<Dictionary::Entry>::const_iterator Dictionary::end() const { return _p->entries.end(); }
+
+// ---------------------------------------------------------------- Variant
+
+bool Variant::as_bool() const {
+    switch (get_type()) {
+        case VariantType::NIL: return false;
+        case VariantType::BOOL: return std::get<bool>(_v);
+        case VariantType::INT: return std::get<int64_t>(_v) != 0;
+        case VariantType::FLOAT: return std::get<double>(_v) != 0.0;
+        case VariantType::STRING: return !std::get<std::string>(_v).empty();
+        case VariantType::COLOR: return !(std::get<Color>(_v) == Color(0, 0, 0, 0));
+        case VariantType::VECTOR2: return !(std::get<Vector2>(_v) == Vector2());
+        case VariantType::ARRAY: return !std::get<Array>(_v).empty();
+        case VariantType::DICTIONARY: return !std::get<Dictionary>(_v).empty();
+    }
+    return false;
+}
+int64_t Variant::as_int() const {
+    if (is_int()) return std::get<int64_t>(_v);
+    if (is_float()) return saturating_int(std::get<double>(_v));
+    if (is_bool()) return std::get<bool>(_v) ? 1 : 0;
+    return 0;
+}
+double Variant::as_float() const {
+    if (is_float()) return std::get<double>(_v);
+    if (is_int()) return static_cast<double>(std::get<int64_t>(_v));
+    if (is_bool()) return std::get<bool>(_v) ? 1.0 : 0.0;
+    return 0.0;
+}
+const std::string& Variant::as_string() const {
+    static const std::string empty;
+    return is_string() ? std::get<std::string>(_v) : empty;
+}
+Color Variant::as_color() const { return is_color() ? std::get<Color>(_v) : Color(); }
+Vector2 Variant::as_vector2() const { return is_vector2() ? std::get<Vector2>(_v) : Vector2(); }
+Array Variant::as_array() const { return is_array() ? std::get<Array>(_v) : Array(); }
+Dictionary Variant::as_dict() const { return is_dict() ? std::get<Dictionary>(_v) : Dictionary(); }
+
+std::string Variant::to_string() const {
+    switch (get_type()) {
+        case VariantType::NIL: return "null";
+        case VariantType::BOOL: return std::get<bool>(_v) ? "true" : "false";
+        case VariantType::INT: return std::to_string(std::get<int64_t>(_v));
+        case VariantType::FLOAT: return shortest_double(std::get<double>(_v));
+        case VariantType::STRING: return std::get<std::string>(_v);
+        case VariantType::COLOR: {
+            const Color& c = std::get<Color>(_v);
+            return "(" + shortest_double(c.r) + ", " + shortest_double(c.g) + ", " + shortest_double(c.b) + ", " +
+                   shortest_double(c.a) + ")";
+        }
+        case VariantType::VECTOR2: {
+            const Vector2& p = std::get<Vector2>(_v);
+            return "(" + shortest_double(p.x) + ", " + shortest_double(p.y) + ")";
+        }
+        case VariantType::ARRAY: {
+            std::string s = "[";
+            bool first = true;
+            for (const auto& v : std::get<Array>(_v)) {
+                if (!first) s += ", ";
+                first = false;
+                s += v.is_string() ? "\"" + v.as_string() + "\"" : v.to_string();
+            }
+            return s + "]";
+        }
+        case VariantType::DICTIONARY: {
+            std::string s = "{";
+            bool first = true;
+            for (const auto& [k, v] : std::get<Dictionary>(_v)) {
+                if (!first) s += ", ";
+                first = false;
+                s += k.is_string() ? "\"" + k.as_string() + "\"" : k.to_string();
+                s += ": ";
+                s += v.is_string() ? "\"" + v.as_string() + "\"" : v.to_string();
+            }
+            return s + "}";
+        }
+    }
+    return {};
+}
+
+bool Variant::operator==(const Variant& o) const {
+    if (_v.index() != o._v.index()) return false;
+    if (is_float()) return std::get<double>(_v) == std::get<double>(o._v);  // -0.0 == 0.0
+    return _v == o._v;
+}
+
+size_t Variant::hash() const {
+    size_t t = _v.index();
+    switch (get_type()) {
+        case VariantType::NIL: return 0x5eed;
+        case VariantType::BOOL: return mix(t, std::get<bool>(_v));
+        case VariantType::INT: return mix(t, std::hash<int64_t>()(std::get<int64_t>(_v)));
+        case VariantType::FLOAT: {
+            double d = std::get<double>(_v);
+            if (d == 0.0) d = 0.0;  // -0.0 and 0.0 are equal, so they hash alike
+            return mix(t, std::hash<double>()(d));
+        }
+        case VariantType::STRING: return mix(t, std::hash<std::string>()(std::get<std::string>(_v)));
+        case VariantType::COLOR: {
+            const Color& c = std::get<Color>(_v);
+            size_t h = mix(t, std::hash<float>()(c.r));
+            h = mix(h, std::hash<float>()(c.g));
+            h = mix(h, std::hash<float>()(c.b));
+            return mix(h, std::hash<float>()(c.a));
+        }
+        case VariantType::VECTOR2: {
+            const Vector2& p = std::get<Vector2>(_v);
+            return mix(mix(t, std::hash<float>()(p.x)), std::hash<float>()(p.y));
+        }
+        case VariantType::ARRAY: return mix(t, std::get<Array>(_v).hash());
+        case VariantType::DICTIONARY: return mix(t, std::get<Dictionary>(_v).hash());
+    }
+    return t;
+}
+
+}  // namespace cp

@@ -1,0 +1,19 @@
+// UTF-8 helpers: every length, cut and limit the game shows counts code points.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cp::utf8 {
+
+bool is_valid(std::string_view s);
+int64_t length(std::string_view s);                                  // code points (invalid bytes count one each)
+std::string substr(std::string_view s, int64_t start, int64_t count = -1);  // by code points
+std::string strip_edges(std::string_view s);                         // trims characters <= 32 at both ends
+std::vector<char32_t> decode(std::string_view s);                    // invalid bytes become U+FFFD
+std::string encode(char32_t cp);
+std::string encode(const std::vector<char32_t>& cps);
+
+}  // namespace cp::utf8
