@@ -7,8 +7,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
           libfontconfig-dev fonts-noto-cjk fonts-noto-color-emoji libgtest-dev libgmock-dev libbenchmark-dev)
-# clang brings libFuzzer for the save-format fuzz test; the test is skipped without it.
-TEST_PACKAGES=(clang)
+# clang and its runtime (libFuzzer) for the save-format fuzz test; the test is skipped without them.
+TEST_PACKAGES=(clang libclang-rt-dev)
 
 install_missing() {
     local missing=()

@@ -1,8 +1,15 @@
 // cardpet: command line and start-up.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "engine/platform/App.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Resources.h"
+#include "engine/scene/SceneTree.h"
 #include "game/save/SaveStore.h"
 
 namespace {
@@ -14,6 +21,18 @@ void print_help() {
         "  --assets DIR     资源文件夹（默认 可执行文件旁或源码中的 assets/）\n"
         "  --help           显示本说明\n"
         "  --version        显示版本\n");
+}
+
+// assets/ beside the executable, else the source tree's.
+std::string default_asset_root() {
+    std::string beside;
+    if (char* base = SDL_GetBasePath()) {
+        beside = std::string(base) + "assets";
+        SDL_free(base);
+    }
+    std::error_code ec;
+    if (!beside.empty() && std::filesystem::is_directory(beside, ec)) return beside;
+    return CARDPET_SOURCE_ASSETS;
 }
 
 }  // namespace
@@ -43,6 +62,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string data_dir = cp::resolve_data_dir(data_dir_opt);
-    std::printf("%s\n", data_dir.c_str());
-    return 0;
+    cp::Resources::set_asset_root(assets_opt.empty() ? default_asset_root() : assets_opt);
+
+    std::unique_ptr<cp::Window> window = cp::Window::open({});
+    if (!window) {
+        std::fprintf(stderr, "cardpet: 无法打开窗口\n");
+        return 1;
+    }
+    int code = 0;
+    {
+        cp::SceneTree tree(false);
+        // An empty canvas until the menu scene is registered.
+        if (tree.has_scene("MainMenu")) tree.change_scene("MainMenu");
+        code = cp::App(tree, *window).run();
+    }
+    window.reset();
+    SDL_Quit();
+    return code;
 }

@@ -3,8 +3,11 @@
 // that order is the order written, so the same content gives the same bytes.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Variant.h"
@@ -15,6 +18,13 @@ enum Error { OK = 0, ERR_FILE_NOT_FOUND, ERR_PARSE, ERR_CANT_WRITE };
 
 class ConfigFile {
 public:
+    // Limits the reader enforces so a damaged or hostile file cannot exhaust
+    // the stack or memory; the writer never produces anything beyond them.
+    static constexpr int MAX_DEPTH = 64;                       // nested arrays/dictionaries
+    static constexpr size_t MAX_STRING_BYTES = 16 << 20;       // one decoded string
+    static constexpr size_t MAX_NUMBER_CHARS = 1024;           // one number literal
+    static constexpr size_t MAX_VALUES = 4 << 20;              // values in one file (a big save has ~100k)
+
     Error load(const std::string& path);
     Error parse(std::string_view text);
     // Plain (non-atomic) write; the save store does the atomic dance itself.
@@ -35,6 +45,9 @@ public:
     std::vector<std::string> get_section_keys(std::string_view section) const;
     void clear();
 
+    // A copy whose arrays and dictionaries share nothing with this one.
+    ConfigFile duplicate() const;
+
     // Typed reads: the default when missing or of another type; ints and
     // reals convert into each other (saturating), nothing else converts.
     int64_t get_int(std::string_view section, std::string_view key, int64_t def = 0) const;
@@ -48,14 +61,38 @@ public:
     static std::string encode_value(const Variant& v);
 
 private:
+    friend class ConfigFileParser;
+    friend class ConfigFileWriter;
+
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    using NameIndex = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
+
+    // Small sections are searched linearly; big ones (a god's event log, a
+    // hand-edited file) keep a name index so loading stays linear in size.
+    static constexpr size_t INDEX_THRESHOLD = 16;
+
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, Variant>> keys;
+        NameIndex index;
+
+        const Variant* find(std::string_view key) const;
+        Variant& slot(std::string_view key);  // inserts null when absent
+        bool erase(std::string_view key);
     };
     const Section* find_section(std::string_view name) const;
     Section* find_section(std::string_view name);
+    Section& ensure_section(std::string_view name);
+    void remove_section_at(size_t i);
 
     std::vector<Section> _sections;
+    NameIndex _section_index;
+    // Size of the text this content was last read from or written as: the
+    // writer reserves that much up front instead of growing a big buffer.
+    mutable size_t _text_size_hint = 0;
     int _error_line = 0;
     std::string _error_message;
 };

@@ -5,6 +5,7 @@
 // is moved aside to NAME.damaged-<unix time> and the store starts empty.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,11 +34,30 @@ public:
     std::optional<std::string> take_damage_report();
 
 private:
+    // What identifies the file as it was when it last read back well, so a
+    // save need not parse it again to know it may become the backup.
+    struct FileStamp {
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t mtime_ns = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+
+    enum class CurrentFile { NONE, GOOD, STUCK };  // STUCK: damaged and cannot be moved aside
+
+    std::string bak_path() const { return _path + ".bak"; }
+    ConfigFile recover();
+    std::string set_aside();  // moves the unusable file away; returns its new name, empty on failure
+    CurrentFile inspect_current_file();
+    void keep_backup();
+    bool write_atomically(const std::string& text);
+    void report(std::string message);
+
     std::string _dir;
     std::string _path;
     bool _memory = false;
     ConfigFile _memory_cfg;
     std::optional<std::string> _damage_report;
+    std::optional<FileStamp> _good_stamp;
 };
 
 // The per-user data folder: --data-dir, else CARDPET_DATA_DIR, else

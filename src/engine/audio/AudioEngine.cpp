@@ -1,0 +1,112 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/MusicStream.h"
+#include "engine/audio/SoundEffects.h"
+#include "engine/core/Log.h"
+
+namespace cp {
+
+namespace {
+
+constexpr int MIX_RATE = 44100;
+constexpr int MIX_CHUNK_FRAMES = 1024;
+
+bool leaves_root(std::string_view path) {
+    if (path.front() == '/' || path.front() == '\\') return true;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+AudioEngine::AudioEngine(std::string asset_root) : _root(std::move(asset_root)) {
+    _open();
+    _music = std::make_unique<MusicStream>(*this);
+    _sounds = std::make_unique<SoundEffects>(*this);
+}
+
+AudioEngine::~AudioEngine() {
+    _sounds.reset();
+    _music.reset();
+    if (_mode != AudioMode::NONE) {
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_direct_driver && !_subsystem) SDL_AudioQuit();
+}
+
+bool AudioEngine::_open_mixer() {
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    if (Mix_OpenAudio(MIX_RATE, MIX_DEFAULT_FORMAT, 2, MIX_CHUNK_FRAMES) != 0) {
+        Mix_Quit();
+        return false;
+    }
+    Mix_AllocateChannels(SoundEffects::CHANNELS);
+    Uint16 format = 0;
+    Mix_QuerySpec(&_rate, &format, &_channels);
+    _format = format;
+    return true;
+}
+
+// A real device first; failing that SDL's dummy driver, so that files are
+// still decoded and checked; failing that no mixer at all. Never fatal.
+void AudioEngine::_open() {
+    _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (_subsystem && _open_mixer()) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        _mode = driver && std::strcmp(driver, "dummy") == 0 ? AudioMode::SILENT : AudioMode::DEVICE;
+        return;
+    }
+    SDL_AudioQuit();
+    _direct_driver = SDL_AudioInit("dummy") == 0;
+    if (_direct_driver && _open_mixer()) {
+        _mode = AudioMode::SILENT;
+        log_warning("没有可用的音频设备，声音已关闭");
+        return;
+    }
+    _mode = AudioMode::NONE;
+    log_warning(std::string("音频无法初始化，声音已关闭：") + SDL_GetError());
+}
+
+std::optional<std::string> AudioEngine::resolve_path(std::string_view path) const {
+    if (path.empty()) return std::nullopt;
+    if (leaves_root(path)) {
+        log_warning("拒绝读取资源目录之外的音频文件：" + std::string(path));
+        return std::nullopt;
+    }
+    constexpr std::string_view ROOT_PREFIX = "assets/";
+    if (path.substr(0, ROOT_PREFIX.size()) == ROOT_PREFIX) path.remove_prefix(ROOT_PREFIX.size());
+    return (std::filesystem::path(_root) / std::filesystem::path(std::string(path))).string();
+}
+
+AudioLoad AudioEngine::read_asset(std::string_view path, std::string& bytes) const {
+    std::optional<std::string> file = resolve_path(path);
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) return AudioLoad::MISSING;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return AudioLoad::FAILED;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() ? AudioLoad::FAILED : AudioLoad::OK;
+}
+
+void AudioEngine::update(double real_delta) {
+    _music->update(real_delta);
+    _sounds->update(real_delta);
+}
+
+}  // namespace cp

@@ -1,0 +1,256 @@
+#include "engine/core/ConfigFile.h"
+
+#include <cstdio>
+
+#include "engine/core/ConfigFileParser.h"
+#include "engine/core/ConfigFileWriter.h"
+
+namespace cp {
+
+namespace {
+
+// The helpers below serve both the section list and each section's keys.
+template <class Index, class Items, class NameOf>
+void rebuild_index(Index& index, const Items& items, size_t threshold, NameOf get_name) {
+    index.clear();
+    if (items.size() < threshold) return;
+    index.reserve(items.size() * 2);
+    for (size_t i = 0; i < items.size(); ++i) index.emplace(get_name(items[i]), i);
+}
+
+// Position of `name` in `items`, or items.size() when absent.
+template <class Index, class Items, class NameOf>
+size_t find_index(const Index& index, const Items& items, std::string_view name, NameOf get_name) {
+    if (!index.empty()) {
+        auto it = index.find(name);
+        return it == index.end() ? items.size() : it->second;
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (get_name(items[i]) == name) return i;
+    }
+    return items.size();
+}
+
+const std::string& key_of(const std::pair<std::string, Variant>& kv) { return kv.first; }
+const std::string& name_of(const auto& section) { return section.name; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- Section
+
+const Variant* ConfigFile::Section::find(std::string_view key) const {
+    size_t i = find_index(index, keys, key, key_of);
+    return i < keys.size() ? &keys[i].second : nullptr;
+}
+
+Variant& ConfigFile::Section::slot(std::string_view key) {
+    size_t i = find_index(index, keys, key, key_of);
+    if (i < keys.size()) return keys[i].second;
+    keys.emplace_back(std::string(key), Variant());
+    if (!index.empty()) {
+        index.emplace(std::string(key), keys.size() - 1);
+    } else if (keys.size() >= INDEX_THRESHOLD) {
+        rebuild_index(index, keys, INDEX_THRESHOLD, key_of);
+    }
+    return keys.back().second;
+}
+
+bool ConfigFile::Section::erase(std::string_view key) {
+    size_t i = find_index(index, keys, key, key_of);
+    if (i >= keys.size()) return false;
+    if (!index.empty()) index.erase(index.find(key));
+    keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
+    if (keys.size() < INDEX_THRESHOLD) {
+        index.clear();
+    } else if (!index.empty()) {
+        for (size_t j = i; j < keys.size(); ++j) index.find(keys[j].first)->second = j;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- sections
+
+const ConfigFile::Section* ConfigFile::find_section(std::string_view name) const {
+    size_t i = find_index(_section_index, _sections, name, name_of<Section>);
+    return i < _sections.size() ? &_sections[i] : nullptr;
+}
+
+ConfigFile::Section* ConfigFile::find_section(std::string_view name) {
+    return const_cast<Section*>(static_cast<const ConfigFile*>(this)->find_section(name));
+}
+
+ConfigFile::Section& ConfigFile::ensure_section(std::string_view name) {
+    if (Section* s = find_section(name)) return *s;
+    _sections.push_back(Section{std::string(name), {}, {}});
+    if (!_section_index.empty()) {
+        _section_index.emplace(std::string(name), _sections.size() - 1);
+    } else if (_sections.size() >= INDEX_THRESHOLD) {
+        rebuild_index(_section_index, _sections, INDEX_THRESHOLD, name_of<Section>);
+    }
+    return _sections.back();
+}
+
+void ConfigFile::remove_section_at(size_t i) {
+    _sections.erase(_sections.begin() + static_cast<std::ptrdiff_t>(i));
+    rebuild_index(_section_index, _sections, INDEX_THRESHOLD, name_of<Section>);
+}
+
+// ---------------------------------------------------------------- public API
+
+Variant ConfigFile::get_value(std::string_view section, std::string_view key, const Variant& def) const {
+    const Section* s = find_section(section);
+    const Variant* v = s ? s->find(key) : nullptr;
+    return v ? *v : def;
+}
+
+void ConfigFile::set_value(std::string_view section, std::string_view key, const Variant& value) {
+    if (value.is_null()) {
+        erase_section_key(section, key);
+        return;
+    }
+    ensure_section(section).slot(key) = value;
+}
+
+bool ConfigFile::has_section(std::string_view section) const { return find_section(section) != nullptr; }
+
+bool ConfigFile::has_section_key(std::string_view section, std::string_view key) const {
+    const Section* s = find_section(section);
+    return s && s->find(key);
+}
+
+void ConfigFile::erase_section(std::string_view section) {
+    if (const Section* s = find_section(section)) remove_section_at(static_cast<size_t>(s - _sections.data()));
+}
+
+// A section lives only while it holds keys, so erasing its last key removes it.
+void ConfigFile::erase_section_key(std::string_view section, std::string_view key) {
+    Section* s = find_section(section);
+    if (!s || !s->erase(key)) return;
+    if (s->keys.empty()) remove_section_at(static_cast<size_t>(s - _sections.data()));
+}
+
+std::vector<std::string> ConfigFile::get_sections() const {
+    std::vector<std::string> out;
+    out.reserve(_sections.size());
+    for (const auto& s : _sections) out.push_back(s.name);
+    return out;
+}
+
+std::vector<std::string> ConfigFile::get_section_keys(std::string_view section) const {
+    std::vector<std::string> out;
+    if (const Section* s = find_section(section)) {
+        out.reserve(s->keys.size());
+        for (const auto& kv : s->keys) out.push_back(kv.first);
+    }
+    return out;
+}
+
+void ConfigFile::clear() {
+    _sections.clear();
+    _section_index.clear();
+    _text_size_hint = 0;
+}
+
+ConfigFile ConfigFile::duplicate() const {
+    ConfigFile out = *this;
+    for (auto& s : out._sections) {
+        for (auto& kv : s.keys) {
+            if (kv.second.is_array()) kv.second = kv.second.as_array().duplicate(true);
+            else if (kv.second.is_dict()) kv.second = kv.second.as_dict().duplicate(true);
+        }
+    }
+    return out;
+}
+
+int64_t ConfigFile::get_int(std::string_view section, std::string_view key, int64_t def) const {
+    const Section* s = find_section(section);
+    const Variant* v = s ? s->find(key) : nullptr;
+    return (v && v->is_number()) ? v->as_int() : def;
+}
+
+double ConfigFile::get_float(std::string_view section, std::string_view key, double def) const {
+    const Section* s = find_section(section);
+    const Variant* v = s ? s->find(key) : nullptr;
+    return (v && v->is_number()) ? v->as_float() : def;
+}
+
+bool ConfigFile::get_bool(std::string_view section, std::string_view key, bool def) const {
+    const Section* s = find_section(section);
+    const Variant* v = s ? s->find(key) : nullptr;
+    return (v && v->is_bool()) ? v->as_bool() : def;
+}
+
+std::string ConfigFile::get_string(std::string_view section, std::string_view key, std::string_view def) const {
+    const Section* s = find_section(section);
+    const Variant* v = s ? s->find(key) : nullptr;
+    return (v && v->is_string()) ? v->as_string() : std::string(def);
+}
+
+Array ConfigFile::get_array(std::string_view section, std::string_view key) const {
+    const Section* s = find_section(section);
+    const Variant* v = s ? s->find(key) : nullptr;
+    return (v && v->is_array()) ? v->as_array() : Array();
+}
+
+Dictionary ConfigFile::get_dict(std::string_view section, std::string_view key) const {
+    const Section* s = find_section(section);
+    const Variant* v = s ? s->find(key) : nullptr;
+    return (v && v->is_dict()) ? v->as_dict() : Dictionary();
+}
+
+// ---------------------------------------------------------------- text and files
+
+Error ConfigFile::parse(std::string_view text) {
+    clear();
+    ConfigFileParser parser(*this, text);
+    if (parser.run()) {
+        _text_size_hint = text.size();
+        _error_line = 0;
+        _error_message.clear();
+        return OK;
+    }
+    clear();
+    _error_line = parser.error_line();
+    _error_message = parser.error_message();
+    return ERR_PARSE;
+}
+
+std::string ConfigFile::encode_to_text() const { return ConfigFileWriter::encode(*this); }
+
+std::string ConfigFile::encode_value(const Variant& v) {
+    std::string out;
+    ConfigFileWriter::append_value(out, v);
+    return out;
+}
+
+Error ConfigFile::load(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        clear();
+        return ERR_FILE_NOT_FOUND;
+    }
+    std::string text;
+    char buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    bool read_failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (read_failed) {
+        clear();
+        _error_line = 0;
+        _error_message = "读取失败";
+        return ERR_PARSE;
+    }
+    return parse(text);
+}
+
+Error ConfigFile::save(const std::string& path) const {
+    std::string text = encode_to_text();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return ERR_CANT_WRITE;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = (std::fclose(f) == 0) && ok;
+    return ok ? OK : ERR_CANT_WRITE;
+}
+
+}  // namespace cp

@@ -1,0 +1,67 @@
+// Window: the game's SDL window (1280 × 720 by default, resizable) with its
+// renderer, which keeps the 1920 × 1080 canvas scaled to fit. It pumps SDL
+// events into the scene tree as canvas-pixel input and switches SDL text
+// input on only while a text field has the focus.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/platform/EventTranslator.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace cp {
+
+class SceneTree;
+
+class Window {
+public:
+    struct Options {
+        std::string title = "卡宠";
+        int width = 1280;
+        int height = 720;
+        bool hidden = false;  // tests: no window on screen
+    };
+
+    // Null (with one warning) when SDL has no video device.
+    static std::unique_ptr<Window> open(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl_window() const { return _window; }
+    Renderer& renderer() { return *_renderer; }
+
+    // Every pending SDL event into tree.push_input; false once the player
+    // closed the window.
+    bool pump_events(SceneTree& tree);
+    // Sleeps until an event arrives or `timeout_ms` passes (the idle wait).
+    void wait_for_event(int timeout_ms);
+    bool quit_requested() const { return _events.quit_requested; }
+    // True once after a resize or expose: the frame must be drawn again.
+    bool take_repaint_request();
+
+    // Follows tree.wants_text_input(); switching only on a change.
+    void update_text_input(SceneTree& tree);
+    // Where the IME candidate box should appear (canvas pixels).
+    void set_text_input_rect(const Rect2& canvas_rect);
+
+    Vector2 window_to_canvas(Vector2 window_point) const;
+
+private:
+    Window() = default;
+    void update_mapping();
+    void handle_event(SceneTree& tree, const SDL_Event& e);
+
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<Renderer> _renderer;
+    EventTranslator _events;
+    bool _text_input = false;
+    bool _owns_video = false;
+};
+
+}  // namespace cp

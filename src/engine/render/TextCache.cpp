@@ -1,0 +1,83 @@
+#include "engine/render/TextCache.h"
+
+#include "engine/render/Font.h"
+
+namespace cp {
+
+namespace {
+
+SDL_Texture* to_texture(SDL_Renderer* r, SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+// Takes ownership of the surface.
+void fill_from_surface(CachedText& out, SDL_Renderer* r, SDL_Surface* s) {
+    if (!s) return;
+    out.texture = to_texture(r, s);
+    out.w = s->w;
+    out.h = s->h;
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+TextCache::~TextCache() {
+    for (Entry& e : _entries)
+        if (e.second.texture) SDL_DestroyTexture(e.second.texture);
+}
+
+void TextCache::set_limit(size_t entries) {
+    _limit = std::max<size_t>(1, entries);
+    trim();
+}
+
+const CachedText& TextCache::line(const std::string& text, int size, int outline) {
+    std::string key = "L" + std::to_string(size) + ":" + std::to_string(outline) + ":" + text;
+    return find_or_make(std::move(key), [&] {
+        CachedText made;
+        LineRaster raster = rasterize_line(Font::get_default(), text, size, outline);
+        made.origin_x = raster.origin_x;
+        made.origin_y = raster.origin_y;
+        made.emoji = std::move(raster.emoji);
+        fill_from_surface(made, _renderer, raster.mono);
+        return made;
+    });
+}
+
+const CachedText& TextCache::emoji(int face, char32_t cp, int size) {
+    std::string key = "E" + std::to_string(size) + ":" + std::to_string(face) + ":" + std::to_string(uint32_t(cp));
+    return find_or_make(std::move(key), [&] {
+        CachedText made;
+        fill_from_surface(made, _renderer, Font::get_default().render_glyph(face, cp, size, 0));
+        return made;
+    });
+}
+
+const CachedText& TextCache::find_or_make(std::string key, const std::function<CachedText()>& make) {
+    if (auto it = _index.find(key); it != _index.end()) {
+        _entries.splice(_entries.begin(), _entries, it->second);
+        return it->second->second;
+    }
+    _entries.emplace_front(key, make());
+    _index[std::move(key)] = _entries.begin();
+    trim();
+    return _entries.front().second;
+}
+
+void TextCache::trim() {
+    // The entry just made is at the front and is never the one dropped.
+    while (_entries.size() > _limit) {
+        Entry& last = _entries.back();
+        if (last.second.texture) SDL_DestroyTexture(last.second.texture);
+        _index.erase(last.first);
+        _entries.pop_back();
+    }
+}
+
+}  // namespace cp

@@ -1,0 +1,48 @@
+// CardHandle: one card in a hand. The rules keep the card record itself
+// (shared with the pile it came from and the pile it goes to, so a cost
+// written on it stays with the card), an id by which the screen finds the
+// card's widget, and whether the card still exists. Copies of a handle refer
+// to the same card; a default handle is no card at all.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Variant.h"
+
+namespace cp {
+
+class CardHandle {
+public:
+    CardHandle() = default;
+    CardHandle(int64_t id, Dictionary card_data, bool is_player_card);
+
+    bool is_null() const { return _state == nullptr; }
+    explicit operator bool() const { return _state != nullptr; }
+
+    // 0 for the null handle.
+    int64_t id() const { return _state ? _state->id : 0; }
+    // The record itself, not a copy; an empty record for the null handle.
+    Dictionary card_data() const { return _state ? _state->card_data : Dictionary(); }
+    bool is_player_card() const { return _state && _state->is_player_card; }
+    // False once the card has left its hand for good (played, discarded,
+    // destroyed) and for the null handle.
+    bool is_live() const { return _state && _state->live; }
+    void free() {
+        if (_state) _state->live = false;
+    }
+
+    bool operator==(const CardHandle& o) const { return _state == o._state; }
+    bool operator!=(const CardHandle& o) const { return _state != o._state; }
+
+private:
+    struct State {
+        int64_t id = 0;
+        Dictionary card_data;
+        bool is_player_card = false;
+        bool live = true;
+    };
+    std::shared_ptr<State> _state;
+};
+
+}  // namespace cp

@@ -1,0 +1,181 @@
+// BattleCore: the enemy's 18-card deck. Its quality centres on the player's
+// own deck and its levels follow the player's level and gacha pulls; each
+// base card stands in its pool once, at one level for the whole battle.
+#include <algorithm>
+#include <map>
+
+#include "game/battle/core/BattleCore.h"
+#include "game/data/CardDatabase.h"
+#include "game/data/PetDatabase.h"
+
+namespace cp {
+
+namespace {
+
+constexpr int64_t ENEMY_DECK_SIZE = 18;
+constexpr int FILL_ATTEMPTS = 500;
+
+bool bound_to_other_pet(const Dictionary& card, int64_t pet_id) {
+    int64_t exclusive = card.get_int("exclusive_pet", -1);
+    return exclusive >= 0 && exclusive != pet_id;
+}
+
+// One base card: its quality (that of its first row) and its rows by level.
+struct NameGroup {
+    int q = 0;
+    std::map<int64_t, Dictionary> variants;
+};
+
+int64_t roll_group_level(const std::vector<int64_t>& allowed, double r) {
+    auto has = [&](int64_t level) { return std::find(allowed.begin(), allowed.end(), level) != allowed.end(); };
+    if (r < 0.6 && has(2)) return 2;
+    if (r < 0.9 && has(1)) return 1;
+    if (has(0)) return 0;
+    return allowed.front();
+}
+
+}  // namespace
+
+BattleCore::EnemyDeckPlan BattleCore::_plan_enemy_deck(int64_t L, int64_t P, const Array& player_deck) {
+    EnemyDeckPlan plan;
+    int common = (L >= 10 && P >= 70) ? 2 : L >= 3 ? 1 : 0;
+    for (int q = 0; q < 4; ++q) plan.max_level_by_q[q] = common;
+    plan.max_level_by_q[4] = (L >= 25 && P >= 250) ? 2 : (L >= 15 && P >= 100) ? 1 : (L >= 3 && P >= 20) ? 0 : -1;
+    plan.purple_count_limit = plan.max_level_by_q[4] < 0 ? 0 : (L < 5 || P < 50) ? 1 : 99;
+
+    int64_t q_counts[5] = {0, 0, 0, 0, 0};
+    int64_t total_valid = 0;
+    for (const Variant& v : player_deck) {
+        Dictionary card = v.as_dict();
+        if (card.has("card_type") || card.get_bool("is_talent", false)) continue;
+        q_counts[get_card_quality(card)] += 1;
+        total_valid += 1;
+    }
+    if (total_valid == 0) {
+        q_counts[0] = 1;
+        total_valid = 1;
+    }
+    plan.main_q = 0;
+    for (int q = 4; q >= 0; --q) {
+        if (q_counts[q] >= total_valid * 0.2) {
+            plan.main_q = q;
+            break;
+        }
+    }
+    plan.level_q_cap = L >= 14 ? 4 : L >= 8 ? 3 : 2;
+    plan.enemy_q_cap = std::max(1, std::min(plan.main_q + 1, plan.level_q_cap));
+    plan.main_q = std::min(plan.main_q, plan.enemy_q_cap);
+    int m = plan.main_q;
+    plan.q_weights[m] += 0.65;
+    plan.q_weights[m + 1 <= plan.enemy_q_cap ? m + 1 : m] += 0.28;
+    plan.q_weights[m - 1 >= 0 ? m - 1 : m] += 0.07;
+    return plan;
+}
+
+void BattleCore::_generate_enemy_deck() {
+    Array deck;
+    for (const Variant& v : CardDatabase::get_talents(enemy.pet_id)) {
+        Dictionary talent = v.as_dict().duplicate(true);
+        talent.set("front_texture", _get_talent_texture_for_skin(enemy.pet_id, enemy.cached_skin_idx,
+                                                                 talent.get_string("front_texture")));
+        deck.push_back(talent);
+    }
+    _add_enemy_items(deck);
+
+    int64_t pulls = _save_int(save.load(), "gacha", "total_pulls", 0);
+    EnemyDeckPlan plan = _plan_enemy_deck(player_pet_level, pulls, player.deck);
+
+    std::vector<std::string> order;
+    std::map<std::string, NameGroup> groups;
+    for (const Variant& v : CardDatabase::ALL_CARDS()) {
+        Dictionary card = v.as_dict();
+        if (card.has("card_type") || card.get_bool("is_talent", false) || card.get_int("use_money", 0) > 0) continue;
+        int q = get_card_quality(card);
+        if (plan.q_weights[q] <= 0 || plan.max_level_by_q[q] < 0) continue;
+        std::string kind = CardDatabase::get_kind_key(card);
+        auto [it, fresh] = groups.try_emplace(kind);
+        if (fresh) {
+            it->second.q = q;
+            order.push_back(kind);
+        }
+        it->second.variants.try_emplace(card.get_int("level", 0), card);
+    }
+    std::vector<Array> pools(5);
+    for (const std::string& kind : order) {
+        const NameGroup& g = groups[kind];
+        std::vector<int64_t> allowed;
+        for (int64_t level = 0; level <= 2; ++level)
+            if (level <= plan.max_level_by_q[g.q] && g.variants.count(level)) allowed.push_back(level);
+        if (allowed.empty()) continue;
+        pools[g.q].push_back(g.variants.at(roll_group_level(allowed, rng.randf())));
+    }
+
+    int64_t purple_added = 0;
+    for (int attempt = 0; attempt < FILL_ATTEMPTS && deck.size() < ENEMY_DECK_SIZE; ++attempt) {
+        double r = rng.randf();
+        double running = 0.0;
+        int chosen = -1;
+        for (int q = 0; q < 5 && chosen < 0; ++q) {
+            running += plan.q_weights[q];
+            if (r <= running && plan.q_weights[q] > 0 && !pools[q].empty()) chosen = q;
+        }
+        for (int q = 4; q >= 0 && chosen < 0; --q)
+            if (!pools[q].empty()) chosen = q;
+        if (chosen < 0) break;
+        if (chosen == 4 && purple_added >= plan.purple_count_limit) continue;
+        deck.push_back(rng.pick_random(pools[chosen]).as_dict().duplicate(true));
+        if (chosen == 4) purple_added += 1;
+    }
+
+    Array kept;
+    for (const Variant& v : deck)
+        if (!bound_to_other_pet(v.as_dict(), enemy.pet_id)) kept.push_back(v);
+    enemy.deck = kept;
+    if (_star_tower_active) _override_star_tower_deck();
+    if (PetDatabase::has_tag(player.pet_id, "immune_freeze")) _replace_freeze_cards_for_immune_pet(pools);
+}
+
+// At most one weapon and one armour piece, each rarely.
+void BattleCore::_add_enemy_items(Array& deck) {
+    Array weapon_skill, weapon_plain, equip_skill, equip_plain;
+    for (const Variant& v : CardDatabase::ALL_CARDS()) {
+        Dictionary card = v.as_dict();
+        if (!card.has("card_type") || bound_to_other_pet(card, enemy.pet_id)) continue;
+        bool weapon = card.get_string("card_type") == "weapon";
+        bool skill = card.has("skill_name");
+        (weapon ? (skill ? weapon_skill : weapon_plain) : (skill ? equip_skill : equip_plain)).push_back(card);
+    }
+    auto add_with_chance = [&](const Array& list, double chance) {
+        if (rng.randf() >= chance || list.empty()) return false;
+        deck.push_back(rng.pick_random(list).as_dict().duplicate(true));
+        return true;
+    };
+    if (!add_with_chance(weapon_skill, 0.02)) add_with_chance(weapon_plain, 0.03);
+
+    bool equipped = false;
+    if (enemy.pet_id == 5 && rng.randf() < 0.5) {
+        for (const Variant& v : equip_skill) {
+            if (v.as_dict().get_string("name") != "冰丝袖") continue;
+            deck.push_back(v.as_dict().duplicate(true));
+            equipped = true;
+            break;
+        }
+    }
+    if (!equipped && !add_with_chance(equip_skill, 0.02)) add_with_chance(equip_plain, 0.03);
+}
+
+// A pet that cannot be frozen never meets a freeze card without damage.
+void BattleCore::_replace_freeze_cards_for_immune_pet(const std::vector<Array>& pools) {
+    Array attackers;
+    for (const Array& pool : pools)
+        for (const Variant& v : pool)
+            if (v.as_dict().get_int("damage", 0) > 0) attackers.push_back(v);
+    if (attackers.empty()) return;
+    for (int64_t i = 0; i < enemy.deck.size(); ++i) {
+        Dictionary card = enemy.deck[i].as_dict();
+        if (card.get_int("effect", 0) == CardDatabase::FREEZE && card.get_int("damage", 0) == 0)
+            enemy.deck[i] = rng.pick_random(attackers).as_dict().duplicate(true);
+    }
+}
+
+}  // namespace cp

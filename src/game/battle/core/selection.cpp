@@ -1,0 +1,200 @@
+// BattleCore: the player's two-step play. A tap selects a hand card after the
+// checks that need no target; a press on a target then plays, equips or
+// refuses the selected card. The classifiers here are the one place that
+// says what kind of card a record is; play, equipment, drag play and the
+// enemy all use them.
+#include <algorithm>
+
+#include "game/battle/core/BattleCore.h"
+#include "game/data/CardDatabase.h"
+
+namespace cp {
+
+namespace {
+
+using Effect = CardDatabase::Effect;
+
+int64_t effect_of(const Dictionary& card) { return card.get_int("effect", Effect::NONE); }
+
+bool is_passive_skill(const Dictionary& card) {
+    return card.get_bool("is_passive", false) && card.get_bool("is_skill", false);
+}
+
+// What a corroded player may not use: anything that heals or shields.
+bool heals_or_shields(const Dictionary& card) {
+    return card.get_int("heal", 0) > 0 || card.get_string("base_name") == "守护" ||
+           card.get_bool("heal_based_on_souls", false) || card.get_bool("heal_based_on_mana", false) ||
+           card.get_float("heal_percent", 0.0) > 0 || card.get_int("gain_barrier", 0) > 0;
+}
+
+}  // namespace
+
+bool BattleCore::is_attack_card(const Dictionary& card) {
+    int64_t effect = effect_of(card);
+    return card.get_int("damage", 0) > 0 || card.has("damage_formula") ||
+           card.get_float("damage_percent_enemy_max", 0.0) > 0 ||
+           card.get_float("damage_percent_enemy_current", 0.0) > 0 || effect == Effect::MAX_HP_DAMAGE ||
+           effect == Effect::DAMAGE_BY_HAND;
+}
+
+bool BattleCore::is_equipment_card(const Dictionary& card) {
+    std::string type = card.get_string("card_type");
+    return type == "weapon" || type == "equipment";
+}
+
+bool BattleCore::is_shield_card(const Dictionary& card) { return card.get_string("base_name") == "守护"; }
+
+bool BattleCore::_is_armor_card(const Dictionary& card) { return is_shield_card(card); }
+
+bool BattleCore::_is_heal_card(const Dictionary& card) {
+    return card.get_int("heal", 0) > 0 || card.get_float("heal_percent", 0.0) > 0 ||
+           card.get_float("heal_percent_current", 0.0) > 0 || card.get_bool("heal_based_on_souls", false) ||
+           card.get_bool("heal_based_on_mana", false) || card.get_int("heal_per_5_levels", 0) > 0;
+}
+
+bool BattleCore::is_enemy_target_effect(const Dictionary& card) {
+    switch (effect_of(card)) {
+        case Effect::MAX_HP_DAMAGE:
+        case Effect::DAMAGE_BY_HAND:
+        case Effect::DISCARD:
+        case Effect::COPY_CARD:
+        case Effect::RANDOM_HEART:
+        case Effect::HEAVY:
+            return true;
+        case Effect::FREEZE:
+            if (card.get_int("damage", 0) == 0) return true;
+            break;
+        default:
+            break;
+    }
+    return card.has("enemy_draw") || card.get_bool("discard_all", false) ||
+           (card.get_bool("is_skill", false) && card.get_string("skill_effect") == "execute_chance");
+}
+
+std::string BattleCore::get_slot_type(const Dictionary& card) { return card.get_string("card_type"); }
+
+bool BattleCore::_aims_at_enemy(const Dictionary& card) { return is_attack_card(card) || is_enemy_target_effect(card); }
+
+void BattleCore::_select_card(const CardHandle& card) {
+    selected_card = card;
+    view.show_card_selected(card, true);
+    arrange_hand(true);
+}
+
+// The refusals that need no target, in their order; an empty text lets the
+// card through. `select_anyway` marks the refusals that still select.
+std::string BattleCore::_selection_refusal(const Dictionary& card, bool& select_anyway) const {
+    select_anyway = false;
+    if (player.frozen) {
+        select_anyway = true;
+        return "你被冻结，无法行动";
+    }
+    if (is_passive_skill(card)) {
+        select_anyway = true;
+        return "";
+    }
+    if (card.get_bool("require_frozen", false) && !enemy.frozen) return "需要敌方冻结才能使用";
+    bool attack = is_attack_card(card);
+    if (player.corroded && heals_or_shields(card) && !attack) return "你被腐蚀，无法使用治疗或护盾！";
+    if (_has_field_buff(36) && _is_heal_card(card) && !attack) return "治疗封锁：你无法使用治疗卡";
+    if (_has_field_buff(37) && _is_armor_card(card) && !attack) return "护甲封锁：你无法使用护甲卡";
+    if (is_equipment_card(card) && card.has("exclusive_pet") && card.get_int("exclusive_pet", -1) != player.pet_id)
+        return "该装备无法被你的卡宠使用！";
+    return "";
+}
+
+void BattleCore::_on_card_clicked(const CardHandle& card) {
+    if (_fb_recycle_active) {
+        if (!card.is_live()) return;
+        _toggle_recycle_mark(card);
+        bool marked = std::find(_fb_recycle_selected.begin(), _fb_recycle_selected.end(), card) !=
+                      _fb_recycle_selected.end();
+        if (marked)
+            selected_card = card;
+        else if (selected_card == card)
+            selected_card = CardHandle();
+        return;
+    }
+    if (is_overflowing) return;
+    if (_play_resolving) {
+        show_battle_log(PLAY_BUSY_TEXT);
+        return;
+    }
+    if (!is_player_turn || !turn_active || battle_over || !card.is_live()) return;
+    if (selected_card == card) {
+        deselect_card();
+        arrange_hand(true);
+        return;
+    }
+    if (selected_card) deselect_card();
+    if (!card.is_player_card()) {
+        arrange_hand(true);
+        return;
+    }
+    Dictionary data = card.card_data();
+    bool select_anyway = false;
+    std::string refusal = _selection_refusal(data, select_anyway);
+    if (select_anyway) {
+        _select_card(card);
+        if (!refusal.empty()) show_battle_log(refusal);
+        return;
+    }
+    if (!refusal.empty()) {
+        show_battle_log(refusal);
+        arrange_hand(true);
+        return;
+    }
+    _select_card(card);
+    if (is_equipment_card(data)) return;
+    int64_t cost = _get_dynamic_cost(data, true);
+    if (data.get_bool("cost_reduce_low_hp", false) && player.hp < player.max_hp * 0.2)
+        cost = std::max<int64_t>(0, cost - 2);
+    if (player.mana < cost) _warn_short_of_mana();
+}
+
+// The mana label flashes red for 0.2 s before the message; a selection
+// change meanwhile does not stop it.
+Task<> BattleCore::_warn_short_of_mana() {
+    view.flash_mana_warning();
+    co_await view.pause(0.2);
+    show_battle_log("行动力不足");
+}
+
+void BattleCore::press_target(PressTarget target) {
+    if (_fb_recycle_active || _zhenhun_choice_active || is_overflowing) return;
+    if (!is_player_turn || battle_over) return;
+    if (_play_resolving) {
+        show_battle_log(PLAY_BUSY_TEXT);
+        return;
+    }
+    if (!turn_active) return;
+    if (!selected_card) return;
+    if (!selected_card.is_live()) {
+        selected_card = CardHandle();
+        return;
+    }
+    CardHandle card = selected_card;
+    Dictionary data = card.card_data();
+    if (is_passive_skill(data)) {
+        show_battle_log("这是一张被动卡，无法主动打出");
+    } else if (player.frozen) {
+        show_battle_log("你被冻结，无法行动");
+    } else if (is_equipment_card(data)) {
+        std::string slot = get_slot_type(data);
+        bool on_slot = (slot == "weapon" && target == PressTarget::PLAYER_WEAPON_SLOT) ||
+                       (slot == "equipment" && target == PressTarget::PLAYER_ARMOR_SLOT);
+        if (on_slot)
+            equip_card(card, true);
+        else
+            show_battle_log("请点击对应的装备槽");
+    } else if (_aims_at_enemy(data)) {
+        if (enemy.stealth)
+            show_battle_log("敌人潜行中，无法攻击！");
+        else if (target == PressTarget::ENEMY_HERO)
+            play_card(card);
+    } else if (target == PressTarget::PLAYER_HERO) {
+        play_card(card);
+    }
+}
+
+}  // namespace cp

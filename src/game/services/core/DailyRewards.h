@@ -1,0 +1,37 @@
+// Small save-file helpers shared by the daily tasks, the sign-in and the
+// achievement rewards: the current pet's keys, counters, card kinds and the
+// three starter cards that small rewards draw from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ConfigFile.h"
+#include "engine/core/Rng.h"
+#include "engine/core/Variant.h"
+
+namespace cp::daily {
+
+// player/pet_id, 0 when absent.
+int current_pet_id(const ConfigFile& cfg);
+// "collection_3", "deck_3", "pet_5_skin": a per-pet key of section pets.
+std::string collection_key(int pet_id);
+std::string deck_key(int pet_id);
+// Adds to an integer key (absent or not a number counts as 0).
+void add_int(ConfigFile& cfg, std::string_view section, std::string_view key, int64_t amount);
+// The kind of a card: its base_name, or its name when it has no base_name.
+std::string card_key(const Dictionary& card);
+// Appends a copy of the card to the current pet's collection.
+void append_to_collection(ConfigFile& cfg, const Dictionary& card);
+// Sets the achievement and its new flag.
+void set_achievement_flags(ConfigFile& cfg, std::string_view name);
+bool has_achievement(const ConfigFile& cfg, std::string_view name);
+
+// "爪击-", "守护-", "舔伤-" as small rewards store them (fresh records).
+Array starter_cards();
+// Appends one starter card, chosen uniformly, to the current pet's
+// collection; returns its name.
+std::string append_random_starter(ConfigFile& cfg, Rng& rng);
+
+}  // namespace cp::daily

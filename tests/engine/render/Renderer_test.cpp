@@ -1,0 +1,250 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "engine/render/Font.h"
+#include "engine/scene/SceneTree.h"
+
+namespace cp {
+namespace {
+
+const Color BG{0, 0, 0, 1};
+const Color RED{1, 0, 0, 1};
+const Color GREEN{0, 1, 0, 1};
+const Color BLUE{0, 0, 1, 1};
+const Color WHITE{1, 1, 1, 1};
+
+bool near(Color a, Color b, float tol = 0.02f) {
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+}
+
+// Red | green | blue columns, or a solid colour per nine-slice zone.
+TexturePtr make_texture(int w, int h, const std::function<Color(int, int)>& at) {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color c = at(x, y);
+            for (float v : {c.r, c.g, c.b, c.a}) px.push_back(uint8_t(std::lround(v * 255)));
+        }
+    return Texture::from_pixels(w, h, std::move(px));
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        r = Renderer::create_headless(320, 240);
+        ASSERT_NE(r, nullptr);
+        r->begin_frame(BG);
+    }
+    Color px(int x, int y) { return r->read_pixel(x, y); }
+    // Pixels inside `area` that are neither background nor `fill`: anti-aliased edges.
+    int partial_pixels(Rect2 area, Color fill) {
+        int n = 0;
+        for (int y = int(area.position.y); y < int(area.end().y); ++y)
+            for (int x = int(area.position.x); x < int(area.end().x); ++x) {
+                Color c = px(x, y);
+                n += !near(c, BG, 0.05f) && !near(c, fill, 0.05f);
+            }
+        return n;
+    }
+    DrawContext& ctx() { return r->context(); }
+    std::unique_ptr<Renderer> r;
+};
+
+TEST_F(RendererTest, RoundedRectHasRoundSmoothCornersBorderAndShadow) {
+    ctx().draw_rounded_rect(Rect2(20, 20, 200, 100), RED, {20, 20, 20, 20});
+    EXPECT_TRUE(near(px(120, 70), RED));
+    EXPECT_TRUE(near(px(21, 21), BG));   // cut away by the corner
+    EXPECT_TRUE(near(px(21, 70), RED));  // straight edge
+    EXPECT_TRUE(near(px(219, 119), BG));
+    EXPECT_GT(partial_pixels(Rect2(20, 20, 14, 14), RED), 3);  // the arc is anti-aliased
+
+    r->begin_frame(BG);
+    RoundedBox box;
+    box.fill = WHITE;
+    box.corner_radius = {8, 8, 8, 8};
+    box.border_width = {4, 4, 4, 4};
+    box.border_color = BLUE;
+    box.shadow_size = 8;
+    box.shadow_offset = {0, 6};
+    box.shadow_color = {1, 1, 0, 1};
+    ctx().draw_rounded_rect(Rect2(40, 40, 120, 80), box);
+    EXPECT_TRUE(near(px(100, 80), WHITE));
+    EXPECT_TRUE(near(px(41, 80), BLUE));
+    EXPECT_TRUE(near(px(158, 80), BLUE));
+    EXPECT_TRUE(near(px(100, 42), BLUE));
+    Color below = px(100, 124);  // inside the shadow, below the box
+    EXPECT_GT(below.r, 0.3f);
+    EXPECT_LT(below.b, 0.05f);
+    EXPECT_TRUE(near(px(100, 139), BG));  // past the shadow's reach
+}
+
+TEST_F(RendererTest, TexturesFollowRotationScaleAndSourceRect) {
+    TexturePtr tex = make_texture(4, 2, [](int x, int) { return x < 2 ? RED : GREEN; });
+    ctx().draw_texture(tex, Rect2(10, 10, 80, 40));
+    EXPECT_TRUE(near(px(20, 30), RED));
+    EXPECT_TRUE(near(px(80, 30), GREEN));
+
+    // Half a turn about the rect's centre swaps the halves.
+    ctx().set_item_state(Transform2D::from_parts({100, 100}, float(M_PI), {1, 1}, {40, 20}), WHITE, std::nullopt);
+    ctx().draw_texture(tex, Rect2(0, 0, 80, 40));
+    EXPECT_TRUE(near(px(110, 120), GREEN));
+    EXPECT_TRUE(near(px(170, 120), RED));
+
+    // Scale 2 and a source rect of the green half only, modulated to half blue.
+    ctx().set_item_state(Transform2D::from_parts({200, 150}, 0, {2, 2}), WHITE, std::nullopt);
+    ctx().draw_texture(tex, Rect2(0, 0, 20, 20), Rect2(2, 0, 2, 2), Color(1, 1, 1, 0.5f));
+    EXPECT_TRUE(near(px(238, 188), Color(0, 0.5f, 0)));
+    EXPECT_TRUE(near(px(242, 192), BG));
+}
+
+TEST_F(RendererTest, NineSliceKeepsCornersStretchesEdgesAndHonoursOptions) {
+    // 30 × 30: 10 px corners red, edges green, centre blue.
+    TexturePtr tex = make_texture(30, 30, [](int x, int y) {
+        int edges = (x < 10 || x >= 20) + (y < 10 || y >= 20);
+        return edges == 2 ? RED : edges == 1 ? GREEN : BLUE;
+    });
+    NineSlice s;
+    s.margin_left = s.margin_top = s.margin_right = s.margin_bottom = 10;
+    ctx().draw_nine_slice(tex, Rect2(20, 20, 200, 100), s);
+    EXPECT_TRUE(near(px(25, 25), RED));
+    EXPECT_TRUE(near(px(214, 114), RED));
+    EXPECT_TRUE(near(px(120, 25), GREEN));
+    EXPECT_TRUE(near(px(25, 70), GREEN));
+    EXPECT_TRUE(near(px(120, 70), BLUE));
+    EXPECT_TRUE(near(px(15, 70), BG));
+
+    r->begin_frame(BG);
+    s.draw_center = false;
+    s.expand_left = 10;
+    ctx().draw_nine_slice(tex, Rect2(20, 20, 200, 100), s);
+    EXPECT_TRUE(near(px(120, 70), BG));
+    EXPECT_TRUE(near(px(15, 70), GREEN));  // the overhang reaches past the rect
+}
+
+TEST_F(RendererTest, ClipsNestAndCutDrawing) {
+    ctx().set_item_state({}, WHITE, Rect2(0, 0, 100, 240));
+    ctx().push_clip(Rect2(50, 50, 100, 100));
+    ctx().draw_rect(Rect2(0, 0, 320, 240), RED);
+    ctx().pop_clip();
+    ctx().draw_rect(Rect2(0, 0, 10, 10), GREEN);
+    EXPECT_TRUE(near(px(75, 75), RED));
+    EXPECT_TRUE(near(px(120, 75), BG));  // outside the item's own clip
+    EXPECT_TRUE(near(px(40, 75), BG));
+    EXPECT_TRUE(near(px(5, 5), GREEN));
+    ctx().set_item_state({}, WHITE, Rect2(300, 300, 0, 0));  // empty clip: nothing at all
+    ctx().draw_rect(Rect2(0, 0, 320, 240), BLUE);
+    EXPECT_TRUE(near(px(5, 5), GREEN));
+}
+
+TEST_F(RendererTest, TextIsTintedOutlinedAndEmojiKeepTheirColours) {
+    if (!Font::get_default().has_fonts()) GTEST_SKIP() << "no fonts installed";
+    auto count = [&](Rect2 area, const std::function<bool(Color)>& pred) {
+        int n = 0;
+        for (int y = int(area.position.y); y < int(area.end().y); ++y)
+            for (int x = int(area.position.x); x < int(area.end().x); ++x) n += pred(px(x, y));
+        return n;
+    };
+    TextLayout l = layout_text("卡宠", 40);
+    ctx().draw_text(l, {10, 10}, GREEN, 4, RED);
+    Rect2 area(0, 0, 10 + l.size.x + 20, 10 + l.size.y + 10);
+    EXPECT_GT(count(area, [](Color c) { return c.g > 0.9f && c.r < 0.1f; }), 50);
+    EXPECT_GT(count(area, [](Color c) { return c.r > 0.9f && c.g < 0.1f; }), 50);
+    EXPECT_EQ(count(Rect2(200, 0, 120, 120), [](Color c) { return !near(c, BG); }), 0);
+
+    if (Font::get_default().face_count() < 2) return;
+    r->begin_frame(BG);
+    ctx().draw_string("😀", {10, 10}, 40, BLUE);  // a blue tint must not turn the face blue
+    EXPECT_GT(count(Rect2(0, 0, 80, 80), [](Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.4f; }), 100);
+}
+
+TEST_F(RendererTest, TextCacheStaysWithinItsLimit) {
+    r->set_text_cache_limit(4);
+    for (int i = 0; i < 20; ++i) ctx().draw_string("行" + std::to_string(i), {0, 0}, 20, WHITE);
+    EXPECT_LE(r->text_cache_size(), 4u);
+}
+
+TEST_F(RendererTest, CapturePngSavesTheFrame) {
+    ctx().draw_rect(Rect2(0, 0, 160, 240), RED);
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "cardpet_render_capture.png";
+    ASSERT_TRUE(r->capture_png(file.string()));
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 320);
+    EXPECT_EQ(s->h, 240);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels);
+    EXPECT_EQ(p[0], 255);                                // (0, 0) red
+    EXPECT_EQ(p[100 * rgba->pitch + 200 * 4 + 0], 0);    // (200, 100) background
+    EXPECT_EQ(p[100 * rgba->pitch + 200 * 4 + 3], 255);  // opaque
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(r->capture_png("/nonexistent-dir/x.png"));
+}
+
+// A square placed by its own transform, drawing in local coordinates.
+class Square : public CanvasItem {
+public:
+    Square(Vector2 pos, Color c) : _pos(pos), _color(c) {}
+    Transform2D get_transform() const override { return Transform2D::translation(_pos); }
+    void _draw(DrawContext& ctx) override { ctx.draw_rect(Rect2(0, 0, 40, 40), _color); }
+
+private:
+    Vector2 _pos;
+    Color _color;
+};
+
+TEST_F(RendererTest, DrawTreeDrawsEveryVisibleItemWithItsState) {
+    SceneTree tree(true);
+    auto* a = tree.get_root()->add_child(std::make_unique<Square>(Vector2{10, 10}, RED));
+    auto* b = a->add_child(std::make_unique<Square>(Vector2{20, 20}, WHITE));  // at 30, 30 on the canvas
+    b->set_modulate(Color(0, 1, 0, 1));
+    auto* hidden = tree.get_root()->add_child(std::make_unique<Square>(Vector2{200, 10}, BLUE));
+    hidden->hide();
+    r->draw_tree(tree);
+    EXPECT_TRUE(near(px(15, 15), RED));
+    EXPECT_TRUE(near(px(45, 45), GREEN));
+    EXPECT_TRUE(near(px(75, 75), BG));
+    EXPECT_TRUE(near(px(210, 20), BG));
+    EXPECT_FALSE(tree.needs_redraw());
+
+    std::unique_ptr<Renderer> null = Renderer::create_null();
+    null->draw_tree(tree);
+    EXPECT_EQ(null->context().stats().items, 2);
+    EXPECT_EQ(null->context().stats().rects, 2);
+    EXPECT_FALSE(null->capture_png("/tmp/never.png"));
+}
+
+TEST(RendererLetterbox, CanvasIsFittedAndCentred) {
+    struct Case {
+        Vector2 output;
+        Rect2 viewport;
+    };
+    const Case cases[] = {
+        {{1280, 720}, Rect2(0, 0, 1280, 720)},       {{1920, 1080}, Rect2(0, 0, 1920, 1080)},
+        {{1000, 1000}, Rect2(0, 218, 1000, 562.5f)}, {{2000, 1080}, Rect2(40, 0, 1920, 1080)},
+        {{0, 0}, Rect2(-960, -540, 1920, 1080)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output.x);
+        EXPECT_EQ(Renderer::fit_canvas({1920, 1080}, c.output), c.viewport);
+    }
+}
+
+TEST(RendererLetterbox, CanvasMapsIntoTheOutputAndBack) {
+    std::unique_ptr<Renderer> r = Renderer::create_headless();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->get_canvas_size(), Vector2(1920, 1080));
+    EXPECT_EQ(r->get_viewport_rect(), Rect2(0, 0, 1920, 1080));
+    EXPECT_EQ(r->output_to_canvas(r->canvas_to_output({300, 400})), Vector2(300, 400));
+}
+
+}  // namespace
+}  // namespace cp
