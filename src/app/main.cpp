@@ -6,11 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Rng.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/SceneTree.h"
 #include "game/save/SaveStore.h"
+#include "game/services/Services.h"
 
 namespace {
 
@@ -71,7 +75,13 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     {
+        // The services hold these for the whole run, so they outlive the tree.
+        cp::SaveStore save(data_dir, cp::SAVE_FILE);
+        cp::SaveStore daily(data_dir, cp::DAILY_FILE);
+        cp::Rng rng;
+        cp::AudioEngine audio(cp::Resources::get_asset_root());
         cp::SceneTree tree(false);
+        cp::install_services(tree, {save, daily, cp::Clock::system(), rng, &audio});
         // An empty canvas until the menu scene is registered.
         if (tree.has_scene("MainMenu")) tree.change_scene("MainMenu");
         code = cp::App(tree, *window).run();

@@ -8,19 +8,19 @@
 namespace cp {
 
 struct DateTime {
-    int year = 1970, month = 1, day = 1;   // month 1..12, day 1..31
+    int year = 1970, month = 1, day = 1;  // month 1..12, day 1..31
     int hour = 0, minute = 0, second = 0;
-    int weekday = 4;                       // 0 = Sunday
+    int weekday = 4;  // 0 = Sunday
 };
 
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual double unix_time() const;        // seconds since the epoch, with fraction
-    virtual DateTime local_datetime() const; // local date-time fields of now
-    std::string local_date() const;          // "YYYY-MM-DD"
+    virtual double unix_time() const;         // seconds since the epoch, with fraction
+    virtual DateTime local_datetime() const;  // local date-time fields of now
+    std::string local_date() const;           // "YYYY-MM-DD"
     static std::string format_date(int year, int month, int day);
-    static Clock& system();                  // the real clock
+    static Clock& system();  // the real clock
 };
 
 // A clock that stands still until a test moves it. The local date-time is the

@@ -155,8 +155,10 @@ ConfigFile ConfigFile::duplicate() const {
     ConfigFile out = *this;
     for (auto& s : out._sections) {
         for (auto& kv : s.keys) {
-            if (kv.second.is_array()) kv.second = kv.second.as_array().duplicate(true);
-            else if (kv.second.is_dict()) kv.second = kv.second.as_dict().duplicate(true);
+            if (kv.second.is_array())
+                kv.second = kv.second.as_array().duplicate(true);
+            else if (kv.second.is_dict())
+                kv.second = kv.second.as_dict().duplicate(true);
         }
     }
     return out;

@@ -20,10 +20,10 @@ class ConfigFile {
 public:
     // Limits the reader enforces so a damaged or hostile file cannot exhaust
     // the stack or memory; the writer never produces anything beyond them.
-    static constexpr int MAX_DEPTH = 64;                       // nested arrays/dictionaries
-    static constexpr size_t MAX_STRING_BYTES = 16 << 20;       // one decoded string
-    static constexpr size_t MAX_NUMBER_CHARS = 1024;           // one number literal
-    static constexpr size_t MAX_VALUES = 4 << 20;              // values in one file (a big save has ~100k)
+    static constexpr int MAX_DEPTH = 64;                  // nested arrays/dictionaries
+    static constexpr size_t MAX_STRING_BYTES = 16 << 20;  // one decoded string
+    static constexpr size_t MAX_NUMBER_CHARS = 1024;      // one number literal
+    static constexpr size_t MAX_VALUES = 4 << 20;         // values in one file (a big save has ~100k)
 
     Error load(const std::string& path);
     Error parse(std::string_view text);

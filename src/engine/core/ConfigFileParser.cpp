@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/ByteScan.h"
 #include "engine/core/utf8.h"
@@ -26,19 +27,15 @@ int hex_value(char c) {
 }
 
 // The one-letter escapes the reader understands, besides \uXXXX.
+constexpr std::pair<char, char> ESCAPES[] = {
+    {'"', '"'}, {'\\', '\\'}, {'/', '/'}, {'\'', '\''}, {'n', '\n'}, {'t', '\t'}, {'r', '\r'}, {'b', '\b'}, {'f', '\f'},
+};
+
 char simple_escape(char c) {
-    switch (c) {
-        case '"': return '"';
-        case '\\': return '\\';
-        case '/': return '/';
-        case '\'': return '\'';
-        case 'n': return '\n';
-        case 't': return '\t';
-        case 'r': return '\r';
-        case 'b': return '\b';
-        case 'f': return '\f';
-        default: return 0;
+    for (auto [letter, plain] : ESCAPES) {
+        if (letter == c) return plain;
     }
+    return 0;
 }
 
 }  // namespace
@@ -238,9 +235,12 @@ Variant ConfigFileParser::value(int depth) {
         return Variant(std::move(d));
     }
     Variant out;
-    if (is_digit(c) || c == '-' || c == '+' || c == '.') number_value(out);
-    else if (is_ident_start(c)) parse_word(out, depth);
-    else fail(_p, "无法识别的值");
+    if (is_digit(c) || c == '-' || c == '+' || c == '.')
+        number_value(out);
+    else if (is_ident_start(c))
+        parse_word(out, depth);
+    else
+        fail(_p, "无法识别的值");
     return out;
 }
 
@@ -381,7 +381,7 @@ bool ConfigFileParser::parse_dictionary(Dictionary& out, int depth) {
         skip_blank();
         Variant item = value(depth + 1);
         if (failed()) return false;
-        out[key] = std::move(item);
+        out.set(std::move(key), std::move(item));
         skip_blank();
         if (at_end()) return fail(open, "字典没有结束");
         if (*_p == ',') {

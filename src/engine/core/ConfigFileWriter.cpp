@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/ByteScan.h"
 #include "engine/core/Log.h"
@@ -22,18 +23,24 @@ struct ByteTables {
 };
 const ByteTables TABLES;
 
+// Bytes with a short escape; every other byte that needs one is \u00XX.
+constexpr std::pair<unsigned char, const char*> SHORT_ESCAPES[] = {
+    {'"', "\\\""},
+    {'\\', "\\\\"},
+    {'\n', "\\n"},
+    {'\t', "\\t"},
+};
+
 void append_escape(std::string& out, unsigned char c) {
-    switch (c) {
-        case '"': out += "\\\""; return;
-        case '\\': out += "\\\\"; return;
-        case '\n': out += "\\n"; return;
-        case '\t': out += "\\t"; return;
-        default: {
-            static const char HEX[] = "0123456789abcdef";
-            char buf[6] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 15]};
-            out.append(buf, sizeof buf);
+    for (auto [byte, text] : SHORT_ESCAPES) {
+        if (byte == c) {
+            out += text;
+            return;
         }
     }
+    static const char HEX[] = "0123456789abcdef";
+    const char buf[6] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 15]};
+    out.append(buf, sizeof buf);
 }
 
 // Special reals are written as words; the rest as the shortest text that
@@ -68,8 +75,10 @@ bool ConfigFileWriter::is_plain_name(std::string_view name) {
 }
 
 void ConfigFileWriter::append_name(std::string& out, std::string_view name) {
-    if (is_plain_name(name)) out.append(name);
-    else append_string(out, name);
+    if (is_plain_name(name))
+        out.append(name);
+    else
+        append_string(out, name);
 }
 
 void ConfigFileWriter::append_string(std::string& out, std::string_view s) {
@@ -125,11 +134,21 @@ void ConfigFileWriter::append_dictionary(std::string& out, const Dictionary& d, 
 
 void ConfigFileWriter::append_value(std::string& out, const Variant& v, int depth) {
     switch (v.get_type()) {
-        case VariantType::NIL: out += "null"; return;
-        case VariantType::BOOL: out += v.as_bool() ? "true" : "false"; return;
-        case VariantType::INT: append_int(out, v.as_int()); return;
-        case VariantType::FLOAT: append_real(out, v.as_float()); return;
-        case VariantType::STRING: append_string(out, v.as_string()); return;
+        case VariantType::NIL:
+            out += "null";
+            return;
+        case VariantType::BOOL:
+            out += v.as_bool() ? "true" : "false";
+            return;
+        case VariantType::INT:
+            append_int(out, v.as_int());
+            return;
+        case VariantType::FLOAT:
+            append_real(out, v.as_float());
+            return;
+        case VariantType::STRING:
+            append_string(out, v.as_string());
+            return;
         case VariantType::COLOR: {
             Color c = v.as_color();
             out += "Color(";

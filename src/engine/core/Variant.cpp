@@ -37,10 +37,11 @@ struct DictionaryData {
         index.reserve(entries.size() * 2);
         for (size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].first, i);
     }
-    Variant& insert(const Variant& key, const Variant& value) {
-        entries.emplace_back(key, value);
+    template <class K, class V>
+    Variant& insert(K&& key, V&& value) {
+        entries.emplace_back(std::forward<K>(key), std::forward<V>(value));
         if (!index.empty()) {
-            index.emplace(key, entries.size() - 1);
+            index.emplace(entries.back().first, entries.size() - 1);
         } else if (entries.size() >= INDEX_THRESHOLD) {
             rebuild_index();
         }
@@ -208,6 +209,13 @@ Variant& Dictionary::operator[](const Variant& key) {
 void Dictionary::set(const Variant& key, const Variant& value) {
     if (Variant* v = getptr(key)) *v = value;
     else _p->insert(key, value);
+}
+void Dictionary::set(Variant&& key, Variant&& value) {
+    if (Variant* v = getptr(key)) *v = std::move(value);
+    else _p->insert(std::move(key), std::move(value));
+}
+void Dictionary::reserve(int64_t n) {
+    if (n > 0) _p->entries.reserve(static_cast<size_t>(n));
 }
 bool Dictionary::erase(const Variant& key) {
     int64_t i = _p->find(key);

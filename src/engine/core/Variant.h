@@ -109,6 +109,8 @@ public:
     Variant get(const Variant& key, const Variant& def) const;
     Variant& operator[](const Variant& key);  // inserts null when absent
     void set(const Variant& key, const Variant& value);
+    void set(Variant&& key, Variant&& value);  // moves both (the parser's path)
+    void reserve(int64_t n);
     bool erase(const Variant& key);
     void clear();
     Array keys() const;

@@ -27,7 +27,6 @@ std::unique_ptr<Window> Window::open(const Options& options) {
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
-    w->_owns_video = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0);
     w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, flags);
@@ -47,7 +46,7 @@ Window::~Window() {
     if (_text_input) SDL_StopTextInput();
     _renderer.reset();
     if (_window) SDL_DestroyWindow(_window);
-    if (_owns_video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Window::update_mapping() {

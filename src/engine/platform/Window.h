@@ -61,7 +61,6 @@ private:
     std::unique_ptr<Renderer> _renderer;
     EventTranslator _events;
     bool _text_input = false;
-    bool _owns_video = false;
 };
 
 }  // namespace cp

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/DrawContext.h"
+#include "engine/ui/UiStats.h"
 
 namespace cp {
 
@@ -15,11 +16,11 @@ struct StateLook {
 
 // Each draw mode's style and text colour, with the entry used when a theme lacks it.
 constexpr StateLook LOOKS[] = {
-    {"normal", "font_color"},                  // DRAW_NORMAL
-    {"pressed", "font_pressed_color"},         // DRAW_PRESSED
-    {"hover", "font_hover_color"},             // DRAW_HOVER
-    {"disabled", "font_disabled_color"},       // DRAW_DISABLED
-    {"pressed", "font_hover_pressed_color"},   // DRAW_HOVER_PRESSED
+    {"normal", "font_color"},                 // DRAW_NORMAL
+    {"pressed", "font_pressed_color"},        // DRAW_PRESSED
+    {"hover", "font_hover_color"},            // DRAW_HOVER
+    {"disabled", "font_disabled_color"},      // DRAW_DISABLED
+    {"pressed", "font_hover_pressed_color"},  // DRAW_HOVER_PRESSED
 };
 
 }  // namespace
@@ -71,6 +72,7 @@ const TextLayout& Button::_text_layout() const {
         HorizontalAlign align = _align == HORIZONTAL_ALIGNMENT_CENTER  ? HorizontalAlign::CENTER
                                 : _align == HORIZONTAL_ALIGNMENT_RIGHT ? HorizontalAlign::RIGHT
                                                                        : HorizontalAlign::LEFT;
+        ++ui_stats().text_layouts;
         _layout = layout_text(_text, fs, 0, align);
         _layout_font_size = fs;
     }

@@ -16,11 +16,20 @@ bool ColorRect::set_property(std::string_view name, const Variant& value) {
         Color c = _color;
         float v = static_cast<float>(value.as_float());
         switch (name[6]) {
-            case 'r': c.r = v; break;
-            case 'g': c.g = v; break;
-            case 'b': c.b = v; break;
-            case 'a': c.a = v; break;
-            default: return false;
+            case 'r':
+                c.r = v;
+                break;
+            case 'g':
+                c.g = v;
+                break;
+            case 'b':
+                c.b = v;
+                break;
+            case 'a':
+                c.a = v;
+                break;
+            default:
+                return false;
         }
         set_color(c);
         return true;

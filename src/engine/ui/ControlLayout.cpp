@@ -5,6 +5,7 @@
 
 #include "engine/ui/Container.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/UiStats.h"
 
 namespace cp {
 
@@ -27,6 +28,11 @@ int depth_of(const Node* n) {
 }
 
 }  // namespace
+
+UiStats& ui_stats() {
+    static UiStats stats;
+    return stats;
+}
 
 bool Control::_pending() { return !g_in_pass && (!g_queued.empty() || !g_resized.empty()); }
 bool Control::is_layout_pending() { return !g_queued.empty() || !g_resized.empty(); }
@@ -66,6 +72,7 @@ void Control::_layout_subtree() {
     _layout_stamp = g_pass;
     _layout_queued = false;
     _size_dirty = false;
+    ++ui_stats().controls_placed;
     _layout_children();
     const auto& kids = get_children();
     for (size_t i = 0; i < kids.size(); ++i) {
@@ -93,6 +100,7 @@ void Control::flush_layout() {
         g_queued.clear();
         std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
         ++g_pass;
+        if (!order.empty()) ++ui_stats().layout_passes;
         for (auto& [depth, c] : order) {
             if (c->_layout_stamp == g_pass || !c->_layout_queued) continue;
             c->_resolve_anchored_rect();

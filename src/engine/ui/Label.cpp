@@ -4,6 +4,7 @@
 
 #include "engine/core/utf8.h"
 #include "engine/render/DrawContext.h"
+#include "engine/ui/UiStats.h"
 
 namespace cp {
 
@@ -11,9 +12,12 @@ namespace {
 
 HorizontalAlign to_align(HorizontalAlignment a) {
     switch (a) {
-        case HORIZONTAL_ALIGNMENT_CENTER: return HorizontalAlign::CENTER;
-        case HORIZONTAL_ALIGNMENT_RIGHT: return HorizontalAlign::RIGHT;
-        default: return HorizontalAlign::LEFT;
+        case HORIZONTAL_ALIGNMENT_CENTER:
+            return HorizontalAlign::CENTER;
+        case HORIZONTAL_ALIGNMENT_RIGHT:
+            return HorizontalAlign::RIGHT;
+        default:
+            return HorizontalAlign::LEFT;
     }
 }
 
@@ -92,6 +96,7 @@ const TextLayout& Label::_layout_for(float wrap_width) const {
     LayoutKey key{get_theme_font_size("font_size"), wrap_width, to_align(_h_align),
                   static_cast<float>(get_theme_constant("line_spacing"))};
     if (_layout_key != key) {
+        ++ui_stats().text_layouts;
         _layout = layout_text(_text, key.font_size, key.wrap_width, key.align, key.line_spacing);
         _layout_key = key;
         _partial_for = -2;

@@ -11,22 +11,22 @@ struct PresetAnchors {
 };
 
 constexpr PresetAnchors PRESET_TABLE[] = {
-    {0, 0, 0, 0},        // TOP_LEFT
-    {1, 0, 1, 0},        // TOP_RIGHT
-    {0, 1, 0, 1},        // BOTTOM_LEFT
-    {1, 1, 1, 1},        // BOTTOM_RIGHT
-    {0, .5f, 0, .5f},    // CENTER_LEFT
-    {.5f, 0, .5f, 0},    // CENTER_TOP
-    {1, .5f, 1, .5f},    // CENTER_RIGHT
-    {.5f, 1, .5f, 1},    // CENTER_BOTTOM
+    {0, 0, 0, 0},          // TOP_LEFT
+    {1, 0, 1, 0},          // TOP_RIGHT
+    {0, 1, 0, 1},          // BOTTOM_LEFT
+    {1, 1, 1, 1},          // BOTTOM_RIGHT
+    {0, .5f, 0, .5f},      // CENTER_LEFT
+    {.5f, 0, .5f, 0},      // CENTER_TOP
+    {1, .5f, 1, .5f},      // CENTER_RIGHT
+    {.5f, 1, .5f, 1},      // CENTER_BOTTOM
     {.5f, .5f, .5f, .5f},  // CENTER
-    {0, 0, 0, 1},        // LEFT_WIDE
-    {0, 0, 1, 0},        // TOP_WIDE
-    {1, 0, 1, 1},        // RIGHT_WIDE
-    {0, 1, 1, 1},        // BOTTOM_WIDE
-    {0, .5f, 1, .5f},    // VCENTER_WIDE
-    {.5f, 0, .5f, 1},    // HCENTER_WIDE
-    {0, 0, 1, 1},        // FULL_RECT
+    {0, 0, 0, 1},          // LEFT_WIDE
+    {0, 0, 1, 0},          // TOP_WIDE
+    {1, 0, 1, 1},          // RIGHT_WIDE
+    {0, 1, 1, 1},          // BOTTOM_WIDE
+    {0, .5f, 1, .5f},      // VCENTER_WIDE
+    {.5f, 0, .5f, 1},      // HCENTER_WIDE
+    {0, 0, 1, 1},          // FULL_RECT
 };
 
 // Offsets of one axis for anchors a0 (begin) and a1 (end).

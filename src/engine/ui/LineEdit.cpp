@@ -5,6 +5,7 @@
 
 #include "engine/core/utf8.h"
 #include "engine/render/DrawContext.h"
+#include "engine/ui/UiStats.h"
 
 namespace cp {
 
@@ -25,6 +26,7 @@ void LineEdit::_refresh_cache() const {
     if (shown == _cache_text && fs == _cache_font_size) return;
     _cache_text = std::move(shown);
     _cache_font_size = fs;
+    ++ui_stats().text_layouts;
     _cache_layout = layout_text(_cache_text, fs);
     _cache_offsets = caret_offsets(_cache_text, fs);
 }
@@ -91,15 +93,16 @@ void LineEdit::_draw(DrawContext& ctx) {
     const auto& off = _offsets();
     float x0 = c.position.x - _scroll_x;
     if (_model.has_selection() && _ime.empty()) {
-        float a = off[static_cast<size_t>(_model.selection_from())], b = off[static_cast<size_t>(_model.selection_to())];
+        float a = off[static_cast<size_t>(_model.selection_from())],
+              b = off[static_cast<size_t>(_model.selection_to())];
         ctx.draw_rect(Rect2(x0 + a, y, b - a, h), get_theme_color("selection_color"));
     }
     int outline = get_theme_constant("outline_size");
     Color outline_color = get_theme_color("font_outline_color");
     if (_model.length() == 0 && _ime.empty()) {
         if (!_placeholder.empty())
-            ctx.draw_string(_placeholder, {c.position.x, y}, fs, get_theme_color("font_placeholder_color"), outline,
-                            outline_color);
+            ctx.draw_text(_placeholder_text.get(_placeholder, fs), {c.position.x, y},
+                          get_theme_color("font_placeholder_color"), outline, outline_color);
     } else {
         ctx.draw_text(_layout(), {x0, y}, _text_color(), outline, outline_color);
     }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/ui/CachedText.h"
 #include "engine/ui/TextField.h"
 
 namespace cp {
@@ -39,6 +40,7 @@ private:
     mutable int _cache_font_size = -1;
     mutable TextLayout _cache_layout;
     mutable std::vector<float> _cache_offsets;
+    CachedText _placeholder_text;
 };
 
 }  // namespace cp

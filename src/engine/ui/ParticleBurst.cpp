@@ -64,9 +64,7 @@ void ParticleBurst::_spawn_all() {
     }
 }
 
-double ParticleBurst::_end_time() const {
-    return _particles.empty() ? 0.0 : _particles.back().spawn + _lifetime;
-}
+double ParticleBurst::_end_time() const { return _particles.empty() ? 0.0 : _particles.back().spawn + _lifetime; }
 
 void ParticleBurst::_process(double delta) {
     if (!_running) return;

@@ -26,20 +26,20 @@ public:
     // --- settings. Amount, timing, motion and gravity are read when the burst
     // starts (its first frame, or restart()); the look is read as it draws.
     int amount = 16;
-    double lifetime = 1.0;       // seconds each particle lives
-    double explosiveness = 1.0;  // 1: all leave at once; 0: evenly over one lifetime
-    Vector2 direction{1, 0};     // mean direction of travel (any length)
-    double spread = 45.0;        // degrees either side of the direction
+    double lifetime = 1.0;                // seconds each particle lives
+    double explosiveness = 1.0;           // 1: all leave at once; 0: evenly over one lifetime
+    Vector2 direction{1, 0};              // mean direction of travel (any length)
+    double spread = 45.0;                 // degrees either side of the direction
     double initial_velocity_min = 100.0;  // px per second
     double initial_velocity_max = 100.0;
-    Vector2 gravity{0, 980};     // px per second squared
+    Vector2 gravity{0, 980};  // px per second squared
     double scale_amount_min = 1.0;
     double scale_amount_max = 1.0;
     float particle_size = 8.0f;  // side of a particle at scale 1, px
     Color color{1, 1, 1, 1};
-    bool fade_out = true;        // opacity falls to 0 over each particle's life
-    TexturePtr texture;          // drawn in place of a square when set
-    bool autostart = true;       // starts at the first frame after it becomes ready
+    bool fade_out = true;   // opacity falls to 0 over each particle's life
+    TexturePtr texture;     // drawn in place of a square when set
+    bool autostart = true;  // starts at the first frame after it becomes ready
     bool free_when_done = true;
 
     // Seeds the burst's own generator; call before it starts.
@@ -55,8 +55,8 @@ public:
         bool alive = false;  // spawned and not yet past its lifetime
         Vector2 position;    // local, centre of the particle
         Vector2 velocity;
-        float size = 0;      // side in px (particle_size × scale)
-        Color color;         // with the fade applied
+        float size = 0;  // side in px (particle_size × scale)
+        Color color;     // with the fade applied
     };
     int get_particle_count() const { return static_cast<int>(_particles.size()); }
     ParticleState get_particle(int index) const;

@@ -40,7 +40,10 @@ void PopupLayer::end_tooltip(Control* owner) {
     _owner.reset();
 }
 
-bool PopupLayer::is_tooltip_visible() const { return _panel && _panel->is_visible(); }
+bool PopupLayer::is_tooltip_visible() const {
+    PanelContainer* panel = _panel.get();
+    return panel && panel->is_visible();
+}
 
 void PopupLayer::_process(double) {
     Control* owner = _owner.get();
@@ -67,37 +70,40 @@ void PopupLayer::_input(InputEvent& event) {
 }
 
 void PopupLayer::_show_tooltip(Control* owner) {
-    if (!_panel) {
-        _panel = make_child<PanelContainer>("Tooltip");
-        _panel->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
+    if (!_panel || !_label) {
+        auto* panel = make_child<PanelContainer>("Tooltip");
+        panel->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
         if (const StyleBoxPtr* s = Theme::get_default().styleboxes.find("TooltipPanel", "panel"))
-            _panel->add_theme_stylebox_override("panel", *s);
-        _label = _panel->make_child<Label>("TooltipText");
+            panel->add_theme_stylebox_override("panel", *s);
+        auto* label = panel->make_child<Label>("TooltipText");
         if (const Color* c = Theme::get_default().colors.find("TooltipLabel", "font_color"))
-            _label->add_theme_color_override("font_color", *c);
+            label->add_theme_color_override("font_color", *c);
         if (const int* fs = Theme::get_default().font_sizes.find("TooltipLabel", "font_size"))
-            _label->add_theme_font_size_override("font_size", *fs);
+            label->add_theme_font_size_override("font_size", *fs);
+        _panel = panel;
+        _label = label;
     }
-    const std::string& text = owner->get_tooltip_text();
-    _label->set_autowrap_mode(AUTOWRAP_OFF);
-    _label->set_custom_minimum_size({});
-    _label->set_text(text);
-    if (_label->get_combined_minimum_size().x > TOOLTIP_MAX_WIDTH) {
-        _label->set_autowrap_mode(AUTOWRAP_WORD_SMART);
-        _label->set_custom_minimum_size({TOOLTIP_MAX_WIDTH, 0});
+    PanelContainer* panel = _panel.get();
+    Label* label = _label.get();
+    label->set_autowrap_mode(AUTOWRAP_OFF);
+    label->set_custom_minimum_size({});
+    label->set_text(owner->get_tooltip_text());
+    if (label->get_combined_minimum_size().x > TOOLTIP_MAX_WIDTH) {
+        label->set_autowrap_mode(AUTOWRAP_WORD_SMART);
+        label->set_custom_minimum_size({TOOLTIP_MAX_WIDTH, 0});
     }
-    _panel->set_size({});
-    _panel->show();
+    panel->set_size({});
+    panel->show();
     Vector2 canvas = get_tree()->get_canvas_size();
-    Vector2 size = _panel->get_size();
+    Vector2 size = panel->get_size();
     Vector2 pos = get_tree()->get_mouse_position() + TOOLTIP_OFFSET;
     pos.x = std::clamp(pos.x, 0.0f, std::max(0.0f, canvas.x - size.x));
     pos.y = std::clamp(pos.y, 0.0f, std::max(0.0f, canvas.y - size.y));
-    _panel->set_position(pos);
+    panel->set_position(pos);
 }
 
 void PopupLayer::_hide_tooltip() {
-    if (_panel) _panel->hide();
+    if (PanelContainer* panel = _panel.get()) panel->hide();
 }
 
 }  // namespace cp

@@ -34,7 +34,7 @@ public:
     void begin_tooltip(Control* owner);
     void end_tooltip(Control* owner);
     bool is_tooltip_visible() const;
-    const Label* get_tooltip_label() const { return _label; }
+    const Label* get_tooltip_label() const { return _label.get(); }
 
     void _process(double delta) override;
     void _input(InputEvent& event) override;
@@ -45,8 +45,9 @@ private:
 
     NodeRef<Control> _owner;
     uint64_t _hover_start_ms = 0;
-    PanelContainer* _panel = nullptr;
-    Label* _label = nullptr;
+    // Weak: the game may clear the layer's children.
+    NodeRef<PanelContainer> _panel;
+    NodeRef<Label> _label;
 };
 
 }  // namespace cp

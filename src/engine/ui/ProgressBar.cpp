@@ -38,12 +38,16 @@ void ProgressBar::_draw(DrawContext& ctx) {
     float ratio = static_cast<float>(get_as_ratio());
     Rect2 fill = box;
     switch (_fill_mode) {
-        case FILL_BEGIN_TO_END: fill.size.x = std::round(box.size.x * ratio); break;
+        case FILL_BEGIN_TO_END:
+            fill.size.x = std::round(box.size.x * ratio);
+            break;
         case FILL_END_TO_BEGIN:
             fill.size.x = std::round(box.size.x * ratio);
             fill.position.x = box.size.x - fill.size.x;
             break;
-        case FILL_TOP_TO_BOTTOM: fill.size.y = std::round(box.size.y * ratio); break;
+        case FILL_TOP_TO_BOTTOM:
+            fill.size.y = std::round(box.size.y * ratio);
+            break;
         case FILL_BOTTOM_TO_TOP:
             fill.size.y = std::round(box.size.y * ratio);
             fill.position.y = box.size.y - fill.size.y;
@@ -52,11 +56,10 @@ void ProgressBar::_draw(DrawContext& ctx) {
     if (StyleBoxPtr fs = get_theme_stylebox("fill"); fs && fill.has_area()) fs->draw(ctx, fill);
     if (!_show_percentage) return;
     std::string text = std::to_string(static_cast<int>(std::floor(ratio * 100 + 1e-4))) + "%";
-    int size = get_theme_font_size("font_size");
-    Vector2 ts{text_width(text, size), font_line_height(size)};
-    Vector2 pos{std::floor((box.size.x - ts.x) / 2), std::floor((box.size.y - ts.y) / 2)};
-    ctx.draw_string(text, pos, size, get_theme_color("font_color"), get_theme_constant("outline_size"),
-                    get_theme_color("font_outline_color"));
+    const TextLayout& l = _percent_text.get(text, get_theme_font_size("font_size"));
+    Vector2 pos{std::floor((box.size.x - l.size.x) / 2), std::floor((box.size.y - l.size.y) / 2)};
+    ctx.draw_text(l, pos, get_theme_color("font_color"), get_theme_constant("outline_size"),
+                  get_theme_color("font_outline_color"));
 }
 
 }  // namespace cp

@@ -2,7 +2,7 @@
 // "fill" styles), optionally with the percentage written over it.
 #pragma once
 
-#include "engine/render/Text.h"
+#include "engine/ui/CachedText.h"
 #include "engine/ui/Range.h"
 
 namespace cp {
@@ -26,6 +26,7 @@ public:
 private:
     FillMode _fill_mode = FILL_BEGIN_TO_END;
     bool _show_percentage = true;
+    CachedText _percent_text;
 };
 
 }  // namespace cp

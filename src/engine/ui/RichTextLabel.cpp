@@ -6,6 +6,7 @@
 #include "engine/render/CharClass.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Font.h"
+#include "engine/ui/UiStats.h"
 
 namespace cp {
 
@@ -21,17 +22,24 @@ bool break_allowed(char32_t a, char32_t b) {
     return is_cjk(a) || is_cjk(b) || is_emoji(a) || is_emoji(b);
 }
 
-struct Cell {
+}  // namespace
+
+struct RichTextLabel::Cell {
     char32_t cp;
     int run;
     float advance;
 };
 
-// Where each line of a paragraph starts and ends (cell indices, end exclusive,
-// trailing spaces left out of `end` but inside `next`).
-struct Span {
+// Where a line starts and ends (cell indices, end exclusive, trailing spaces
+// left out of `end` but inside `next`).
+struct RichTextLabel::Span {
     size_t begin, end, next;
 };
+
+namespace {
+
+using Cell = RichTextLabel::Cell;
+using Span = RichTextLabel::Span;
 
 class Wrapper {
 public:
@@ -194,9 +202,8 @@ float RichTextLabel::_wrap_width(float width) const {
     return w > 0 ? w : 0;
 }
 
-const RichTextLabel::Content& RichTextLabel::_content_for(float wrap_width) const {
-    int base = get_theme_font_size("normal_font_size");
-    if (_content && _content->wrap_width == wrap_width && _content->font_size == base) return *_content;
+// Every character with its advance at its run's size; "\n" cells end paragraphs.
+std::vector<RichTextLabel::Cell> RichTextLabel::_make_cells() const {
     Font& font = Font::get_default();
     std::vector<Cell> cells;
     for (size_t r = 0; r < _runs.size(); ++r) {
@@ -205,12 +212,53 @@ const RichTextLabel::Content& RichTextLabel::_content_for(float wrap_width) cons
         size_t start = 0;
         for (size_t i = 0; i <= t.size(); ++i) {
             if (i < t.size() && t[i] != U'\n') continue;
-            std::u32string piece = t.substr(start, i - start);
-            for (const PlacedGlyph& g : font.place(piece, fs)) cells.push_back({g.cp, int(r), g.advance});
+            for (const PlacedGlyph& g : font.place(t.substr(start, i - start), fs))
+                cells.push_back({g.cp, int(r), g.advance});
             if (i < t.size()) cells.push_back({U'\n', int(r), 0});
             start = i + 1;
         }
     }
+    return cells;
+}
+
+// One line: a segment per run, all standing on the line's common baseline.
+RichTextLabel::Line RichTextLabel::_make_line(const std::vector<Cell>& cells, const Span& s, int base_size) const {
+    Line line;
+    line.center = s.begin < cells.size() && _runs[size_t(cells[s.begin].run)].center;
+    Font& font = Font::get_default();
+    float ascent = s.end > s.begin ? 0 : font.ascent(base_size);
+    float height = s.end > s.begin ? 0 : font.line_height(base_size);
+    for (size_t k = s.begin; k < s.end;) {
+        size_t e = k;
+        float w = 0;
+        std::vector<char32_t> text;
+        for (; e < s.end && cells[e].run == cells[k].run; ++e) {
+            w += cells[e].advance;
+            text.push_back(cells[e].cp);
+        }
+        Segment seg;
+        seg.run = cells[k].run;
+        seg.x = line.width;
+        seg.first_char = int64_t(k);
+        seg.char_count = int64_t(e - k);
+        seg.text = one_line(utf8::encode(text), w, _run_font_size(_runs[size_t(seg.run)]), seg.first_char,
+                            seg.char_count);
+        ascent = std::max(ascent, seg.text.ascent);
+        height = std::max(height, seg.text.line_height);
+        line.segments.push_back(std::move(seg));
+        line.width += w;
+        k = e;
+    }
+    for (Segment& seg : line.segments) seg.baseline_y = ascent - seg.text.ascent;
+    line.height = height;
+    return line;
+}
+
+const RichTextLabel::Content& RichTextLabel::_content_for(float wrap_width) const {
+    int base = get_theme_font_size("normal_font_size");
+    if (_content && _content->wrap_width == wrap_width && _content->font_size == base) return *_content;
+    ++ui_stats().text_layouts;
+    std::vector<Cell> cells = _make_cells();
     Content out;
     out.wrap_width = wrap_width;
     out.font_size = base;
@@ -220,40 +268,10 @@ const RichTextLabel::Content& RichTextLabel::_content_for(float wrap_width) cons
     for (size_t i = 0; i <= cells.size(); ++i) {
         if (i < cells.size() && cells[i].cp != U'\n') continue;
         for (const Span& s : wrapper.wrap(para, i)) {
-            Line line;
+            Line line = _make_line(cells, s, base);
             line.y = y;
-            line.center = s.begin < cells.size() && _runs[size_t(cells[s.begin].run)].center;
-            float ascent = font.ascent(base), height = font.line_height(base);
-            if (s.end > s.begin) ascent = height = 0;
-            float x = 0;
-            for (size_t k = s.begin; k < s.end;) {
-                size_t e = k;
-                float w = 0;
-                std::u32string run_text;
-                while (e < s.end && cells[e].run == cells[k].run) {
-                    w += cells[e].advance;
-                    run_text += cells[e].cp;
-                    ++e;
-                }
-                int fs = _run_font_size(_runs[size_t(cells[k].run)]);
-                Segment seg;
-                seg.run = cells[k].run;
-                seg.x = x;
-                seg.first_char = int64_t(k);
-                seg.char_count = int64_t(e - k);
-                seg.text = one_line(utf8::encode(std::vector<char32_t>(run_text.begin(), run_text.end())), w, fs,
-                                    seg.first_char, seg.char_count);
-                ascent = std::max(ascent, seg.text.ascent);
-                height = std::max(height, seg.text.line_height);
-                line.segments.push_back(std::move(seg));
-                x += w;
-                k = e;
-            }
-            for (Segment& seg : line.segments) seg.baseline_y = ascent - seg.text.ascent;
-            line.width = x;
-            line.height = height;
-            out.size.x = std::max(out.size.x, x);
-            y += height + spacing;
+            y += line.height + spacing;
+            out.size.x = std::max(out.size.x, line.width);
             out.lines.push_back(std::move(line));
         }
         para = i + 1;
@@ -305,8 +323,8 @@ void RichTextLabel::_draw(DrawContext& ctx) {
     for (const Line& line : c.lines) {
         float slack = box_w - line.width;
         float dx = line.center || _h_align == HORIZONTAL_ALIGNMENT_CENTER ? std::floor(slack / 2)
-                   : _h_align == HORIZONTAL_ALIGNMENT_RIGHT             ? slack
-                                                                        : 0;
+                   : _h_align == HORIZONTAL_ALIGNMENT_RIGHT               ? slack
+                                                                          : 0;
         for (const Segment& seg : line.segments) {
             if (_visible_chars >= 0 && seg.first_char >= _visible_chars) return;
             const RichRun& run = _runs[size_t(seg.run)];

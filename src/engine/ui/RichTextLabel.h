@@ -56,9 +56,9 @@ private:
     // A stretch of one run on one line, drawn as one piece of text.
     struct Segment {
         int run = 0;
-        TextLayout text;      // one line, at its own font size
-        float x = 0;          // from the line's left edge
-        float baseline_y = 0; // top of the segment inside the line
+        TextLayout text;       // one line, at its own font size
+        float x = 0;           // from the line's left edge
+        float baseline_y = 0;  // top of the segment inside the line
         int64_t first_char = 0;
         int64_t char_count = 0;
     };
@@ -74,6 +74,10 @@ private:
         int font_size = 0;
     };
 
+    struct Cell;  // one character with its run and advance
+    struct Span;  // one line's cells
+    std::vector<Cell> _make_cells() const;
+    Line _make_line(const std::vector<Cell>& cells, const Span& span, int base_size) const;
     void _reparse();
     const Content& _content_for(float wrap_width) const;
     float _wrap_width(float width) const;

@@ -14,10 +14,12 @@ struct NamedColor {
 };
 
 constexpr NamedColor NAMED_COLORS[] = {
-    {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
-    {"green", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},       {"yellow", {1, 1, 0, 1}},
-    {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
-    {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"cyan", {0, 1, 1, 1}}, {"gold", {1, 0.84f, 0, 1}},
+    {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+    {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},
+    {"blue", {0, 0, 1, 1}},          {"yellow", {1, 1, 0, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"orange", {1, 0.65f, 0, 1}},    {"purple", {0.63f, 0.13f, 0.94f, 1}},
+    {"cyan", {0, 1, 1, 1}},          {"gold", {1, 0.84f, 0, 1}},
 };
 
 constexpr int MAX_FONT_SIZE = 512;
@@ -66,7 +68,8 @@ public:
     void add(std::string_view utf8_text, const Style& s) {
         if (utf8_text.empty()) return;
         std::vector<char32_t> cps = utf8::decode(utf8_text);
-        if (_runs.empty() || !same(_runs.back(), s)) _runs.push_back(RichRun{{}, s.color, s.font_size, s.bold, s.center});
+        if (_runs.empty() || !same(_runs.back(), s))
+            _runs.push_back(RichRun{{}, s.color, s.font_size, s.bold, s.center});
         _runs.back().text.append(cps.begin(), cps.end());
     }
     std::vector<RichRun> take() { return std::move(_runs); }

@@ -265,8 +265,7 @@ void ScrollContainer::_input(InputEvent& event) {
 
 bool ScrollContainer::set_property(std::string_view name, const Variant& value) {
     if (name == "scroll_vertical" && value.is_number()) return set_v_scroll(static_cast<int>(value.as_int())), true;
-    if (name == "scroll_horizontal" && value.is_number())
-        return set_h_scroll(static_cast<int>(value.as_int())), true;
+    if (name == "scroll_horizontal" && value.is_number()) return set_h_scroll(static_cast<int>(value.as_int())), true;
     return Container::set_property(name, value);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/utf8.h"
 #include "engine/render/DrawContext.h"
+#include "engine/ui/UiStats.h"
 
 namespace cp {
 
@@ -30,6 +31,7 @@ const TextLayout& TextEdit::_layout() const {
                  _wrap == LINE_WRAPPING_BOUNDARY ? std::max(1.0f, _content_rect().size.x) : 0.0f,
                  static_cast<float>(get_theme_constant("line_spacing"))};
     if (_cache_key != key) {
+        ++ui_stats().text_layouts;
         _cache_layout = layout_text(key.text, key.font_size, key.wrap_width, HorizontalAlign::LEFT, key.spacing);
         _cache_key = std::move(key);
     }
@@ -120,9 +122,14 @@ bool TextEdit::_handle_key(const InputEvent& event) {
         case KEY_KP_ENTER:
             if (_editable) insert_text_at_caret("\n");
             return true;
-        case KEY_UP: _move_vertically(-1, event.shift); break;
-        case KEY_DOWN: _move_vertically(1, event.shift); break;
-        default: return false;
+        case KEY_UP:
+            _move_vertically(-1, event.shift);
+            break;
+        case KEY_DOWN:
+            _move_vertically(1, event.shift);
+            break;
+        default:
+            return false;
     }
     _caret_moved();
     return true;
@@ -154,8 +161,8 @@ void TextEdit::_draw(DrawContext& ctx) {
     Color outline_color = get_theme_color("font_outline_color");
     if (_model.length() == 0 && _ime.empty()) {
         if (!_placeholder.empty())
-            ctx.draw_text(layout_text(_placeholder, fs, c.size.x), c.position, get_theme_color("font_placeholder_color"),
-                          outline, outline_color);
+            ctx.draw_text(_placeholder_text.get(_placeholder, fs, c.size.x), c.position,
+                          get_theme_color("font_placeholder_color"), outline, outline_color);
     } else {
         ctx.draw_text(l, origin, _text_color(), outline, outline_color);
     }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "engine/ui/CachedText.h"
 #include "engine/ui/TextField.h"
 
 namespace cp {
@@ -53,6 +54,7 @@ private:
     };
     mutable std::optional<CacheKey> _cache_key;
     mutable TextLayout _cache_layout;
+    CachedText _placeholder_text;
 };
 
 }  // namespace cp

@@ -43,7 +43,8 @@ int64_t TextEditModel::selection_to() const { return has_selection() ? std::max(
 
 std::string TextEditModel::get_selected_text() const {
     if (!has_selection()) return {};
-    return encode(_text.substr(static_cast<size_t>(selection_from()), static_cast<size_t>(selection_to() - selection_from())));
+    return encode(
+        _text.substr(static_cast<size_t>(selection_from()), static_cast<size_t>(selection_to() - selection_from())));
 }
 
 void TextEditModel::select(int64_t from, int64_t to) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/utf8.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/scene/SceneTree.h"
-#include "engine/ui/Clipboard.h"
 
 namespace cp {
 
@@ -74,28 +74,31 @@ std::string TextField::_display_text() const {
 
 int64_t TextField::_display_caret() const { return _model.get_caret() + (_ime.empty() ? 0 : _ime_cursor); }
 
-Color TextField::_text_color() const {
-    return get_theme_color(_editable ? "font_color" : "font_uneditable_color");
-}
+Color TextField::_text_color() const { return get_theme_color(_editable ? "font_color" : "font_uneditable_color"); }
 
 void TextField::_copy() {
-    if (_model.has_selection()) Clipboard::get().set_text(_model.get_selected_text());
+    if (_model.has_selection()) set_clipboard_text(_model.get_selected_text());
 }
 
 // Keys every field handles the same way; true when the key was used.
 bool TextField::_handle_common_key(const InputEvent& e) {
     if (e.ctrl) {
         switch (e.key) {
-            case KEY_A: select_all(); return true;
-            case KEY_C: _copy(); return true;
+            case KEY_A:
+                select_all();
+                return true;
+            case KEY_C:
+                _copy();
+                return true;
             case KEY_X:
                 _copy();
                 if (_editable && _model.delete_selection()) _edited();
                 return true;
             case KEY_V:
-                if (_editable) insert_text_at_caret(Clipboard::get().get_text());
+                if (_editable) insert_text_at_caret(get_clipboard_text());
                 return true;
-            default: break;
+            default:
+                break;
         }
     }
     bool moved = true;
@@ -106,11 +109,20 @@ bool TextField::_handle_common_key(const InputEvent& e) {
         case KEY_DELETE:
             if (_editable && _model.delete_forward()) _edited();
             return true;
-        case KEY_LEFT: _model.move_left(e.shift); break;
-        case KEY_RIGHT: _model.move_right(e.shift); break;
-        case KEY_HOME: _model.move_home(e.shift); break;
-        case KEY_END: _model.move_end(e.shift); break;
-        default: moved = false;
+        case KEY_LEFT:
+            _model.move_left(e.shift);
+            break;
+        case KEY_RIGHT:
+            _model.move_right(e.shift);
+            break;
+        case KEY_HOME:
+            _model.move_home(e.shift);
+            break;
+        case KEY_END:
+            _model.move_end(e.shift);
+            break;
+        default:
+            moved = false;
     }
     if (moved) _caret_moved();
     return moved;
@@ -139,7 +151,8 @@ void TextField::_gui_input(InputEvent& event) {
             queue_redraw();
             accept_event();
             return;
-        default: break;
+        default:
+            break;
     }
     if (event.is_left_press()) {
         _model.set_caret(_index_at(event.position), event.shift);
@@ -156,8 +169,8 @@ void TextField::_gui_input(InputEvent& event) {
 // A press anywhere outside the field ends typing in it.
 void TextField::_input(InputEvent& event) {
     if (!has_focus()) return;
-    bool button = event.button == MOUSE_BUTTON_LEFT || event.button == MOUSE_BUTTON_RIGHT ||
-                  event.button == MOUSE_BUTTON_MIDDLE;
+    bool button =
+        event.button == MOUSE_BUTTON_LEFT || event.button == MOUSE_BUTTON_RIGHT || event.button == MOUSE_BUTTON_MIDDLE;
     bool press = event.pressed && ((event.type == InputType::MOUSE_BUTTON && button) || event.type == InputType::TOUCH);
     if (press && !get_global_rect().has_point(event.position)) release_focus();
 }

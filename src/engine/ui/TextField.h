@@ -2,8 +2,8 @@
 // while focused (the platform turns text input and IME on while
 // _wants_text_input() is true), edits through a TextEditModel (code points,
 // maximum length), shows a placeholder while empty, shows the IME
-// composition at the caret, copies and pastes through the Clipboard, and
-// lets go of the focus when the player presses somewhere else.
+// composition at the caret, copies and pastes through the platform's
+// clipboard, and lets go of the focus when the player presses elsewhere.
 #pragma once
 
 #include <string>

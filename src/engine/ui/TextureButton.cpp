@@ -55,7 +55,8 @@ const TexturePtr& TextureButton::_texture_for(DrawMode mode) const {
         case DRAW_DISABLED:
             if (_disabled) return _disabled;
             break;
-        default: break;
+        default:
+            break;
     }
     return _normal;
 }

@@ -61,10 +61,14 @@ Vector2 TextureRect::get_minimum_size() const {
     Vector2 ts = _texture->get_size();
     Vector2 size = size_now();
     switch (_expand) {
-        case EXPAND_KEEP_SIZE: return ts;
-        case EXPAND_FIT_WIDTH_PROPORTIONAL: return {ts.y > 0 ? size.y * ts.x / ts.y : 0, 0};
-        case EXPAND_FIT_HEIGHT_PROPORTIONAL: return {0, ts.x > 0 ? size.x * ts.y / ts.x : 0};
-        default: return {};
+        case EXPAND_KEEP_SIZE:
+            return ts;
+        case EXPAND_FIT_WIDTH_PROPORTIONAL:
+            return {ts.y > 0 ? size.y * ts.x / ts.y : 0, 0};
+        case EXPAND_FIT_HEIGHT_PROPORTIONAL:
+            return {0, ts.x > 0 ? size.x * ts.y / ts.x : 0};
+        default:
+            return {};
     }
 }
 
@@ -79,11 +83,14 @@ void TextureRect::draw_stretched(DrawContext& ctx, const TexturePtr& tex, const 
     Rect2 dst = box;
     std::optional<Rect2> src;
     switch (mode) {
-        case STRETCH_TILE: return draw_tiled(ctx, tex, box, tint);
-        case STRETCH_KEEP: dst = Rect2(box.position, ts); break;
+        case STRETCH_TILE:
+            return draw_tiled(ctx, tex, box, tint);
+        case STRETCH_KEEP:
+            dst = Rect2(box.position, ts);
+            break;
         case STRETCH_KEEP_CENTERED:
-            dst = Rect2(box.position + Vector2(std::floor((box.size.x - ts.x) / 2), std::floor((box.size.y - ts.y) / 2)),
-                        ts);
+            dst = Rect2(
+                box.position + Vector2(std::floor((box.size.x - ts.x) / 2), std::floor((box.size.y - ts.y) / 2)), ts);
             break;
         case STRETCH_KEEP_ASPECT:
         case STRETCH_KEEP_ASPECT_CENTERED: {
@@ -99,7 +106,8 @@ void TextureRect::draw_stretched(DrawContext& ctx, const TexturePtr& tex, const 
             src = Rect2((ts - shown) * 0.5f, shown);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (!flip_h && !flip_v) {
         ctx.draw_texture(tex, dst, src, tint);

@@ -10,13 +10,13 @@ namespace cp {
 class TextureRect : public Control {
 public:
     enum StretchMode {
-        STRETCH_SCALE,                // fills the rectangle, aspect ignored
-        STRETCH_TILE,                 // repeats at its own size from the top-left
-        STRETCH_KEEP,                 // own size at the top-left
-        STRETCH_KEEP_CENTERED,        // own size, centred
-        STRETCH_KEEP_ASPECT,          // as large as fits, aspect kept, at the top-left
-        STRETCH_KEEP_ASPECT_CENTERED, // as large as fits, aspect kept, centred
-        STRETCH_KEEP_ASPECT_COVERED,  // covers the rectangle, aspect kept, centred and cropped
+        STRETCH_SCALE,                 // fills the rectangle, aspect ignored
+        STRETCH_TILE,                  // repeats at its own size from the top-left
+        STRETCH_KEEP,                  // own size at the top-left
+        STRETCH_KEEP_CENTERED,         // own size, centred
+        STRETCH_KEEP_ASPECT,           // as large as fits, aspect kept, at the top-left
+        STRETCH_KEEP_ASPECT_CENTERED,  // as large as fits, aspect kept, centred
+        STRETCH_KEEP_ASPECT_COVERED,   // covers the rectangle, aspect kept, centred and cropped
     };
     // How the picture sets the minimum size.
     enum ExpandMode {

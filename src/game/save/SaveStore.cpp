@@ -120,7 +120,8 @@ ConfigFile SaveStore::load() {
         return cfg;
     }
     if (f.status == ReadStatus::OK) {
-        log_warning("存档无法解析：" + _path + " 第 " + std::to_string(cfg.error_line()) + " 行：" + cfg.error_message());
+        log_warning("存档无法解析：" + _path + " 第 " + std::to_string(cfg.error_line()) + " 行：" +
+                    cfg.error_message());
     } else {
         log_warning("存档无法读取：" + _path);
     }
@@ -176,9 +177,13 @@ bool SaveStore::save(const ConfigFile& cfg) {
         return true;
     }
     switch (inspect_current_file()) {
-        case CurrentFile::GOOD: keep_backup(); break;
-        case CurrentFile::STUCK: return false;
-        case CurrentFile::NONE: break;
+        case CurrentFile::GOOD:
+            keep_backup();
+            break;
+        case CurrentFile::STUCK:
+            return false;
+        case CurrentFile::NONE:
+            break;
     }
     return write_atomically(cfg.encode_to_text());
 }

@@ -13,9 +13,9 @@ namespace cp {
 
 InstalledServices install_services(SceneTree& tree, const ServiceContext& context) {
     InstalledServices s;
-    s.daily_quests = tree.add_global(
-        DailyQuestsService::GLOBAL_NAME,
-        std::make_unique<DailyQuestsService>(context.save, context.daily, context.clock, context.rng));
+    s.daily_quests =
+        tree.add_global(DailyQuestsService::GLOBAL_NAME,
+                        std::make_unique<DailyQuestsService>(context.save, context.daily, context.clock, context.rng));
     s.global_audio =
         tree.add_global(MusicService::GLOBAL_NAME, std::make_unique<MusicService>(context.save, context.audio));
     s.transition = tree.add_global(Transition::GLOBAL_NAME, std::make_unique<Transition>());

@@ -27,9 +27,7 @@ TexturePtr band_texture(Vector2 screen, float tooth, int width, int height) {
 
 Transition::Transition() : CanvasLayer(GLOBAL_NAME) { set_layer(LAYER); }
 
-Transition* Transition::get(SceneTree* tree) {
-    return tree ? tree->get_global_as<Transition>(GLOBAL_NAME) : nullptr;
-}
+Transition* Transition::get(SceneTree* tree) { return tree ? tree->get_global_as<Transition>(GLOBAL_NAME) : nullptr; }
 
 void Transition::_ready() {
     if (!_solid_mask) _build();

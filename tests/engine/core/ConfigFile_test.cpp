@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/core/Log.h"
+
 using namespace cp;
 
 namespace {
@@ -104,9 +106,9 @@ TEST(ConfigFile, NamesOutsideThePlainSetAreQuotedAndReadBack) {
         const char* name;
         bool bare;
     } cases[] = {
-        {"pet_0_level", true}, {"a/b.c-D9", true},   {"七日之约", false},   {"Hello word！", false},
-        {"with space", false}, {"a=b", false},       {"", false},          {"semi;colon", false},
-        {"quo\"te", false},    {"line\nbreak", false}, {"[x]", false},     {"#hash", false},
+        {"pet_0_level", true}, {"a/b.c-D9", true},     {"七日之约", false}, {"Hello word！", false},
+        {"with space", false}, {"a=b", false},         {"", false},         {"semi;colon", false},
+        {"quo\"te", false},    {"line\nbreak", false}, {"[x]", false},      {"#hash", false},
     };
     for (const auto& c : cases) {
         ConfigFile cfg;
@@ -148,8 +150,10 @@ TEST(ConfigFile, LargeSectionsStayConsistentAfterErase) {
     for (int i = 0; i < 2000; i += 3) cfg.erase_section_key("log", "e" + std::to_string(i));
     cfg.set_value("log", "e0", -1);
     for (int i = 1; i < 2000; ++i) {
-        if (i % 3 == 0) EXPECT_FALSE(cfg.has_section_key("log", "e" + std::to_string(i))) << i;
-        else EXPECT_EQ(cfg.get_int("log", "e" + std::to_string(i), -99), i);
+        if (i % 3 == 0)
+            EXPECT_FALSE(cfg.has_section_key("log", "e" + std::to_string(i))) << i;
+        else
+            EXPECT_EQ(cfg.get_int("log", "e" + std::to_string(i), -99), i);
     }
     auto keys = cfg.get_section_keys("log");
     EXPECT_EQ(keys.front(), "e1");
@@ -305,13 +309,18 @@ TEST(ConfigFile, HostileSizesAreBounded) {
     EXPECT_EQ(cfg.parse(many), ERR_PARSE);
     EXPECT_EQ(cfg.error_message(), "数据太多");
 
-    // A value that holds itself is written as null past the depth bound.
+    // A value that holds itself is written as null past the depth bound,
+    // with one warning, and the file still reads back.
+    std::vector<std::string> warnings;
+    LogSink old_sink = set_log_sink([&](std::string_view, std::string_view msg) { warnings.emplace_back(msg); });
     Array loop;
     loop.push_back(loop);
     cfg.clear();
     cfg.set_value("s", "loop", loop);
     ConfigFile back = reparse(cfg);
+    set_log_sink(old_sink);
     EXPECT_TRUE(back.get_value("s", "loop").is_array());
+    EXPECT_EQ(warnings.size(), 1u);
     loop.clear();  // break the cycle so the test does not leak it
 }
 

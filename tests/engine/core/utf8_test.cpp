@@ -12,13 +12,15 @@ TEST(utf8, ValidityIsStrict) {
         {"", std::string::npos},
         {"plain ascii text long enough to use the wide path", std::string::npos},
         {"中文䓘😀", std::string::npos},
-        {"ok\x80", 2},               // stray continuation byte
-        {"\xC0\x80", 0},             // overlong NUL
-        {"\xE0\x80\xAF", 0},         // overlong slash
-        {"ab\xED\xA0\x80", 2},       // surrogate
-        {"\xF4\x90\x80\x80", 0},     // past U+10FFFF
-        {"abcdefgh\xE4\xB8", 8},     // cut short at the end
-        {"\xE4\xB8" "a", 0},         // cut short before ASCII
+        {"ok\x80", 2},            // stray continuation byte
+        {"\xC0\x80", 0},          // overlong NUL
+        {"\xE0\x80\xAF", 0},      // overlong slash
+        {"ab\xED\xA0\x80", 2},    // surrogate
+        {"\xF4\x90\x80\x80", 0},  // past U+10FFFF
+        {"abcdefgh\xE4\xB8", 8},  // cut short at the end
+        {"\xE4\xB8"
+         "a",
+         0},  // cut short before ASCII
         {"\xFF", 0},
     };
     for (const auto& c : cases) {
@@ -30,7 +32,9 @@ TEST(utf8, ValidityIsStrict) {
 TEST(utf8, LengthsAndCutsCountCodePoints) {
     EXPECT_EQ(utf8::length("中文abc"), 5);
     EXPECT_EQ(utf8::length("😀x"), 2);
-    EXPECT_EQ(utf8::length("a\xFF" "b"), 3);  // an invalid byte counts as one
+    EXPECT_EQ(utf8::length("a\xFF"
+                           "b"),
+              3);  // an invalid byte counts as one
     EXPECT_EQ(utf8::substr("你好世界", 1, 2), "好世");
     EXPECT_EQ(utf8::substr("你好世界", 2), "世界");
     EXPECT_EQ(utf8::substr("你好", 5, 1), "");

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/platform/Window.h"
 #include "engine/scene/SceneTree.h"
 
@@ -20,6 +22,8 @@ public:
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Tests never open a window on a real display.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         window = Window::open({"卡宠", 1280, 720, true});
         if (!window) GTEST_SKIP() << "no video device";
         rec = tree.get_root()->add_child(std::make_unique<Recorder>());

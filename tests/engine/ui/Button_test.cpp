@@ -1,5 +1,7 @@
-#include "UiTestUtil.h"
 #include "engine/ui/Button.h"
+
+#include "UiTestUtil.h"
+#include "engine/time/Tween.h"
 #include "engine/ui/TextureButton.h"
 
 using namespace cp;
@@ -28,7 +30,7 @@ TEST_F(ButtonTest, PressesOnReleaseInsideOnlyForMouseAndTouchAlike) {
         int expected_presses;
     };
     const Case cases[] = {
-        {"mouse inside", false, inside, inside2, 1},  {"mouse released outside", false, inside, outside, 0},
+        {"mouse inside", false, inside, inside2, 1},          {"mouse released outside", false, inside, outside, 0},
         {"mouse pressed outside", false, outside, inside, 0}, {"touch inside", true, inside, inside2, 1},
         {"touch released outside", true, inside, outside, 0},
     };
@@ -108,4 +110,27 @@ TEST_F(ButtonTest, TextureButtonTakesItsPictureSizeAndPresses) {
     click({530, 510});
     click({570, 510});  // beside it
     EXPECT_EQ(n, 1);
+}
+
+TEST_F(ButtonTest, TweensAnimateScaleAboutTheCentreAndCanBlockPresses) {
+    // The press feedback of styled buttons: disable, squash about the centre, enable.
+    button->pressed.connect([this] {
+        button->set_disabled(true);
+        button->set_pivot_offset(button->get_size() * 0.5f);
+        auto tw = create_tween(button);
+        tw->tween_property(button, "scale", Vector2(1.25f, 0.8f), 0.06);
+        tw->tween_property(button, "scale", Vector2(1, 1), 0.2);
+        tw->tween_callback([ref = NodeRef<Button>(button)] {
+            if (ref) ref->set_disabled(false);
+        });
+    });
+    click(inside);
+    tree.advance(0.06);
+    EXPECT_NEAR(button->get_scale().x, 1.25f, 1e-3);
+    EXPECT_EQ(button->get_global_transform().xform({100, 40}), Vector2(200, 140));  // centre stays
+    click(inside);                                                                  // ignored while disabled
+    tree.advance(0.3);
+    EXPECT_EQ(button->get_scale(), Vector2(1, 1));
+    EXPECT_FALSE(button->is_disabled());
+    EXPECT_EQ(presses, 1);
 }

@@ -93,7 +93,8 @@ protected:
         paragraph->set_autowrap_mode(AUTOWRAP_WORD_SMART);
         paragraph->set_custom_minimum_size({420, 0});
         paragraph->set_text(
-            "卡宠是一款以卡牌对战为核心的游戏🎴，玩家与自己的宠物一起冒险😀，收集卡牌、组建卡组，在星塔中挑战强大的敌人！");
+            "卡宠是一款以卡牌对战为核心的游戏🎴，玩家与自己的宠物一起冒险😀，收集卡牌、组建卡组，在星塔中挑战强大的敌人"
+            "！");
         paragraph->set_position({40, 330});
 
         auto* bar = root->make_child<ProgressBar>("Progress");

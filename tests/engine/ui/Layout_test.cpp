@@ -19,11 +19,11 @@ TEST(Layout, PresetsPlaceAControlOfGivenSizeInsideTheParent) {
     };
     const Vector2 parent{400, 300}, size{100, 50};
     const Case cases[] = {
-        {PRESET_TOP_LEFT, {10, 10, 100, 50}},    {PRESET_TOP_RIGHT, {290, 10, 100, 50}},
-        {PRESET_BOTTOM_RIGHT, {290, 240, 100, 50}}, {PRESET_CENTER, {150, 125, 100, 50}},
+        {PRESET_TOP_LEFT, {10, 10, 100, 50}},        {PRESET_TOP_RIGHT, {290, 10, 100, 50}},
+        {PRESET_BOTTOM_RIGHT, {290, 240, 100, 50}},  {PRESET_CENTER, {150, 125, 100, 50}},
         {PRESET_CENTER_BOTTOM, {150, 240, 100, 50}}, {PRESET_TOP_WIDE, {10, 10, 380, 50}},
-        {PRESET_BOTTOM_WIDE, {10, 240, 380, 50}},   {PRESET_LEFT_WIDE, {10, 10, 100, 280}},
-        {PRESET_FULL_RECT, {10, 10, 380, 280}},     {PRESET_HCENTER_WIDE, {150, 10, 100, 280}},
+        {PRESET_BOTTOM_WIDE, {10, 240, 380, 50}},    {PRESET_LEFT_WIDE, {10, 10, 100, 280}},
+        {PRESET_FULL_RECT, {10, 10, 380, 280}},      {PRESET_HCENTER_WIDE, {150, 10, 100, 280}},
     };
     for (const Case& c : cases) {
         Rect2 r = anchored_rect(preset_anchors(c.preset), preset_offsets(c.preset, size, 10), parent, {});
@@ -44,9 +44,9 @@ TEST(Layout, AnchoredRectGrowsToItsMinimumInTheGrowDirection) {
 
 TEST(Layout, BoxSharesSpareRoomByRatioAndKeepsMinimums) {
     // 300 wide, 10 px gaps: 20 fixed, then 260 shared 1:3 -> 65 / 195.
-    auto r = layout_box({300, 40}, false, 10, ALIGNMENT_BEGIN,
-                        {item(20, 10), item(10, 10, SIZE_EXPAND_FILL, SIZE_FILL, 1),
-                         item(10, 10, SIZE_EXPAND_FILL, SIZE_FILL, 3)});
+    auto r = layout_box(
+        {300, 40}, false, 10, ALIGNMENT_BEGIN,
+        {item(20, 10), item(10, 10, SIZE_EXPAND_FILL, SIZE_FILL, 1), item(10, 10, SIZE_EXPAND_FILL, SIZE_FILL, 3)});
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0], Rect2(0, 0, 20, 40));
     EXPECT_EQ(r[1], Rect2(30, 0, 65, 40));

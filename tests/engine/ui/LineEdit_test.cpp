@@ -1,6 +1,7 @@
-#include "UiTestUtil.h"
-#include "engine/ui/Clipboard.h"
 #include "engine/ui/LineEdit.h"
+
+#include "UiTestUtil.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/ui/TextEdit.h"
 
 using namespace cp;
@@ -46,14 +47,14 @@ TEST_F(LineEditTest, MaxLengthCountsCodePointsForTypingAndPasting) {
     type("六");  // full: nothing changes, nothing is reported
     EXPECT_EQ(changes.size(), before);
 
-    Clipboard::get().set_text("甲乙丙丁戊");
+    set_clipboard_text("甲乙丙丁戊");
     key(KEY_A, true);
     key(KEY_V, true);
     EXPECT_EQ(edit->get_text(), "甲乙丙丁");
     key(KEY_LEFT, false, true);
     key(KEY_LEFT, false, true);
     key(KEY_C, true);
-    EXPECT_EQ(Clipboard::get().get_text(), "丙丁");
+    EXPECT_EQ(get_clipboard_text(), "丙丁");
     key(KEY_X, true);
     EXPECT_EQ(edit->get_text(), "甲乙");
 }

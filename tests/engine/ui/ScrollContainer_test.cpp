@@ -1,6 +1,7 @@
+#include "engine/ui/ScrollContainer.h"
+
 #include "UiTestUtil.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScrollContainer.h"
 #include "engine/ui/VBoxContainer.h"
 
 using namespace cp;

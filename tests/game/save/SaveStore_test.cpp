@@ -138,8 +138,10 @@ TEST_F(SaveStoreTest, DamagedFileWithoutUsableBackupStartsEmpty) {
 
         ASSERT_TRUE(store.save(with_points(7)));
         EXPECT_EQ(points_in(path), 7);
-        if (c.bak) EXPECT_EQ(read_text(path + ".bak"), c.bak);  // nothing good replaced it
-        else EXPECT_FALSE(fs::exists(path + ".bak"));
+        if (c.bak)
+            EXPECT_EQ(read_text(path + ".bak"), c.bak);  // nothing good replaced it
+        else
+            EXPECT_FALSE(fs::exists(path + ".bak"));
     }
 }
 
@@ -264,8 +266,10 @@ TEST(SaveStoreDataDir, OptionThenEnvironmentThenXdgThenHome) {
         EXPECT_TRUE(fs::is_directory(got)) << got;
     }
     for (size_t i = 0; i < 3; ++i) {
-        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
-        else unsetenv(names[i]);
+        if (saved[i])
+            setenv(names[i], saved[i]->c_str(), 1);
+        else
+            unsetenv(names[i]);
     }
     fs::remove_all(root);
 }
