@@ -161,6 +161,7 @@ void SceneTree::frame(double real_delta) {
     _time->step(scaled, real_delta);
     _flush_queued_frees();
     _apply_scene_change();
+    run_layout_hook();
     if (_has_running_tweens()) _needs_redraw = true;
 }
 
@@ -213,7 +214,17 @@ uint64_t SceneTree::ticks_msec() const {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+namespace {
+void (*g_layout_hook)() = nullptr;
+}
+
+void SceneTree::set_layout_hook(void (*hook)()) { g_layout_hook = hook; }
+void SceneTree::run_layout_hook() {
+    if (g_layout_hook) g_layout_hook();
+}
+
 void SceneTree::walk_draw(const std::function<void(const DrawItem&)>& visitor) {
+    run_layout_hook();
     BusyScope busy(*this);
     std::vector<DrawItem> items = CanvasWalk::collect(_root.get());
     CanvasWalk::sort_for_drawing(items);

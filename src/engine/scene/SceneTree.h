@@ -110,6 +110,10 @@ public:
     CanvasItem* pick_item(Vector2 canvas_point) const;
 
     // --- drawing ---
+    // The widget layer lays out pending controls through this hook, which the
+    // tree runs before input picking and before drawing, never mid-walk.
+    static void set_layout_hook(void (*hook)());
+    static void run_layout_hook();
     // Visible items by layer, then absolute z_index, then tree order.
     void walk_draw(const std::function<void(const DrawItem&)>& visitor);
     bool needs_redraw() const { return _needs_redraw; }

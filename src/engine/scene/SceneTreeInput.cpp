@@ -57,6 +57,7 @@ void SceneTree::set_input_as_handled() {
 bool SceneTree::is_input_handled() const { return _input_ctx && _input_ctx->handled; }
 
 void SceneTree::_dispatch(InputEvent& event) {
+    run_layout_hook();
     if (event.is_pointer()) {
         if (event.position == Vector2{} && event.global_position != Vector2{}) event.position = event.global_position;
         event.global_position = event.position;

@@ -44,7 +44,10 @@ Control::Control() { _init_control(); }
 Control::Control(std::string name) : CanvasItem(std::move(name)) { _init_control(); }
 Control::~Control() = default;
 
-void Control::_init_control() { queue_layout(); }
+void Control::_init_control() {
+    SceneTree::set_layout_hook(&Control::flush_layout);
+    queue_layout();
+}
 
 Container* Control::_parent_container() const { return dynamic_cast<Container*>(get_parent()); }
 

@@ -24,7 +24,9 @@ bool break_allowed(char32_t a, char32_t b) {
 
 }  // namespace
 
-struct RichTextLabel::Cell {
+namespace rich_text_detail {
+
+struct Cell {
     char32_t cp;
     int run;
     float advance;
@@ -32,14 +34,16 @@ struct RichTextLabel::Cell {
 
 // Where a line starts and ends (cell indices, end exclusive, trailing spaces
 // left out of `end` but inside `next`).
-struct RichTextLabel::Span {
+struct Span {
     size_t begin, end, next;
 };
 
+}  // namespace rich_text_detail
+
 namespace {
 
-using Cell = RichTextLabel::Cell;
-using Span = RichTextLabel::Span;
+using rich_text_detail::Cell;
+using rich_text_detail::Span;
 
 class Wrapper {
 public:
@@ -203,7 +207,7 @@ float RichTextLabel::_wrap_width(float width) const {
 }
 
 // Every character with its advance at its run's size; "\n" cells end paragraphs.
-std::vector<RichTextLabel::Cell> RichTextLabel::_make_cells() const {
+std::vector<rich_text_detail::Cell> RichTextLabel::_make_cells() const {
     Font& font = Font::get_default();
     std::vector<Cell> cells;
     for (size_t r = 0; r < _runs.size(); ++r) {
@@ -241,8 +245,8 @@ RichTextLabel::Line RichTextLabel::_make_line(const std::vector<Cell>& cells, co
         seg.x = line.width;
         seg.first_char = int64_t(k);
         seg.char_count = int64_t(e - k);
-        seg.text = one_line(utf8::encode(text), w, _run_font_size(_runs[size_t(seg.run)]), seg.first_char,
-                            seg.char_count);
+        seg.text =
+            one_line(utf8::encode(text), w, _run_font_size(_runs[size_t(seg.run)]), seg.first_char, seg.char_count);
         ascent = std::max(ascent, seg.text.ascent);
         height = std::max(height, seg.text.line_height);
         line.segments.push_back(std::move(seg));

@@ -14,6 +14,11 @@
 
 namespace cp {
 
+namespace rich_text_detail {
+struct Cell;  // one character with its run and advance
+struct Span;  // the cells of one line
+}  // namespace rich_text_detail
+
 class RichTextLabel : public Control {
 public:
     RichTextLabel();
@@ -74,8 +79,8 @@ private:
         int font_size = 0;
     };
 
-    struct Cell;  // one character with its run and advance
-    struct Span;  // one line's cells
+    using Cell = rich_text_detail::Cell;
+    using Span = rich_text_detail::Span;
     std::vector<Cell> _make_cells() const;
     Line _make_line(const std::vector<Cell>& cells, const Span& span, int base_size) const;
     void _reparse();
