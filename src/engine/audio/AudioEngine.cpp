@@ -10,6 +10,7 @@
 
 #include "engine/audio/MusicStream.h"
 #include "engine/audio/SoundEffects.h"
+#include "engine/core/AssetPath.h"
 #include "engine/core/Log.h"
 
 namespace cp {
@@ -18,18 +19,6 @@ namespace {
 
 constexpr int MIX_RATE = 44100;
 constexpr int MIX_CHUNK_FRAMES = 1024;
-
-bool leaves_root(std::string_view path) {
-    if (path.front() == '/' || path.front() == '\\') return true;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = path.size();
-        if (path.substr(start, end - start) == "..") return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -85,13 +74,9 @@ void AudioEngine::_open() {
 
 std::optional<std::string> AudioEngine::resolve_path(std::string_view path) const {
     if (path.empty()) return std::nullopt;
-    if (leaves_root(path)) {
-        log_warning("拒绝读取资源目录之外的音频文件：" + std::string(path));
-        return std::nullopt;
-    }
-    constexpr std::string_view ROOT_PREFIX = "assets/";
-    if (path.substr(0, ROOT_PREFIX.size()) == ROOT_PREFIX) path.remove_prefix(ROOT_PREFIX.size());
-    return (std::filesystem::path(_root) / std::filesystem::path(std::string(path))).string();
+    std::optional<std::string> full = resolve_asset_path(_root, path);
+    if (!full) log_warning("拒绝读取资源目录之外的音频文件：" + std::string(path));
+    return full;
 }
 
 AudioLoad AudioEngine::read_asset(std::string_view path, std::string& bytes) const {

@@ -44,4 +44,14 @@ inline bool is_opening(char32_t c) { return in_list(c, U"（「『【《〈〔�
 
 inline bool is_space(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
+// May a line break fall between a and b (adjacent code points)? Between CJK
+// characters and emoji, after spaces; never before closing punctuation or
+// after opening punctuation, and never inside an emoji sequence.
+inline bool break_allowed(char32_t a, char32_t b) {
+    if (is_space(b) || attaches_to_previous(b) || a == 0x200D) return false;
+    if (is_closing(b) || is_opening(a)) return false;
+    if (is_space(a)) return true;
+    return is_cjk(a) || is_cjk(b) || is_emoji(a) || is_emoji(b);
+}
+
 }  // namespace cp::charclass

@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/core/AssetPath.h"
 #include "engine/core/Log.h"
 
 namespace cp {
@@ -21,25 +22,6 @@ struct ResourceState {
 ResourceState& state() {
     static ResourceState s;
     return s;
-}
-
-// A relative path that stays inside the root, with '/' separators; nullopt
-// for anything that could point elsewhere.
-std::optional<std::string> clean_relative(std::string_view path) {
-    if (path.empty()) return std::nullopt;
-    std::string p(path);
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    if (p.find('\0') != std::string::npos || p.find(':') != std::string::npos || p.front() == '/' || p.front() == '~')
-        return std::nullopt;
-    size_t start = 0;
-    while (start <= p.size()) {
-        size_t end = p.find('/', start);
-        if (end == std::string::npos) end = p.size();
-        if (p.compare(start, end - start, "..") == 0) return std::nullopt;
-        start = end + 1;
-    }
-    return p;
 }
 
 void warn_once(std::string_view path, const char* why) {
@@ -64,22 +46,9 @@ const std::string& Resources::get_asset_root() { return state().root; }
 
 std::optional<std::string> Resources::resolve(std::string_view path) {
     if (path.empty()) return std::nullopt;
-    std::optional<std::string> rel = clean_relative(path);
-    if (!rel) {
-        warn_once(path, "资源路径不在资源文件夹内，按缺失处理");
-        return std::nullopt;
-    }
-    const std::string& root = state().root;
-    // The game names its files "assets/..."; the root already is that folder.
-    constexpr std::string_view prefix = "assets/";
-    if (rel->compare(0, prefix.size(), prefix) == 0) {
-        std::string stripped = root + "/" + rel->substr(prefix.size());
-        if (is_file(stripped)) return stripped;
-        std::string whole = root + "/" + *rel;
-        if (is_file(whole)) return whole;
-        return stripped;
-    }
-    return root + "/" + *rel;
+    std::optional<std::string> full = resolve_asset_path(state().root, path);
+    if (!full) warn_once(path, "资源路径不在资源文件夹内，按缺失处理");
+    return full;
 }
 
 bool Resources::exists(std::string_view path) {

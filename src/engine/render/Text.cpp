@@ -13,14 +13,6 @@ namespace {
 
 using namespace charclass;
 
-// May a line break fall between a and b (adjacent code points)?
-bool break_allowed(char32_t a, char32_t b) {
-    if (is_space(b) || attaches_to_previous(b) || a == 0x200D) return false;
-    if (is_closing(b) || is_opening(a)) return false;
-    if (is_space(a)) return true;
-    return is_cjk(a) || is_cjk(b) || is_emoji(a) || is_emoji(b);
-}
-
 // A piece between two break opportunities: its width with and without the
 // spaces that end it (those vanish at a line's end).
 struct Piece {

@@ -10,19 +10,7 @@
 
 namespace cp {
 
-namespace {
-
 using namespace charclass;
-
-// The same break rule as the text layout of plain labels.
-bool break_allowed(char32_t a, char32_t b) {
-    if (is_space(b) || attaches_to_previous(b) || a == 0x200D) return false;
-    if (is_closing(b) || is_opening(a)) return false;
-    if (is_space(a)) return true;
-    return is_cjk(a) || is_cjk(b) || is_emoji(a) || is_emoji(b);
-}
-
-}  // namespace
 
 namespace rich_text_detail {
 
