@@ -16,4 +16,6 @@ void DailyQuestsService::_ready() { _rules.start(); }
 
 void DailyQuestsService::_process(double delta) { _rules.process(delta); }
 
+void DailyQuestsService::_exit_tree() { _rules.flush_online(); }
+
 }  // namespace cp

@@ -23,6 +23,8 @@ public:
     // The rules start (load, roll over, log-in task) when the node becomes ready.
     void _ready() override;
     void _process(double delta) override;
+    // Quitting the game must not lose the online seconds of the last 15 s.
+    void _exit_tree() override;
 
 private:
     DailyQuests _rules;

@@ -17,7 +17,8 @@ namespace {
 // picture depends only on the sizes, so it is computed once per run.
 TexturePtr band_texture(Vector2 screen, float tooth, int width, int height) {
     WipeBand band{screen.x, screen.y, tooth, tooth};
-    std::string key = "transition_band:" + std::to_string(tooth) + ":" + std::to_string(screen.x);
+    std::string key =
+        "transition_band:" + std::to_string(tooth) + ":" + std::to_string(screen.x) + "x" + std::to_string(screen.y);
     return PixelTexture::get(key, width, height, [band](int x, int y, int w, int h) {
         return Color(1, 1, 1, band.pixel_opacity(x, y, w, h));
     });
@@ -58,8 +59,10 @@ void Transition::_build() {
 
 void Transition::play_transition(std::function<void()> callback) {
     if (!_solid_mask) _build();
+    // The slides follow the screen width of this moment; the band itself was
+    // sized once, when the service started.
     const float s = tooth_size;
-    const float w = _screen.x;
+    const float w = get_tree() ? get_tree()->get_canvas_size().x : _screen.x;
     _solid_mask->hide();
     _solid_mask->set_modulate(Color(1, 1, 1, 1));
     _tooth_mask->set_modulate(Color(1, 1, 1, 1));

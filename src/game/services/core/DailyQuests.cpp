@@ -208,6 +208,12 @@ void DailyQuests::tick_online(double delta) {
     }
 }
 
+void DailyQuests::flush_online() {
+    if (!_running || _online_flush_timer <= 0.0) return;
+    _online_flush_timer = 0.0;
+    save_state();
+}
+
 void DailyQuests::reset_all() {
     activity_points = 0;
     claimed_20 = claimed_50 = claimed_100 = false;

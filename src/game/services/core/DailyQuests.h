@@ -82,6 +82,8 @@ public:
     // --- Daily tasks, activity and chests.
     void load_state();
     void save_state();
+    // Writes online time counted since the last 15-second save (at quit).
+    void flush_online();
     void check_date_reset();
     void add_activity(int64_t amount);
     void complete_task(std::string_view task_id);

@@ -19,13 +19,15 @@ std::vector<int> candidate_pets() {
     return ids;
 }
 
+// pets/unlocked; the fallback pet alone only when that is no array or an
+// empty one. A list holding no pet ids unlocks none, so the pet to win with
+// is then drawn from every candidate.
 std::vector<int> unlocked_pets(const ConfigFile& cfg, int fallback) {
+    Array stored = cfg.get_array("pets", "unlocked");
+    if (stored.empty()) return {fallback};
     std::vector<int> ids;
-    Variant stored = cfg.get_value("pets", "unlocked");
-    if (stored.is_array())
-        for (const Variant& v : stored.as_array())
-            if (v.is_number()) ids.push_back(static_cast<int>(v.as_int()));
-    if (ids.empty()) ids.push_back(fallback);
+    for (const Variant& v : stored)
+        if (v.is_number()) ids.push_back(static_cast<int>(v.as_int()));
     return ids;
 }
 

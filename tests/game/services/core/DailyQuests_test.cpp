@@ -264,7 +264,11 @@ TEST_F(DailyQuestsTest, OnlineTimeCountsWholeSecondsSavesEvery15sAndStopsAtHalfA
     tick_seconds(q, 0.5);
     EXPECT_EQ(daily_file().get_int("daily", "online_seconds_today"), 15);
 
-    tick_seconds(q, 1784.0);  // 1799 s
+    tick_seconds(q, 7.0);  // quitting now keeps the 7 s counted since the last save
+    q.flush_online();
+    EXPECT_EQ(daily_file().get_int("daily", "online_seconds_today"), 22);
+
+    tick_seconds(q, 1777.0);  // 1799 s
     EXPECT_FALSE(q.is_task_done("online_30min"));
     tick_seconds(q, 1.0);
     EXPECT_TRUE(q.is_task_done("online_30min"));
@@ -302,6 +306,7 @@ TEST_F(DailyQuestsTest, PetTargetsFollowTheUnlockedAndCurrentPets) {
         {"one pet", Array{2}, 2, {2}},
         {"two pets", Array{3, 4}, 3, {3, 4}},
         {"only bosses unlocked", Array{6, 7}, 0, {0, 1, 2, 3, 4, 5}},
+        {"a list of no pet ids", Array{"2"}, 0, {0, 1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,14 +315,19 @@ TEST_F(DailyQuestsTest, PetTargetsFollowTheUnlockedAndCurrentPets) {
             cfg.set_value("player", "pet_id", c.current);
             cfg.set_value("pets", "unlocked", c.unlocked);
         });
+        std::set<int> used;
         for (uint64_t seed = 1; seed <= 15; ++seed) {
             rng.seed(seed);
             daily = SaveStore::in_memory();
             DailyQuests& q = start();
             EXPECT_TRUE(c.use.count(q.target_pet_use)) << q.target_pet_use;
+            used.insert(q.target_pet_use);
             EXPECT_NE(q.target_pet_win, c.current);
             EXPECT_NE(q.target_pet_win, q.target_pet_use);
             EXPECT_FALSE(PetDatabase::has_tag(q.target_pet_win, "not_gacha")) << q.target_pet_win;
+        }
+        if (c.use.size() > 1) {
+            EXPECT_GT(used.size(), 1u);  // drawn among them, not one fallback pet
         }
     }
 }
