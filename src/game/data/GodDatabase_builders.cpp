@@ -18,26 +18,26 @@ Dictionary boosted_branch(std::string_view next, int64_t weight, int64_t affecti
     return Dictionary{{"next", next}, {"weight", weight}, {"affection_boost_max", affection_boost_max}};
 }
 
-Dictionary make_node(const NodeSpec& spec) {
+Dictionary make_node(const NodeSpec& shape) {
     Dictionary node;
-    if (!spec.random_branch.empty()) node.set("random_branch", spec.random_branch);
-    if (!spec.effect.empty()) node.set("effect", spec.effect);
-    if (spec.affection) node.set("affection", *spec.affection);
-    if (!spec.portrait.empty()) node.set("portrait", spec.portrait);
-    if (!spec.text.empty()) node.set("text", spec.text);
-    if (!spec.random_pool.empty()) node.set("random_pool", spec.random_pool);
-    if (!spec.random_pool_high.empty()) node.set("random_pool_high", spec.random_pool_high);
-    if (spec.high_affection) node.set("high_affection", *spec.high_affection);
-    if (!spec.text_pool.empty()) node.set("text_pool", spec.text_pool);
-    if (!spec.choices.empty()) node.set("choices", spec.choices);
-    if (!spec.next.empty()) node.set("next", spec.next);
-    if (spec.end) node.set("end", true);
+    if (!shape.random_branch.empty()) node.set("random_branch", shape.random_branch);
+    if (!shape.effect.empty()) node.set("effect", shape.effect);
+    if (shape.affection) node.set("affection", *shape.affection);
+    if (!shape.portrait.empty()) node.set("portrait", shape.portrait);
+    if (!shape.text.empty()) node.set("text", shape.text);
+    if (!shape.random_pool.empty()) node.set("random_pool", shape.random_pool);
+    if (!shape.random_pool_high.empty()) node.set("random_pool_high", shape.random_pool_high);
+    if (shape.high_affection) node.set("high_affection", *shape.high_affection);
+    if (!shape.text_pool.empty()) node.set("text_pool", shape.text_pool);
+    if (!shape.choices.empty()) node.set("choices", shape.choices);
+    if (!shape.next.empty()) node.set("next", shape.next);
+    if (shape.end) node.set("end", true);
     return node;
 }
 
 Dictionary make_event(std::string_view id, NodeList nodes) {
     Dictionary graph;
-    for (const auto& [node_id, spec] : nodes) graph.set(node_id, make_node(spec));
+    for (const auto& [node_id, shape] : nodes) graph.set(node_id, make_node(shape));
     return Dictionary{{"id", id}, {"nodes", graph}};
 }
 

@@ -48,7 +48,7 @@ Dictionary choice(std::string_view text, std::string_view next);
 Dictionary branch(std::string_view next, int64_t weight);
 Dictionary boosted_branch(std::string_view next, int64_t weight, int64_t affection_boost_max);
 
-Dictionary make_node(const NodeSpec& spec);
+Dictionary make_node(const NodeSpec& shape);
 Dictionary make_event(std::string_view id, NodeList nodes);
 
 // "normal" is assets/pets/<god>.png, any other mood assets/pets/<god>_<mood>.png;

@@ -76,7 +76,7 @@ private:
         int64_t story_skin;
         Array decks;  // bosses only; empty: not stored
     };
-    static Dictionary _make_pet(const PetSpec& spec);
+    static Dictionary _make_pet(const PetSpec& row);
     static const Tables& _tables();
     static Tables _build_contract_pets();
     // Adds the tower bosses 6 and 7 to the pet, bubble and first-meeting tables.
