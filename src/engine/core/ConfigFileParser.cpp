@@ -368,6 +368,7 @@ bool ConfigFileParser::parse_dictionary(Dictionary& out, int depth) {
     const char* open = _p;
     if (depth >= ConfigFile::MAX_DEPTH) return fail(open, "嵌套太深");
     ++_p;
+    out.reserve(8);  // most saved dictionaries are card records of about a dozen keys
     skip_blank();
     if (!at_end() && *_p == '}') {
         ++_p;

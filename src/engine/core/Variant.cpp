@@ -383,6 +383,9 @@ std::string Variant::to_string() const {
 
 bool Variant::operator==(const Variant& o) const {
     if (_v.index() != o._v.index()) return false;
+    // Dictionary keys are nearly always strings or ints: compare those directly.
+    if (const auto* s = std::get_if<std::string>(&_v)) return *s == *std::get_if<std::string>(&o._v);
+    if (const auto* i = std::get_if<int64_t>(&_v)) return *i == *std::get_if<int64_t>(&o._v);
     if (is_float()) return std::get<double>(_v) == std::get<double>(o._v);  // -0.0 == 0.0
     return _v == o._v;
 }
