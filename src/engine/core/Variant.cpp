@@ -66,6 +66,17 @@ std::string shortest_double(double d) {
     return std::string(buf, res.ptr);
 }
 
+// "(a, b, ...)" for the components of a colour or vector.
+std::string join_numbers(std::initializer_list<double> parts) {
+    std::string out = "(";
+    for (double d : parts) {
+        if (out.size() > 1) out += ", ";
+        out += shortest_double(d);
+    }
+    out += ')';
+    return out;
+}
+
 }  // namespace
 
 int64_t saturating_int(double d) {
@@ -348,12 +359,11 @@ std::string Variant::to_string() const {
         case VariantType::STRING: return std::get<std::string>(_v);
         case VariantType::COLOR: {
             const Color& c = std::get<Color>(_v);
-            return "(" + shortest_double(c.r) + ", " + shortest_double(c.g) + ", " + shortest_double(c.b) + ", " +
-                   shortest_double(c.a) + ")";
+            return join_numbers({c.r, c.g, c.b, c.a});
         }
         case VariantType::VECTOR2: {
             const Vector2& p = std::get<Vector2>(_v);
-            return "(" + shortest_double(p.x) + ", " + shortest_double(p.y) + ")";
+            return join_numbers({p.x, p.y});
         }
         case VariantType::ARRAY: {
             std::string s = "[";

@@ -13,6 +13,10 @@
 // Awaitables: see Awaiters.h (wait, wait_real, next_frame, wait_frames,
 // wait_until, wait_signal), `co_await *tween` (Tween.h) and another Task.
 // Exceptions must not escape a task body.
+//
+// GCC 12 miscompiles a co_await used directly as a condition inside a member
+// coroutine (`if (co_await t) co_return;` crashes at final suspend under
+// UBSan): take the value first, `bool done = co_await t; if (done) ...`.
 #pragma once
 
 #include <concepts>
