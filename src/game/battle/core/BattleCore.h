@@ -52,7 +52,7 @@ public:
     static const Dictionary& BUFF_ICONS();         // key -> icon file in BUFF_ICON_DIR
     static const Dictionary& BUFF_DESCRIPTIONS();  // key -> {name, desc}
     static const std::vector<std::string_view>& LOG_NOISE_FILTER();
-    static const Dictionary& battle_pet_lines();   // pet id -> lines of the pet
+    static const Dictionary& battle_pet_lines();  // pet id -> lines of the pet
     // Quality tier 0..4 of a card from its face picture.
     static int get_card_quality(const Dictionary& card);
 
@@ -224,19 +224,136 @@ public:
     int64_t _roll_enemy_skin(int64_t pet_id);
     static std::string _get_talent_texture_for_skin(int64_t pet_id, int64_t skin_idx, const std::string& default_tex);
 
-    // ===== Later issues plug in here; these bodies are placeholders =====
+    // --- card selection, play, equipment, skills, heart demons, dodge ---
+    // ===== Card selection and targeting (selection.cpp) =====
+    // Where a press landed while a card was selected; the screen judges it by
+    // the nodes' rectangles and hands it to press_target.
+    enum class PressTarget { ENEMY_HERO, PLAYER_HERO, PLAYER_WEAPON_SLOT, PLAYER_ARMOR_SLOT, ELSEWHERE };
+    // Said when a card is tapped or aimed while another one still resolves.
+    static constexpr const char* PLAY_BUSY_TEXT = "上一张牌尚未结算完成，无法行动";
+    void _on_card_clicked(const CardHandle& card);
+    void press_target(PressTarget target);
+    static bool is_attack_card(const Dictionary& card);
+    static bool is_equipment_card(const Dictionary& card);
+    static bool is_shield_card(const Dictionary& card);
+    static bool _is_armor_card(const Dictionary& card);
+    static bool _is_heal_card(const Dictionary& card);
+    static bool is_enemy_target_effect(const Dictionary& card);
+    static std::string get_slot_type(const Dictionary& card);
+    // An attack or an effect aimed at the enemy.
+    static bool _aims_at_enemy(const Dictionary& card);
+
+    // ===== Card play (card_play.cpp, hit.cpp, special_effects.cpp) =====
+    // A card of the player's hand played onto a hero. While it resolves,
+    // waits included, the turn accepts nothing else: no second play and no
+    // end of turn.
+    Task<> play_card(CardHandle card);
+    bool _play_resolving = false;
+    // Experience from a level to the next.
+    static int64_t _battle_exp_req(int64_t level);
+
+    // ===== Hand additions, copies and discards (hand_changes.cpp) =====
+    void copy_enemy_card(const CardHandle& card, std::optional<ViewPoint> start_pos = {});
+    void discard_enemy_cards(int64_t count);
+    void discard_after_play(const CardHandle& card);
+
+    // ===== Equipment slots (equipment.cpp) =====
+    void equip_card(const CardHandle& card, bool is_player);
+    void unequip_card(const std::string& slot_type, bool is_player);
+    void apply_equip_buffs(const Dictionary& item, bool add, bool is_player);
+    void create_skill_card(const Dictionary& item, const std::string& slot_type, bool is_player);
+    void remove_card_from_hand(const CardHandle& card, bool is_player);
+
+    // ===== Equipment skills (skills.cpp) =====
+    // Used by the side whose turn it is.
+    Task<> execute_skill(CardHandle card);
+    Task<std::string> _ask_zhenhun_choice();
+
+    // ===== Heart demons (heart_demons.cpp) =====
+    Task<> play_heart_demon(CardHandle card, bool is_player);
+    void _execute_heart_demon_effect(const CardHandle& card, bool is_player, bool is_passive = true);
+    void _convert_random_hand_to_heart_demon(bool is_player);
+    bool _should_dump_heart_demon(const Dictionary& card) const;
+    CardHandle _pick_best_heart_demon(const std::vector<CardHandle>& cards) const;
+
+    // ===== Feather dodge (feather_dodge.cpp) =====
+    // True when the side dodged; the dodged card has then been dealt with.
+    Task<bool> _check_dodge_player(CardHandle card, ViewPoint target);
+    Task<bool> _check_dodge_enemy(Dictionary card_data, CardHandle card, ViewPoint target);
+    void _play_feather_dodge(bool who_is_player);
+    // --- end of card selection, play, equipment, skills, heart demons, dodge ---
+
+    // ===== What the turn flow and the set-up call of the other concerns =====
     // enemy_turn.cpp: the enemy's whole turn.
     Task<> enemy_turn(bool skip_end_settlement = false);
     // heart_demons.cpp: end-of-turn and discard triggers of heart-demon cards.
     Task<> _trigger_all_hand_heart_demons(bool is_player);
     Task<> _trigger_heart_demon_passive(CardHandle card, bool is_player, std::string reason);
-    // star_tower.cpp: the Star Tower hand-off and boss deck.
+    // star_tower_mode.cpp: the Star Tower hand-off and boss deck.
     void _load_star_tower_config();
     void _override_star_tower_deck();
-    // battle_end.cpp: the result test is whole; end_battle only freezes the
-    // duel and shows the panel so far.
+    // battle_end.cpp: the result test and the end of the battle.
     bool check_game_over();
     void end_battle(bool player_win, bool is_draw = false);
+
+    // --- enemy turn, enemy card choice and resolution, battle end, Star Tower ---
+    // What the enemy's turn fixes before its play loop; the scoring reads it.
+    struct EnemyTurnValues {
+        std::string strategy = "normal";  // "execute", "survive", "aggressive" or "normal"
+        int64_t player_estimated_damage = 0;
+        int64_t enemy_atk_bonus = 0;
+        bool is_player_feather = false;  // the player's pet triples the debuffs laid on it
+        bool is_player_wu_qian = false;  // the player's pet cannot be frozen
+    };
+    EnemyTurnValues _enemy_turn_values;
+    // Passes of the enemy's play loop in one turn. Normal play stays far
+    // below; it stops a turn that could go on for ever (a free drawing card).
+    static constexpr int64_t ENEMY_PLAY_SAFETY_CAP = 40;
+
+    // ===== Enemy turn (enemy_turn.cpp, enemy_play_loop.cpp) =====
+    Task<> enemy_discard_excess();
+    std::string _choose_enemy_strategy();
+
+    // ===== Enemy card scoring (enemy_ai.cpp) =====
+    double calc_weight(const Dictionary& cdata, const CardHandle& card_to_eval) const;
+    int64_t evaluate_card_ai(const Dictionary& card_data) const;
+
+    // ===== Enemy card resolution (enemy_play.cpp, enemy_attack.cpp, enemy_special.cpp) =====
+    // A card of the enemy's, already out of its hand and paid for.
+    Task<> _enemy_play_card(CardHandle card);
+    // False when the player dodged the card (the dodge has then put it away).
+    Task<bool> _enemy_play_special_card(Dictionary cdata, CardHandle card_node);
+    void enemy_copy_card(const Dictionary& enemy_card_data, std::optional<ViewPoint> start_pos = {});
+
+    // ===== Battle end (battle_end.cpp) =====
+    // What the result panel shows: its text and its buttons' labels (an
+    // empty menu label keeps the screen layout's own).
+    std::string result_text;
+    std::string new_game_button_text;
+    std::string menu_button_text;
+    bool battle_fled = false;
+    void _check_battle_achievements(ConfigFile& cfg, int64_t player_pet_id, int64_t enemy_pet_id);
+    void _check_battle_end_achievements(const ConfigFile& saved, bool player_win, bool is_draw);
+    // The three ways off the battle screen. Each returns the scene to open
+    // ("Battle", "MainMenu" or "StarTower"; "" for none), which the screen
+    // opens through the wipe.
+    std::string _on_run_pressed();
+    std::string _on_new_game_pressed();
+    std::string _on_menu_pressed();
+
+    // ===== Star Tower battle mode (star_tower_mode.cpp) =====
+    static std::vector<Dictionary> _open_star_tower_layers();
+    int64_t _get_deck_min_level() const;
+    static Dictionary _parse_card_name(const std::string& card_name);  // {base, level}
+    static Dictionary _find_card_scaled(const std::string& card_name, int64_t owner_pet_id, int64_t min_level);
+    static Dictionary _find_card_data_by_name(const std::string& card_name, int64_t owner_pet_id);
+    void _check_star_tower_achievements(ConfigFile& cfg, int64_t layer, int64_t boss_id, int64_t difficulty);
+    void _write_star_tower_result_to_config(ConfigFile& cfg);
+    // Both write the next battle into `pending_battle`; the first returns the
+    // scene to open.
+    std::string _start_star_tower_from_zero();
+    void _configure_next_star_tower_layer(int64_t progress);
+    // --- end of the enemy turn and battle end ---
 
 protected:
     BattleView& view;
@@ -262,6 +379,8 @@ private:
     void _unlock_easter_egg_achievement();
     void _generate_enemy_deck();
     void _add_enemy_items(Array& deck);
+    std::vector<Array> _enemy_card_pools(const EnemyDeckPlan& plan);
+    void _fill_enemy_deck(Array& deck, const EnemyDeckPlan& plan, const std::vector<Array>& pools);
     void _replace_freeze_cards_for_immune_pet(const std::vector<Array>& pools);
     void _set_hit_points();
     void _reset_turn_state();
@@ -312,6 +431,10 @@ private:
     bool _status_would_kill_and_is_prevented(bool is_player, int64_t amount);
 
     // player-turn steps (player_turn.cpp)
+    void _begin_player_turn();
+    void _tick_snake_form(bool is_player);
+    Task<> _start_played_turn();
+    void _renew_player_mana(int64_t gained_before_refill);
     void _reset_player_turn_counters();
     void _take_back_draw_attack(bool is_player);
     bool _time_limit_reached();
@@ -325,6 +448,197 @@ private:
     void _refill_mana(bool is_player);
     void _settle_player_turn_end();
     void _open_overflow();
+
+    // --- steps of card play, equipment, skills, heart demons, dodge ---
+    // PlayContext.h: a play under way, the armour a hit meets, a skill use.
+    struct PlayContext;
+    struct HitArmour;
+    struct SkillUse;
+
+    // selection.cpp
+    void _select_card(const CardHandle& card);
+    std::string _selection_refusal(const Dictionary& card, bool& select_anyway) const;
+    Task<> _warn_short_of_mana();
+    void _toggle_recycle_choice(const CardHandle& card);
+
+    // card_play.cpp
+    Task<> _resolve_play(CardHandle card);
+    bool _refused_by_play_limit();
+    void _release_selection(const CardHandle& card);
+    bool _refused_paid_points_card(const Dictionary& card);
+    int64_t _play_cost(const Dictionary& card);
+    Task<> _count_play();
+    void _pay_for_play(PlayContext& ctx);
+    void _after_payment_hooks(PlayContext& ctx);
+    void _derive_lower_level_card(const Dictionary& card);
+    void _prepare_amounts(PlayContext& ctx);
+    void _prepare_heal(PlayContext& ctx);
+    Task<> _general_resolution(PlayContext& ctx);
+    int64_t _apply_attack_modifiers(PlayContext& ctx);
+    void _apply_first_attack_effects(PlayContext& ctx);
+    bool _resolve_amount(PlayContext& ctx, const std::string& log_text);
+    void _hang_prayer(const Dictionary& card);
+    void _apply_play_debuffs(PlayContext& ctx);
+    void _freeze_after_hit(const PlayContext& ctx);
+    Task<> _end_general_play(PlayContext& ctx);
+    // hit.cpp
+    HitArmour _hit_armour(int64_t damage);
+    int64_t _spend_attack_bonus(bool keep_mirrored);
+    int64_t _apply_multiplier_and_heavy(int64_t damage);
+    int64_t _apply_tower_factor(int64_t damage) const;
+    bool _enemy_immunity_guard(const CardHandle& card, bool clear_armour, bool refresh_hp);
+    int64_t _land_hit(const PlayContext& ctx, int64_t damage, const HitArmour& hit);
+    // special_effects.cpp
+    Task<bool> _try_special_effects(PlayContext& ctx);
+    Task<bool> _fly_and_check_dodge(PlayContext& ctx, bool at_enemy);
+    Task<> _end_special_branch(PlayContext& ctx, bool at_enemy, bool sync);
+    Task<> _special_random_heart(PlayContext& ctx);
+    Task<> _special_copy_card(PlayContext& ctx);
+    Task<> _special_discard_all(PlayContext& ctx);
+    Task<> _special_discard(PlayContext& ctx);
+    Task<> _special_overdraw(PlayContext& ctx);
+    Task<> _special_mana_bonus(PlayContext& ctx);
+    Task<> _special_max_hp_damage(PlayContext& ctx);
+    Task<> _special_damage_by_hand(PlayContext& ctx);
+    void _log_branch_hit(PlayContext& ctx, int64_t damage, const HitArmour& hit);
+    Task<> _special_enemy_draw(PlayContext& ctx);
+    Task<> _special_freeze(PlayContext& ctx);
+    Task<> _special_heavy(PlayContext& ctx);
+    Task<> _special_random_buff(PlayContext& ctx);
+    Task<> _special_anti_execute(PlayContext& ctx);
+    Task<> _special_paid_points(PlayContext& ctx);
+    bool _grant_paid_points_experience();
+
+    // equipment.cpp
+    std::string _skill_card_description(const Dictionary& item) const;
+    void _unequip_phoenix_stone(const Dictionary& item, bool is_player);
+    void _give_slot_skill_card(const Dictionary& item, const std::string& slot, bool is_player);
+
+    // skills.cpp
+    void _drop_card_widget(const CardHandle& card);
+    int64_t _skill_price(const Dictionary& card, bool is_player);
+    bool _holds_anti_execute(bool is_player) const;
+    void _cancel_zhenhun(const SkillUse& use);
+    Task<> _spend_skill_card(SkillUse use);
+    void _return_execution_card(const SkillUse& use);
+    Task<> _skill_execute_chance(SkillUse use);
+    bool _roll_execution(bool is_player);
+    Task<> _skill_self_harm_double_damage(SkillUse use);
+    Task<> _skill_full_heal_vulnerable(SkillUse use);
+    Task<> _skill_heal_percent_20(SkillUse use);
+    Task<> _skill_guiyuan(SkillUse use);
+    Task<> _skill_copy_buffs_permanent(SkillUse use);
+    void _copy_opponent_values(bool is_player);
+    void _zhenhun_vulnerable(bool is_player, int64_t amount);
+    void _zhenhun_blood(bool is_player, int64_t amount);
+    Task<> _skill_without_rule(SkillUse use);
+
+    // heart_demons.cpp
+    void _demon_overdraw(const Dictionary& card, bool is_player);
+    void _demon_silence(const Dictionary& card, bool is_player);
+    void _demon_heal_opponent(const Dictionary& card, bool is_player);
+    void _demon_raise_opponent_cap(const Dictionary& card, bool is_player);
+    void _demon_void_grasp_or_pain(const Dictionary& card, bool is_player);
+
+    // feather_dodge.cpp
+    bool _roll_feather_dodge(bool dodger_is_player);
+    void _return_dodged_card(const CardHandle& card);
+    // --- end of card selection, play, equipment, skills, heart demons, dodge ---
+
+    // --- enemy turn, resolution and battle end steps ---
+    // EnemyPlay.h: one card of the enemy's on its way, and how it ends.
+    struct EnemyPlay;
+    struct EnemyTail;
+    // An enemy hit against the player's armour: the armour, what gets through.
+    struct EnemyHit {
+        int64_t armour = 0;
+        int64_t through = 0;
+    };
+
+    // enemy_turn.cpp
+    void _enemy_turn_opening(bool skip_end_settlement);
+    void _enemy_turn_start_effects();
+    Task<bool> _enemy_skipped_turn();
+    void _enemy_update_mana_cap();
+    void _enemy_plain_refill();
+    void _enemy_refresh();
+    Task<bool> _enemy_mana_and_draws();
+    Task<> _enemy_even_turn_and_extra_draws();
+    void _enemy_periodic_growth();
+    void _enemy_soul_chain_flags();
+    void _enemy_recharge_dianle();
+    Task<> _enemy_quick_heal();
+    Task<> _enemy_equipment_pass();
+    Task<> _enemy_skill_pass();
+    bool _enemy_skips_execution(const Dictionary& skill);
+    // enemy_play_loop.cpp
+    Task<> _enemy_play_loop();
+    bool _enemy_play_limit_reached();
+    Task<bool> _enemy_dump_heart_demon();
+    std::vector<CardHandle> _enemy_candidates() const;
+    bool _enemy_slime_rests(const std::vector<CardHandle>& candidates) const;
+    bool _enemy_holds_for_break_flow() const;
+    int64_t _enemy_pay_for(const CardHandle& card);
+    Task<> _enemy_per_card_field_effects(CardHandle card, int64_t cost);
+    void _enemy_self_damage(const Dictionary& card);
+    void _enemy_derive_lower_level_card(const Dictionary& card);
+    void _enemy_settle_mana_and_statuses();
+    Task<> _enemy_settle_turn();
+    // enemy_ai.cpp
+    int64_t _enemy_lethal_estimate(const Dictionary& card) const;
+    std::optional<double> _weight_kind_terms(const Dictionary& cdata, double& w) const;
+    double _weight_strategy(const Dictionary& cdata, double w) const;
+    double _weight_break_flow_pet(const Dictionary& cdata) const;
+    double _weight_slime_pet(const Dictionary& cdata, double w) const;
+    // enemy_play.cpp
+    Task<> _enemy_special_branch(CardHandle card);
+    void _enemy_put_away(CardHandle card, const Dictionary& data, bool pile_always);
+    Task<> _enemy_tail(EnemyPlay play, EnemyTail tail);
+    void _enemy_after_play_refresh();
+    Task<> _enemy_copy_branch(EnemyPlay play);
+    Task<> _enemy_random_heart(EnemyPlay play);
+    Task<> _enemy_heavy(EnemyPlay play);
+    Task<> _enemy_discard_all(EnemyPlay play);
+    Task<> _enemy_discard(EnemyPlay play);
+    Task<> _enemy_freeze(EnemyPlay play);
+    Task<> _enemy_forced_draw(EnemyPlay play);
+    int64_t _enemy_random_discard(int64_t picks);
+    void _enemy_tingchao_backlash(int64_t discarded);
+    Task<> _enemy_random_buff(EnemyPlay play);
+    Task<> _enemy_general(EnemyPlay play);
+    void _enemy_shield(const EnemyPlay& play, int64_t heal);
+    Task<> _enemy_general_effects(EnemyPlay play, int64_t heal);
+    // enemy_attack.cpp
+    Task<> _enemy_attack(EnemyPlay play);
+    int64_t _enemy_first_attack(int64_t d);
+    EnemyHit _enemy_hit_armour(int64_t d);
+    bool _enemy_attack_immunity();
+    void _enemy_land_hit(const EnemyPlay& play, int64_t d, const EnemyHit& hit);
+    void _enemy_armour_heal(const EnemyPlay& play, int64_t surplus);
+    void _enemy_deal_hit(const EnemyPlay& play, int64_t through);
+    void _enemy_after_hit();
+    Task<> _enemy_damage_by_hand(EnemyPlay play, int64_t bonus);
+    Task<> _enemy_max_hp_damage(EnemyPlay play, int64_t bonus);
+    int64_t _enemy_multiplier_and_heavy(int64_t raw);
+    // enemy_special.cpp
+    Task<> _enemy_special_xiangyi(Dictionary cdata);
+    Task<> _enemy_special_wangyu(Dictionary cdata);
+    Task<> _enemy_special_bailan(Dictionary cdata);
+    Task<> _enemy_special_shengsi(Dictionary cdata);
+    static Dictionary _catalogue_talent_copy(const std::string& name);
+    // battle_end.cpp
+    void _record_battle_statistics(ConfigFile& cfg, bool win, bool is_draw);
+    void _grant_win_achievements(ConfigFile& cfg);
+    void _count_owned_cards(ConfigFile& cfg);
+    int64_t _pay_battle_rewards(ConfigFile& cfg, bool win, bool is_draw);
+    int64_t _battle_points(ConfigFile& cfg, bool win, bool is_draw);
+    void _set_result_buttons(bool win);
+    static void _set_achievement_straight(ConfigFile& cfg, const std::string& name);
+    // star_tower_mode.cpp
+    void _load_star_tower_defaults();
+    bool _slime_spring_earned() const;
+    static void _write_pending_battle(ConfigFile& cfg, const Dictionary& layer_row, int64_t difficulty);
+    // --- end of the enemy turn and battle end ---
 };
 
 }  // namespace cp

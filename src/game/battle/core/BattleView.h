@@ -27,6 +27,11 @@ struct ViewPoint {
         ENEMY_DISCARD_ZONE,
         GRAVEYARD,
         CARD,  // where the card with card_id is now
+        // equipment slots
+        PLAYER_WEAPON_SLOT,
+        PLAYER_ARMOR_SLOT,
+        ENEMY_WEAPON_SLOT,
+        ENEMY_ARMOR_SLOT,
     };
     Anchor anchor = Anchor::PLAYER_HERO;
     int64_t card_id = 0;
@@ -41,6 +46,11 @@ struct ViewPoint {
     }
     static ViewPoint graveyard() { return {Anchor::GRAVEYARD, 0, {}}; }
     static ViewPoint at_card(const CardHandle& card) { return {Anchor::CARD, card.id(), {}}; }
+    // An equipment slot by its slot type, "weapon" or "equipment".
+    static ViewPoint slot(const std::string& slot_type, bool is_player) {
+        if (slot_type == "weapon") return {is_player ? Anchor::PLAYER_WEAPON_SLOT : Anchor::ENEMY_WEAPON_SLOT, 0, {}};
+        return {is_player ? Anchor::PLAYER_ARMOR_SLOT : Anchor::ENEMY_ARMOR_SLOT, 0, {}};
+    }
     bool operator==(const ViewPoint&) const = default;
 };
 
@@ -120,6 +130,16 @@ public:
     // Pauses of the duel on the game clock (the battle speed scales them).
     virtual Task<> pause(double seconds) = 0;
     virtual Task<> pause_frames(int frames) = 0;
+
+    // --- Card play, equipment and skills. Defaults do nothing, so a
+    // view that does not show them still works.
+    // The mana label flashes red: the chosen card costs more than the mana.
+    virtual void flash_mana_warning() {}
+    // A face-down card of the enemy is turned face up (a used skill, a
+    // played heart demon).
+    virtual void reveal_card(CardHandle) {}
+    // Milliseconds of the game clock; slot taps just after an equip are ignored.
+    virtual int64_t ticks_msec() const { return 0; }
 };
 
 }  // namespace cp

@@ -28,7 +28,7 @@ public:
 
     bool has_unlock(std::string_view name) const;
 
-    std::vector<Unlock> unlocks;   // every call, repeats included
+    std::vector<Unlock> unlocks;     // every call, repeats included
     std::vector<std::string> calls;  // the other calls, as "name:argument"
 };
 

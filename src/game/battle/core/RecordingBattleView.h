@@ -22,8 +22,8 @@ public:
     };
 
     // --- Script.
-    bool virtual_time = false;     // flights and pauses take their time on the game clock
-    bool portraits_load = false;   // update_portrait reports a picture shown
+    bool virtual_time = false;    // flights and pauses take their time on the game clock
+    bool portraits_load = false;  // update_portrait reports a picture shown
     bool has_overflow_panel = true;
     // Run when the redraw dialog opens; it may mark cards and press a button
     // on the core. Without it the dialog closes unanswered.

@@ -49,8 +49,7 @@ void BattleCore::_add_card_to_hand(bool is_player, Dictionary card_data, std::op
 
 void BattleCore::_clean_hand(bool is_player) {
     auto& hand = side(is_player).hand;
-    hand.erase(std::remove_if(hand.begin(), hand.end(), [](const CardHandle& c) { return !c.is_live(); }),
-               hand.end());
+    hand.erase(std::remove_if(hand.begin(), hand.end(), [](const CardHandle& c) { return !c.is_live(); }), hand.end());
 }
 
 void BattleCore::arrange_hand(bool is_player) {
@@ -72,9 +71,8 @@ void BattleCore::_remove_from_hand(const CardHandle& card) {
 
 int64_t BattleCore::_count_non_skill_cards(bool is_player) const {
     const auto& hand = side(is_player).hand;
-    return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) {
-        return c.is_live() && !c.card_data().get_bool("is_skill", false);
-    });
+    return std::count_if(hand.begin(), hand.end(),
+                         [](const CardHandle& c) { return c.is_live() && !c.card_data().get_bool("is_skill", false); });
 }
 
 void BattleCore::_clear_skill_cards(const std::string& slot_type, bool is_player) {

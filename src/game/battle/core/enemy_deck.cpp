@@ -81,10 +81,21 @@ void BattleCore::_generate_enemy_deck() {
         deck.push_back(talent);
     }
     _add_enemy_items(deck);
-
     int64_t pulls = _save_int(save.load(), "gacha", "total_pulls", 0);
     EnemyDeckPlan plan = _plan_enemy_deck(player_pet_level, pulls, player.deck);
+    std::vector<Array> pools = _enemy_card_pools(plan);
+    _fill_enemy_deck(deck, plan, pools);
 
+    Array kept;
+    for (const Variant& v : deck)
+        if (!bound_to_other_pet(v.as_dict(), enemy.pet_id)) kept.push_back(v);
+    enemy.deck = kept;
+    if (_star_tower_active) _override_star_tower_deck();
+    if (PetDatabase::has_tag(player.pet_id, "immune_freeze")) _replace_freeze_cards_for_immune_pet(pools);
+}
+
+// One pool per quality: each base card once, at a level rolled for the battle.
+std::vector<Array> BattleCore::_enemy_card_pools(const EnemyDeckPlan& plan) {
     std::vector<std::string> order;
     std::map<std::string, NameGroup> groups;
     for (const Variant& v : CardDatabase::ALL_CARDS()) {
@@ -109,7 +120,12 @@ void BattleCore::_generate_enemy_deck() {
         if (allowed.empty()) continue;
         pools[g.q].push_back(g.variants.at(roll_group_level(allowed, rng.randf())));
     }
+    return pools;
+}
 
+// Draws up to 18 cards by the quality weights; a roll on an empty pool
+// passes to the next quality up, and purple stops at its limit.
+void BattleCore::_fill_enemy_deck(Array& deck, const EnemyDeckPlan& plan, const std::vector<Array>& pools) {
     int64_t purple_added = 0;
     for (int attempt = 0; attempt < FILL_ATTEMPTS && deck.size() < ENEMY_DECK_SIZE; ++attempt) {
         double r = rng.randf();
@@ -126,13 +142,6 @@ void BattleCore::_generate_enemy_deck() {
         deck.push_back(rng.pick_random(pools[chosen]).as_dict().duplicate(true));
         if (chosen == 4) purple_added += 1;
     }
-
-    Array kept;
-    for (const Variant& v : deck)
-        if (!bound_to_other_pet(v.as_dict(), enemy.pet_id)) kept.push_back(v);
-    enemy.deck = kept;
-    if (_star_tower_active) _override_star_tower_deck();
-    if (PetDatabase::has_tag(player.pet_id, "immune_freeze")) _replace_freeze_cards_for_immune_pet(pools);
 }
 
 // At most one weapon and one armour piece, each rarely.

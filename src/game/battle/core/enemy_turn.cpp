@@ -1,13 +1,283 @@
-// BattleCore: the enemy's turn. Until the enemy's play is written the enemy
-// only takes its turn and hands it straight back.
+// BattleCore: the enemy's turn up to its play loop. It mirrors the player's
+// turn start for the enemy, may skip the turn (silence, freeze, an empty
+// hand), renews the mana cap and the mana, draws, equips every item it can
+// pay for and starts its active skills. The play loop, the settlement and
+// the hand-limit discard follow in enemy_play_loop.cpp.
+#include <algorithm>
+
 #include "game/battle/core/BattleCore.h"
+#include "game/data/CardDatabase.h"
+#include "game/data/PetDatabase.h"
 
 namespace cp {
 
-Task<> BattleCore::enemy_turn(bool) {
+namespace {
+
+std::string num(int64_t n) { return std::to_string(n); }
+// A floating label's number with its sign (built by appending: GCC 12 warns
+// falsely about a literal put in front of a temporary string).
+std::string signed_num(char sign, int64_t n) {
+    std::string text(1, sign);
+    text += std::to_string(n);
+    return text;
+}
+
+bool has_live_card(const std::vector<CardHandle>& hand) {
+    return std::any_of(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live(); });
+}
+
+}  // namespace
+
+Task<> BattleCore::enemy_turn(bool skip_end_settlement) {
+    _enemy_turn_opening(skip_end_settlement);
     if (battle_over) co_return;
+    _enemy_turn_start_effects();
+    if (battle_over) co_return;
+    // Awaited into variables: GCC 12 mishandles a co_return in an if whose
+    // condition awaits a task.
+    bool skipped = co_await _enemy_skipped_turn();
+    if (skipped) co_return;
+    bool goes_on = co_await _enemy_mana_and_draws();
+    if (!goes_on) co_return;
+    co_await _enemy_equipment_pass();
+    co_await _enemy_skill_pass();
+    if (battle_over) co_return;
+    _choose_enemy_strategy();
+    co_await _enemy_play_loop();
+    if (battle_over) co_return;
+    co_await _enemy_settle_turn();
+}
+
+// Steps up to the first test of the battle's end: the dimmed hand, the
+// player's turn bonus, the per-turn counters, armour, glasses and prayers.
+void BattleCore::_enemy_turn_opening(bool skip_end_settlement) {
+    view.set_hand_dimmed(true);
+    if (!skip_end_settlement) {
+        battle_turn_bonus += current_turn_played ? 1.0 : 0.2;
+        current_turn_played = false;
+    }
     is_player_turn = false;
-    co_return;
+    player._fb_cards_this_turn = 0;
+    enemy._fb_cards_this_turn = 0;
+    enemy._fb_turn_played = enemy._fb_first_attack_done = enemy._fb_derived_this_turn = false;
+    enemy.temp_defense = enemy.weapon_data.get_string("name") == "灵魂锁链" ? enemy.mirror_temp_defense : 0;
+    _tick_glasses_bonus(false);
+    _process_prayers(false);
+    _clean_hand(false);
+}
+
+// The enemy counts its snake form down before its turn-start effects.
+void BattleCore::_enemy_turn_start_effects() {
+    player.immune_locked = player.stealth_locked = player.reflect_locked = false;
+    _take_back_draw_attack(false);
+    if (enemy.snake_active) {
+        enemy.snake_turns_left -= 1;
+        if (enemy.snake_turns_left <= 0)
+            _end_snake_form(false, false);
+        else
+            show_battle_log("敌方蛇珠形态剩余 " + num(enemy.snake_turns_left) + " 回合");
+    }
+    apply_turn_start_effects(false);
+    _update_dynamic_costs_in_hand(false);
+    _enemy_turn_values.is_player_feather = PetDatabase::has_tag(player.pet_id, "debuff_x3");
+    _enemy_turn_values.is_player_wu_qian = PetDatabase::has_tag(player.pet_id, "immune_freeze");
+}
+
+// Silence and freeze skip the turn. True when the turn ended here.
+Task<bool> BattleCore::_enemy_skipped_turn() {
+    if (enemy.skip_next_turn) {
+        enemy.skip_next_turn = false;
+        show_battle_log("敌方被沉默笼罩，跳过本回合！");
+        enemy.immune = enemy.stealth = enemy.reflect = false;
+        _enemy_update_mana_cap();
+        _enemy_plain_refill();
+        view.update_enemy_mana_display();
+        enemy._fb_turn_played = enemy._fb_first_attack_done = enemy._fb_derived_this_turn = false;
+        view.update_buff_display(false);
+        co_await enemy_discard_excess();
+        check_game_over();
+        co_return true;
+    }
+    if (!enemy.frozen) co_return false;
+    if (enemy.frozen_turns <= 0) {
+        enemy.frozen = false;
+        show_battle_log("敌方冻结解除了");
+        co_return false;
+    }
+    // A frozen skip keeps the enemy's immunity, stealth and reflect.
+    show_battle_log("敌人被冻结，跳过回合！");
+    enemy.frozen_turns -= 1;
+    _enemy_update_mana_cap();
+    _enemy_plain_refill();
+    _enemy_settle_mana_and_statuses();
+    _enemy_refresh();
+    co_await enemy_discard_excess();
+    check_game_over();
+    co_return true;
+}
+
+void BattleCore::_enemy_update_mana_cap() {
+    _apply_pending_cap_changes(false);
+    _grow_mana_cap(false, MAX_MANA);
+}
+
+// The refill of a skipped turn: no mana is carried over, whatever the pet.
+void BattleCore::_enemy_plain_refill() {
+    enemy.mana = std::clamp<int64_t>(enemy.mana_cap - enemy.mana_penalty_next, 0, _get_mana_ceiling());
+    enemy.mana_penalty_next = 0;
+    enemy.stored_mana = 0;
+}
+
+void BattleCore::_enemy_refresh() {
+    update_hp_display();
+    view.update_enemy_mana_display();
+    view.update_pile_labels();
+    view.update_buff_display(true);
+    view.update_buff_display(false);
+}
+
+// Mana, draws and the quick heal. False when the turn ended here.
+Task<bool> BattleCore::_enemy_mana_and_draws() {
+    // Mana that field effects 1 and 10 give before the refill would be lost
+    // to it; it is added again afterwards, as on the player's side.
+    int64_t mana_before = enemy.mana;
+    co_await _enemy_even_turn_and_extra_draws();
+    int64_t gained_before_refill = std::max<int64_t>(0, enemy.mana - mana_before);
+    _enemy_periodic_growth();
+    _enemy_soul_chain_flags();
+    _enemy_recharge_dianle();
+    _enemy_update_mana_cap();
+    _refill_mana(false);
+    if (_has_field_buff(20)) enemy.mana_cap = enemy.mana = 999;
+    if (_has_field_buff(53)) {
+        enemy.mana_cap += 5;
+        enemy.mana = enemy.mana_cap;
+    }
+    if (gained_before_refill > 0)
+        enemy.mana = std::max(enemy.mana, std::min(enemy.mana + gained_before_refill, _get_mana_ceiling()));
+    _enemy_refresh();
+    co_await _enemy_quick_heal();
+    int64_t draws = (enemy.mana_cap >= 10 || turn_count >= 5) ? 2 : 1;
+    for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
+    co_await enemy_think_delay(0.3, 0.5);
+    if (battle_over) co_return false;
+    if (!has_live_card(enemy.hand)) {
+        enemy.corroded = false;
+        view.update_buff_display(true);
+        view.update_buff_display(false);
+        co_await enemy_discard_excess();
+        check_game_over();
+        co_return false;
+    }
+    if (player.hp <= 0) co_return false;
+    co_return true;
+}
+
+Task<> BattleCore::_enemy_even_turn_and_extra_draws() {
+    if (turn_count % 2 == 0) {
+        for (const Variant& row : Array(active_field_buffs)) {
+            int64_t id = row.as_dict().get_int("id", 0);
+            if (id == 9) co_await draw_card(false, true);
+            if (id == 10) enemy.mana = std::max(enemy.mana, std::min(enemy.mana + 1, _get_mana_ceiling()));
+        }
+    }
+    int64_t extra = enemy.extra_draw_next;
+    for (int64_t i = 0; i < extra; ++i) co_await draw_card(false, true);
+    enemy.extra_draw_next = 0;
+}
+
+void BattleCore::_enemy_periodic_growth() {
+    if (turn_count % 5 != 0 || !PetDatabase::has_tag(enemy.pet_id, "periodic_growth")) return;
+    if (turn_count == 10 && _has_field_buff(12)) return;
+    _raise_hp_to_cap(false, static_cast<int64_t>(enemy.max_hp * 0.05));
+    enemy.permanent_attack += 1;
+    enemy.vulnerable += 1;
+}
+
+// With 灵魂锁链 the enemy copies the player's one-use flags; otherwise the
+// flags it gained in its last turn end now.
+void BattleCore::_enemy_soul_chain_flags() {
+    if (enemy.weapon_data.get_string("name") == "灵魂锁链") {
+        enemy.immune = player.immune;
+        enemy.stealth = player.stealth;
+        enemy.reflect = player.reflect;
+        enemy.next_damage_mult = player.next_damage_mult;
+    } else {
+        enemy.immune = enemy.stealth = enemy.reflect = false;
+        enemy.next_damage_mult = 1.0;
+    }
+}
+
+void BattleCore::_enemy_recharge_dianle() {
+    if (enemy.weapon_data.get_string("name") == "点了" && !enemy.got_hit) {
+        _raise_hp_to_cap(false, static_cast<int64_t>(enemy.max_hp * 0.1));
+        enemy.next_damage_mult = 1.5;
+        show_battle_log("敌方回能触发：回复10%生命，下次伤害+50%");
+    }
+    enemy.got_hit = false;
+}
+
+// Pet 6 holding three 再生 and hurt plays the first of them before drawing;
+// this play is outside the play loop and counts for nothing there.
+Task<> BattleCore::_enemy_quick_heal() {
+    if (enemy.pet_id != 6) co_return;
+    std::vector<CardHandle> regens;
+    for (const CardHandle& c : enemy.hand)
+        if (c.is_live() && c.card_data().get_string("name") == "再生") regens.push_back(c);
+    if (regens.size() < 3 || static_cast<double>(enemy.hp) / enemy.max_hp >= 0.9) co_return;
+    CardHandle card = regens.front();
+    Dictionary data = card.card_data();
+    int64_t cost = data.get_int("cost", 0);
+    if (enemy.mana < cost) co_return;
+    enemy.mana -= cost;
+    _remove_from_hand(card);
+    int64_t healed = _gain_heal(false, data.get_int("heal", 0));
+    if (healed > 0) _label_at_hero(false, signed_num('+', healed));
+    enemy.discard_pile.push_back(data);
+    card.free();
+    view.card_to_pile(card, ViewPoint::discard_zone(false), 0.3);
+    arrange_hand(false);
+    show_battle_log("米粒：清理再生 ×1（+" + num(healed) + "血）");
+    _enemy_refresh();
+}
+
+// Every item it can pay for, in hand order; a later item of a slot replaces
+// an earlier one.
+Task<> BattleCore::_enemy_equipment_pass() {
+    for (const CardHandle& card : std::vector<CardHandle>(enemy.hand)) {
+        if (battle_over) co_return;
+        Dictionary data = card.card_data();
+        if (!card.is_live() || !is_equipment_card(data) || data.get_int("cost", 0) > enemy.mana) continue;
+        if (data.get_string("card_type") == "weapon" && enemy.bound_weapon) continue;
+        co_await enemy_think_delay(0.3, 0.5);
+        if (battle_over) co_return;
+        if (card.is_live()) equip_card(card, false);
+    }
+}
+
+// Active skills are started and left to run: the turn goes on meanwhile.
+Task<> BattleCore::_enemy_skill_pass() {
+    for (const CardHandle& card : std::vector<CardHandle>(enemy.hand)) {
+        if (battle_over) co_return;
+        Dictionary data = card.card_data();
+        if (!card.is_live() || !data.get_bool("is_skill", false) || data.get_bool("is_passive", false)) continue;
+        if (data.get_int("cost", 0) > enemy.mana || _enemy_skips_execution(data)) continue;
+        co_await enemy_think_delay(0.3, 0.5);
+        if (battle_over) co_return;
+        if (card.is_live()) execute_skill(card);
+    }
+}
+
+bool BattleCore::_enemy_skips_execution(const Dictionary& skill) {
+    if (skill.get_string("skill_effect") != "execute_chance") return false;
+    if (player.stealth) return true;
+    if (player.pet_id == 5 && std::any_of(player.hand.begin(), player.hand.end(), [](const CardHandle& c) {
+            Dictionary d = c.card_data();
+            return c.is_live() && d.get_bool("is_passive", false) &&
+                   d.get_int("effect", CardDatabase::NONE) == CardDatabase::ANTI_EXECUTE;
+        }))
+        return true;
+    return rng.randf() > 0.4;
 }
 
 }  // namespace cp

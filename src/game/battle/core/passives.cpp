@@ -64,7 +64,8 @@ void BattleCore::_process_prayers(bool is_player) {
 void BattleCore::_trigger_break_flow(bool is_player) {
     Side& own = side(is_player);
     Side& target = side(!is_player);
-    int64_t hand_diff = std::llabs(static_cast<long long>(own.hand.size()) - static_cast<long long>(target.hand.size()));
+    int64_t hand_diff =
+        std::llabs(static_cast<long long>(own.hand.size()) - static_cast<long long>(target.hand.size()));
     int64_t mana_diff = std::llabs(own.mana - target.mana);
     int64_t damage = std::max(hand_diff, mana_diff) + player_pet_level / 5;
     if (damage <= 0) return;

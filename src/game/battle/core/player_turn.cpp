@@ -18,6 +18,31 @@ Task<> BattleCore::start_player_turn() {
     view.set_hand_dimmed(false);
     random_pet_line(true);
     if (battle_over) co_return;
+    _begin_player_turn();
+    if (_time_limit_reached()) co_return;
+    show_battle_log("【回合 " + num(turn_count) + "】" + player.pet_name + " " + num(player.hp) + "/" +
+                    num(player.max_hp) + "｜" + enemy.pet_name + " " + num(enemy.hp) + "/" + num(enemy.max_hp));
+    apply_turn_start_effects(true);
+    _tick_snake_form(true);
+    if (player.skip_next_turn) {
+        co_await _run_skipped_turn(true);
+        co_return;
+    }
+    if (player.frozen) {
+        if (player.frozen_turns > 0) {
+            co_await _run_skipped_turn(false);
+            co_return;
+        }
+        player.frozen = false;
+        player.frozen_turns = 0;
+        show_battle_log("你的冻结解除了");
+        view.update_buff_display(true);
+    }
+    co_await _start_played_turn();
+}
+
+// The bookkeeping every player turn start does first, played or skipped.
+void BattleCore::_begin_player_turn() {
     is_player_turn = true;
     turn_active = true;
     current_turn_played = false;
@@ -38,31 +63,20 @@ Task<> BattleCore::start_player_turn() {
         turn_count += 1;
         view.update_turn_label(turn_count);
     }
-    if (_time_limit_reached()) co_return;
-    show_battle_log("【回合 " + num(turn_count) + "】" + player.pet_name + " " + num(player.hp) + "/" +
-                    num(player.max_hp) + "｜" + enemy.pet_name + " " + num(enemy.hp) + "/" + num(enemy.max_hp));
-    apply_turn_start_effects(true);
-    if (player.snake_active) {
-        player.snake_turns_left -= 1;
-        if (player.snake_turns_left <= 0)
-            _end_snake_form(true, false);
-        else
-            show_battle_log("蛇珠形态剩余 " + num(player.snake_turns_left) + " 回合");
-    }
-    if (player.skip_next_turn) {
-        co_await _run_skipped_turn(true);
-        co_return;
-    }
-    if (player.frozen) {
-        if (player.frozen_turns > 0) {
-            co_await _run_skipped_turn(false);
-            co_return;
-        }
-        player.frozen = false;
-        player.frozen_turns = 0;
-        show_battle_log("你的冻结解除了");
-        view.update_buff_display(true);
-    }
+}
+
+void BattleCore::_tick_snake_form(bool is_player) {
+    Side& s = side(is_player);
+    if (!s.snake_active) return;
+    s.snake_turns_left -= 1;
+    if (s.snake_turns_left <= 0)
+        _end_snake_form(is_player, false);
+    else
+        show_battle_log(std::string(is_player ? "" : "敌方") + "蛇珠形态剩余 " + num(s.snake_turns_left) + " 回合");
+}
+
+// The rest of a turn the player gets to play: draws, growth, mana.
+Task<> BattleCore::_start_played_turn() {
     // Mana that draws (field effect 1) or field effect 10 give before the
     // refill would be overwritten by it; it is added again afterwards.
     int64_t mana_before = player.mana;
@@ -71,6 +85,19 @@ Task<> BattleCore::start_player_turn() {
     _periodic_growth_tick();
     _reset_player_flags();
     _recharge_weapon_dianle();
+    _renew_player_mana(gained_before_refill);
+    view.update_mana_display();
+    view.update_buff_display(true);
+    view.update_buff_display(false);
+    int64_t draws = (player.mana_cap >= 10 || turn_count >= 5) ? 2 : 1;
+    for (int64_t i = 0; i < draws; ++i) co_await draw_card(true, true);
+    _update_dynamic_costs_in_hand(true);
+    if (!is_overflowing) view.set_end_turn_enabled(true);
+    view.update_field_buff_label(_field_buff_label_text());
+    view.set_overdraft_visible(_has_field_buff(16) && is_player_turn && turn_active && !battle_over);
+}
+
+void BattleCore::_renew_player_mana(int64_t gained_before_refill) {
     _apply_pending_cap_changes(true);
     int64_t growth_limit = _has_field_buff(26) ? 99 : (_has_field_buff(2) || _has_field_buff(11)) ? 10 : MAX_MANA;
     _grow_mana_cap(true, growth_limit);
@@ -83,15 +110,6 @@ Task<> BattleCore::start_player_turn() {
     }
     if (gained_before_refill > 0)
         player.mana = std::max(player.mana, std::min(player.mana + gained_before_refill, _get_mana_ceiling()));
-    view.update_mana_display();
-    view.update_buff_display(true);
-    view.update_buff_display(false);
-    int64_t draws = (player.mana_cap >= 10 || turn_count >= 5) ? 2 : 1;
-    for (int64_t i = 0; i < draws; ++i) co_await draw_card(true, true);
-    _update_dynamic_costs_in_hand(true);
-    if (!is_overflowing) view.set_end_turn_enabled(true);
-    view.update_field_buff_label(_field_buff_label_text());
-    view.set_overdraft_visible(_has_field_buff(16) && is_player_turn && turn_active && !battle_over);
 }
 
 void BattleCore::_reset_player_turn_counters() {

@@ -103,16 +103,22 @@ std::string BattleCore::_selection_refusal(const Dictionary& card, bool& select_
     return "";
 }
 
+// During the redraw choice a tap marks or unmarks a card; the last marked
+// card is the selected one.
+void BattleCore::_toggle_recycle_choice(const CardHandle& card) {
+    if (!card.is_live()) return;
+    _toggle_recycle_mark(card);
+    bool marked =
+        std::find(_fb_recycle_selected.begin(), _fb_recycle_selected.end(), card) != _fb_recycle_selected.end();
+    if (marked)
+        selected_card = card;
+    else if (selected_card == card)
+        selected_card = CardHandle();
+}
+
 void BattleCore::_on_card_clicked(const CardHandle& card) {
     if (_fb_recycle_active) {
-        if (!card.is_live()) return;
-        _toggle_recycle_mark(card);
-        bool marked = std::find(_fb_recycle_selected.begin(), _fb_recycle_selected.end(), card) !=
-                      _fb_recycle_selected.end();
-        if (marked)
-            selected_card = card;
-        else if (selected_card == card)
-            selected_card = CardHandle();
+        _toggle_recycle_choice(card);
         return;
     }
     if (is_overflowing) return;

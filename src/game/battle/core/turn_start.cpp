@@ -25,9 +25,8 @@ std::string num(int64_t n) { return std::to_string(n); }
 
 void BattleCore::apply_turn_start_effects(bool is_player) {
     static constexpr FieldStep FIELD_STEPS[] = {
-        {49, &BattleCore::_snowy_peak},           {34, &BattleCore::_fragile},
-        {45, &BattleCore::_volcano},              {46, &BattleCore::_heart_demon_calamity},
-        {22, &BattleCore::_endless_life},         {31, &BattleCore::_four_blessings},
+        {49, &BattleCore::_snowy_peak},           {34, &BattleCore::_fragile},      {45, &BattleCore::_volcano},
+        {46, &BattleCore::_heart_demon_calamity}, {22, &BattleCore::_endless_life}, {31, &BattleCore::_four_blessings},
     };
     // Field effects 5 to 8 act in the order the battle's effects were chosen.
     static constexpr FieldStep WHILE_ALIVE_FIELD_STEPS[] = {
@@ -246,9 +245,9 @@ void BattleCore::_star_pattern_armor(bool is_player) {
     if (bonus <= 0) return;
     int64_t gained = _gain_armor(is_player, std::max<int64_t>(1, bonus / 2));
     if (gained <= 0) return;
-    show_battle_log(is_player ? "阴阳互调：将敌方 " + num(bonus) + " 攻击加成的一半(" + num(gained) + ")转化为护甲"
-                              : "敌方阴阳互调：将玩家 " + num(bonus) + " 攻击加成的一半(" + num(gained) +
-                                    ")转化为敌方护甲");
+    show_battle_log(is_player
+                        ? "阴阳互调：将敌方 " + num(bonus) + " 攻击加成的一半(" + num(gained) + ")转化为护甲"
+                        : "敌方阴阳互调：将玩家 " + num(bonus) + " 攻击加成的一半(" + num(gained) + ")转化为敌方护甲");
 }
 
 void BattleCore::_timed_attack_expiry(bool is_player) {
@@ -276,4 +275,3 @@ void BattleCore::_end_snake_form(bool is_player, bool extra_barrier) {
 }
 
 }  // namespace cp
-

@@ -31,11 +31,20 @@ protected:
     RecordingBattleServices services;
     BattleCore core{view, services, *store, rng};
 
-    // Both pets at full HP (or the HP given), 3 mana each, no field effects;
-    // the set-up itself is not run.
+    // Both pets at full HP (or the HP given), 3 mana each, no field effects,
+    // the player's turn; every other field at its start value. The set-up
+    // itself is not run.
     void duel(int64_t player_pet = 0, int64_t enemy_pet = 2, int64_t player_hp = 30, int64_t enemy_hp = 30) {
+        core.active_field_buffs.clear();
+        core.prayer_list.clear();
+        core.selected_card = CardHandle();
+        core.turn_count = 1;
+        core.is_player_turn = core.turn_active = true;
+        core.battle_over = core.is_overflowing = false;
+        core.battle_total_damage = core.battle_total_heal = core.battle_single_damage = 0;
         for (bool is_player : {true, false}) {
             Side& s = core.side(is_player);
+            s = Side();
             s.pet_id = is_player ? player_pet : enemy_pet;
             s.pet_name = PetDatabase::get_pet_name(s.pet_id);
             s.max_hp = s.hp = is_player ? player_hp : enemy_hp;
@@ -67,11 +76,10 @@ protected:
     }
     // The passive skill card that opens an item's passive.
     CardHandle give_passive(bool is_player, const std::string& slot_type) {
-        return give(is_player, Dictionary{{"name", "被动技能"},
-                                          {"is_skill", true},
-                                          {"is_passive", true},
-                                          {"slot_type", slot_type},
-                                          {"cost", 0}});
+        return give(
+            is_player,
+            Dictionary{
+                {"name", "被动技能"}, {"is_skill", true}, {"is_passive", true}, {"slot_type", slot_type}, {"cost", 0}});
     }
     void wear(bool is_player, const std::string& item) {
         Dictionary record = CardDatabase::get_card_by_name(item);

@@ -1,0 +1,253 @@
+// BattleCore: the enemy's play loop, the end of its turn and its hand-limit
+// discard. Each pass of the loop may first dump a heart demon; otherwise it
+// gathers the cards the enemy can play, weighs them, pays for the heaviest,
+// runs the field effects of a played card and resolves it, until a stop rule
+// holds.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/battle/core/BattleCore.h"
+#include "game/data/CardDatabase.h"
+#include "game/data/PetDatabase.h"
+
+namespace cp {
+
+namespace {
+
+std::string num(int64_t n) { return std::to_string(n); }
+// A floating label's number with its sign (built by appending: GCC 12 warns
+// falsely about a literal put in front of a temporary string).
+std::string signed_num(char sign, int64_t n) {
+    std::string text(1, sign);
+    text += std::to_string(n);
+    return text;
+}
+
+int64_t live_count(const std::vector<CardHandle>& hand) {
+    return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live(); });
+}
+
+bool is_ordinary(const Dictionary& d) {
+    return !d.get_bool("is_passive", false) && !BattleCore::is_equipment_card(d) && !d.get_bool("is_skill", false);
+}
+
+}  // namespace
+
+Task<> BattleCore::_enemy_play_loop() {
+    int64_t cards_played_this_turn = 0;
+    // Normal play never comes near this many passes; it only stops a turn
+    // that could otherwise go on for ever (a free card that draws itself).
+    for (int64_t pass = 0; pass < ENEMY_PLAY_SAFETY_CAP; ++pass) {
+        if (_enemy_play_limit_reached()) co_return;
+        bool dumped = co_await _enemy_dump_heart_demon();
+        if (dumped) continue;
+        if (cards_played_this_turn > 0) co_await view.pause(0.5);
+        cards_played_this_turn += 1;
+        if (battle_over) co_return;
+        std::vector<CardHandle> candidates = _enemy_candidates();
+        if (_enemy_slime_rests(candidates) || candidates.empty() || _enemy_holds_for_break_flow()) co_return;
+        CardHandle best;
+        double best_weight = 0;
+        for (const CardHandle& c : candidates) {
+            double w = calc_weight(c.card_data(), c);
+            if (!best || w > best_weight) {
+                best = c;
+                best_weight = w;
+            }
+        }
+        if (best_weight < 0) co_return;
+        int64_t cost = _enemy_pay_for(best);
+        co_await _enemy_per_card_field_effects(best, cost);
+        co_await _enemy_play_card(best);
+    }
+}
+
+bool BattleCore::_enemy_play_limit_reached() {
+    if (_has_field_buff(20) && enemy._fb_cards_this_turn >= 2) return true;
+    if (_has_field_buff(55) && enemy._fb_cards_this_turn >= 3) return true;
+    if (battle_over) return true;
+    if (player.hp <= 0) {
+        check_game_over();
+        return true;
+    }
+    return false;
+}
+
+// True when a heart demon was played; it counts as no played card.
+Task<bool> BattleCore::_enemy_dump_heart_demon() {
+    std::vector<CardHandle> demons;
+    for (const CardHandle& c : enemy.hand) {
+        Dictionary d = c.card_data();
+        if (c.is_live() && d.get_bool("is_heart_demon", false) && d.get_int("cost", 0) <= enemy.mana &&
+            _should_dump_heart_demon(d))
+            demons.push_back(c);
+    }
+    if (demons.empty()) co_return false;
+    CardHandle card = _pick_best_heart_demon(demons);
+    if (!card) co_return false;
+    enemy.mana = std::max<int64_t>(0, enemy.mana - card.card_data().get_int("cost", 0));
+    _remove_from_hand(card);
+    view.update_enemy_mana_display();
+    co_await play_heart_demon(card, false);
+    view.update_buff_display(true);
+    view.update_buff_display(false);
+    co_await view.pause(0.25);
+    co_return true;
+}
+
+std::vector<CardHandle> BattleCore::_enemy_candidates() const {
+    std::vector<CardHandle> out;
+    double health = static_cast<double>(enemy.hp) / static_cast<double>(enemy.max_hp);
+    int64_t held = live_count(enemy.hand);
+    for (const CardHandle& c : enemy.hand) {
+        Dictionary d = c.card_data();
+        if (!c.is_live() || !is_ordinary(d) || d.get_int("cost", 0) > enemy.mana) continue;
+        if (player.stealth && (is_attack_card(d) || is_enemy_target_effect(d))) continue;
+        if (d.get_bool("require_frozen", false) && !player.frozen) continue;
+        if (d.get_int("heal", 0) >= 8 && health > 0.7 && held <= 7) continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+// Pet 6 near full health only plays something that neither shields nor heals.
+bool BattleCore::_enemy_slime_rests(const std::vector<CardHandle>& candidates) const {
+    if (enemy.pet_id != 6 || static_cast<double>(enemy.hp) / enemy.max_hp < 0.95) return false;
+    return std::none_of(candidates.begin(), candidates.end(), [&](const CardHandle& c) {
+        Dictionary d = c.card_data();
+        int64_t heal = d.get_int("heal", 0);
+        double percent = d.get_float("heal_percent", 0.0);
+        if (percent > 0) heal += static_cast<int64_t>(enemy.max_hp * percent);
+        return !is_shield_card(d) && heal <= 0;
+    });
+}
+
+// Pet 7 keeps its hand when its break flow at the end of the turn would kill
+// anyway, unless a card in hand kills now.
+bool BattleCore::_enemy_holds_for_break_flow() const {
+    if (enemy.pet_id != 7) return false;
+    int64_t hand_gap = std::llabs(live_count(enemy.hand) - live_count(player.hand));
+    int64_t mana_gap = std::llabs(enemy.mana - player.mana);
+    int64_t expected = std::max(hand_gap, mana_gap) + player_pet_level / 5 + _enemy_turn_values.enemy_atk_bonus;
+    if (expected < player.hp || player.barrier != 0) return false;
+    if (player.immune) return true;
+    return std::none_of(enemy.hand.begin(), enemy.hand.end(), [&](const CardHandle& c) {
+        return c.is_live() && is_attack_card(c.card_data()) && _enemy_lethal_estimate(c.card_data()) >= player.hp;
+    });
+}
+
+int64_t BattleCore::_enemy_pay_for(const CardHandle& card) {
+    Dictionary d = card.card_data();
+    int64_t cost = _get_dynamic_cost(d, false);
+    if (d.get_bool("cost_reduce_low_hp", false) && enemy.hp < enemy.max_hp * 0.2) cost = std::max<int64_t>(0, cost - 2);
+    if (_has_field_buff(15) && !enemy._fb_turn_played) {
+        if (cost > 0) show_battle_log("敌方首卡免费：本回合第一张卡费用全免（原费 " + num(cost) + "）");
+        cost = 0;
+        enemy._fb_turn_played = true;
+    }
+    // The shown cost the card was chosen by can lag behind a field effect's
+    // surcharge; mana never goes below 0 for it.
+    enemy.mana = std::max<int64_t>(0, enemy.mana - cost);
+    _remove_from_hand(card);
+    _update_dynamic_costs_in_hand(false);
+    return cost;
+}
+
+// What the field effects do with each card the enemy plays, in their order.
+Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) {
+    Dictionary d = card.card_data();
+    if (_has_field_buff(53)) enemy._fb_tower_spent += cost;
+    if (_has_field_buff(41) && cost > 0) {
+        enemy.hp = std::max<int64_t>(1, enemy.hp - cost);
+        _label_at_hero(false, signed_num('-', cost));
+        show_battle_log("敌方耗卡反噬：-" + num(cost) + " 生命");
+        update_hp_display();
+    }
+    enemy._fb_cards_this_turn += 1;
+    enemy._fb_cards_played += 1;
+    if (_has_field_buff(14) && enemy._fb_cards_played % 3 == 0) co_await draw_card(false, true);
+    if (_has_field_buff(47) && enemy._fb_cards_this_turn % 2 == 0 && enemy.mana > 0) enemy.mana -= 1;
+    _enemy_self_damage(d);
+    if (_has_field_buff(27) && !enemy._fb_derived_this_turn) {
+        enemy._fb_derived_this_turn = true;
+        _enemy_derive_lower_level_card(d);
+    }
+    if (_has_field_buff(38)) {
+        std::string kind = CardDatabase::get_kind_key(d);
+        if (!kind.empty()) enemy._fb_same_card_count.set(kind, enemy._fb_same_card_count.get_int(kind, 0) + 1);
+    }
+    if (_has_field_buff(42) && d.get_int("effect", CardDatabase::NONE) != CardDatabase::NONE) {
+        enemy._fb_skill_cost_bonus += 1;
+        _update_dynamic_costs_in_hand(false);
+    }
+    if (_has_field_buff(50) && !enemy.field_buff_tracker.get_bool("buff50_used", false)) {
+        enemy.field_buff_tracker.set("buff50_used", true);
+        _convert_random_hand_to_heart_demon(false);
+    }
+}
+
+void BattleCore::_enemy_self_damage(const Dictionary& card) {
+    double share = card.get_float("damage_percent_self_current", 0.0);
+    if (share <= 0) return;
+    int64_t loss = static_cast<int64_t>(std::ceil(enemy.hp * share));
+    if (loss >= enemy.hp) loss = std::max<int64_t>(0, enemy.hp - 1);
+    if (loss <= 0) return;
+    enemy.hp -= loss;
+    _label_at_hero(false, signed_num('-', loss));
+    show_battle_log(enemy.pet_name + " 以自身为基，损失 " + num(loss) + " 点生命");
+    update_hp_display();
+}
+
+void BattleCore::_enemy_derive_lower_level_card(const Dictionary& card) {
+    std::string base = card.get_string("base_name");
+    int64_t level = card.get_int("level", -1);
+    if (base.empty() || level <= 0) return;
+    Dictionary lower = CardDatabase::get_card_by_base_and_level(base, static_cast<int>(level - 1));
+    if (lower.empty()) return;
+    _add_card_to_hand(false, lower);
+    show_battle_log("敌方备用方案：获得衍生卡「" + lower.get_string("name") + "」");
+}
+
+void BattleCore::_enemy_settle_mana_and_statuses() {
+    enemy.corroded = false;
+    enemy.stored_mana = PetDatabase::has_tag(enemy.pet_id, "mana_storage") ? enemy.mana : 0;
+    if (_has_field_buff(2)) enemy.extra_draw_next = enemy.mana;
+    enemy.heavy_stacks = 0;
+}
+
+Task<> BattleCore::_enemy_settle_turn() {
+    _enemy_settle_mana_and_statuses();
+    _enemy_refresh();
+    co_await _trigger_all_hand_heart_demons(false);
+    if (enemy.pet_id == 7 && player.hp > 0 && enemy.hp > 0) {
+        _trigger_break_flow(false);
+        if (battle_over) co_return;
+    }
+    co_await enemy_discard_excess();
+    view.set_overdraft_visible(false);
+    check_game_over();
+}
+
+Task<> BattleCore::enemy_discard_excess() {
+    if (battle_over) co_return;
+    std::vector<CardHandle> cards;
+    for (const CardHandle& c : enemy.hand)
+        if (c.is_live() && !c.card_data().get_bool("is_skill", false)) cards.push_back(c);
+    int64_t excess = static_cast<int64_t>(cards.size()) - _get_max_hand_size(false);
+    if (excess <= 0) co_return;
+    std::vector<std::pair<int64_t, CardHandle>> scored;
+    for (const CardHandle& c : cards) scored.emplace_back(evaluate_card_ai(c.card_data()), c);
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int64_t i = 0; i < excess; ++i) {
+        const CardHandle& card = scored[i].second;
+        Dictionary d = card.card_data();
+        if (!d.get_bool("consumable", false)) enemy.discard_pile.push_back(d);
+        _destroy_card(card);
+    }
+    show_battle_log("敌方手牌超过上限，丢弃了 " + num(excess) + " 张牌");
+    arrange_hand(false);
+    view.update_pile_labels();
+}
+
+}  // namespace cp

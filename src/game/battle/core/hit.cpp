@@ -1,0 +1,100 @@
+// BattleCore: the pieces of the player's hit on the enemy that the general
+// play and the two damage branches share: the attack bonus, the multiplier,
+// the tower factor, the enemy's armour with the shield breaker, its
+// immunity, and the landing of the hit with its after-effects.
+#include <algorithm>
+#include <cmath>
+
+#include "game/battle/core/BattleCore.h"
+#include "game/battle/core/PlayContext.h"
+#include "game/data/CardDatabase.h"
+
+namespace cp {
+
+namespace {
+
+std::string num(int64_t n) { return std::to_string(n); }
+
+}  // namespace
+
+// The player's attack bonus joins the hit; the temporary part is spent,
+// except what the weapon 灵魂锁链 mirrors when `keep_mirrored`.
+int64_t BattleCore::_spend_attack_bonus(bool keep_mirrored) {
+    int64_t total = player.damage_boost + player.equip_attack + player.permanent_attack;
+    if (total <= 0) return 0;
+    bool chained = keep_mirrored && player.weapon_data.get_string("name") == "灵魂锁链";
+    player.damage_boost = chained ? player.mirror_damage_boost : 0;
+    view.update_buff_display(true);
+    return total;
+}
+
+int64_t BattleCore::_apply_multiplier_and_heavy(int64_t damage) {
+    damage = static_cast<int64_t>(damage * player.next_damage_mult);
+    player.next_damage_mult = 1.0;
+    if (player.heavy_stacks > 0) damage = std::max<int64_t>(0, damage - 1);
+    return damage;
+}
+
+// 通天塔: every 3 mana spent on cards takes 2 % off, down to 5 %.
+int64_t BattleCore::_apply_tower_factor(int64_t damage) const {
+    if (!_has_field_buff(53)) return damage;
+    double factor = std::max(0.05, 1.0 - 0.02 * static_cast<double>(player._fb_tower_spent / 3));
+    return static_cast<int64_t>(damage * factor);
+}
+
+BattleCore::HitArmour BattleCore::_hit_armour(int64_t damage) {
+    HitArmour hit;
+    hit.armour = enemy.temp_defense + enemy.equip_defense;
+    hit.actual = std::max<int64_t>(damage - hit.armour, 0) + std::max<int64_t>(enemy.vulnerable, 0);
+    if (player.double_vs_shield > 0) {
+        player.double_vs_shield -= 1;
+        if (hit.armour > 0) {
+            hit.actual = std::max<int64_t>(2 * damage - hit.armour, 0) + std::max<int64_t>(enemy.vulnerable, 0);
+            show_battle_log("对护盾伤害翻倍！");
+        }
+    }
+    return hit;
+}
+
+// An immune enemy spends its immunity on the card, which is then discarded.
+bool BattleCore::_enemy_immunity_guard(const CardHandle& card, bool clear_armour, bool refresh_hp) {
+    if (!enemy.immune) return false;
+    enemy.immune = false;
+    show_battle_log("攻击被免疫！");
+    _label_at_hero(false, "免疫");
+    view.update_buff_display(false);
+    if (clear_armour) enemy.temp_defense = 0;
+    if (refresh_hp) update_hp_display();
+    discard_after_play(card);
+    return true;
+}
+
+// Steps 4 to 8 of the hit: a fully blocked hit heals the enemy by the
+// armour left over, any other deals its damage; the temporary armour is
+// spent either way. Returns the HP really taken.
+int64_t BattleCore::_land_hit(const PlayContext& ctx, int64_t damage, const HitArmour& hit) {
+    int64_t dealt = 0;
+    if (hit.actual <= 0) {
+        int64_t overflow = hit.armour - damage;
+        _raise_hp_to_cap(false, overflow);
+        _label_at_hero(false, "+" + num(overflow));
+    } else {
+        dealt = deal_damage_to_enemy(hit.actual);
+        if (ctx.effect == CardDatabase::LIFE_STEAL && dealt > 0) {
+            int64_t back = static_cast<int64_t>(std::ceil(dealt * 0.5));
+            _raise_hp_to_cap(true, back);
+            _label_at_hero(true, "+" + num(back));
+        }
+        if (dealt > 0) _label_at_hero(false, "-" + num(dealt));
+    }
+    enemy.temp_defense = 0;
+    if (ctx.heal_boosted) {
+        int64_t bonus = std::max<int64_t>(1, static_cast<int64_t>(player.max_hp * 0.01));
+        _raise_hp_to_cap(true, bonus);
+        _label_at_hero(true, "+" + num(bonus));
+    }
+    enemy.got_hit = true;
+    return dealt;
+}
+
+}  // namespace cp

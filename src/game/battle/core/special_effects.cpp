@@ -1,0 +1,311 @@
+// BattleCore: the special effects of the player's cards. Each is one small
+// branch of the play, tried in a fixed order before the general path; the
+// first that applies resolves the card completely.
+#include <algorithm>
+#include <cmath>
+
+#include "game/battle/core/BattleCore.h"
+#include "game/battle/core/PlayContext.h"
+#include "game/data/CardDatabase.h"
+#include "game/data/PetDatabase.h"
+
+namespace cp {
+
+namespace {
+
+using Effect = CardDatabase::Effect;
+
+const Color WHITE(1.0f, 1.0f, 1.0f);
+const Color GREEN(0.3f, 1.0f, 0.3f);
+
+std::string num(int64_t n) { return std::to_string(n); }
+
+bool has_effect(const Dictionary& card, int effect) { return card.get_int("effect", Effect::NONE) == effect; }
+
+}  // namespace
+
+Task<bool> BattleCore::_try_special_effects(PlayContext& ctx) {
+    using Applies = bool (*)(const Dictionary&);
+    using Branch = Task<> (BattleCore::*)(PlayContext&);
+    struct Special {
+        Applies applies;
+        Branch resolve;
+    };
+    static const Special SPECIALS[] = {
+        {[](const Dictionary& c) { return has_effect(c, Effect::RANDOM_HEART); }, &BattleCore::_special_random_heart},
+        {[](const Dictionary& c) { return has_effect(c, Effect::COPY_CARD); }, &BattleCore::_special_copy_card},
+        {[](const Dictionary& c) { return c.get_bool("discard_all", false); }, &BattleCore::_special_discard_all},
+        {[](const Dictionary& c) { return has_effect(c, Effect::DISCARD); }, &BattleCore::_special_discard},
+        {[](const Dictionary& c) { return has_effect(c, Effect::OVERDRAW); }, &BattleCore::_special_overdraw},
+        {[](const Dictionary& c) { return c.has("mana_bonus"); }, &BattleCore::_special_mana_bonus},
+        {[](const Dictionary& c) { return has_effect(c, Effect::MAX_HP_DAMAGE); }, &BattleCore::_special_max_hp_damage},
+        {[](const Dictionary& c) { return has_effect(c, Effect::DAMAGE_BY_HAND); },
+         &BattleCore::_special_damage_by_hand},
+        {[](const Dictionary& c) { return c.has("enemy_draw"); }, &BattleCore::_special_enemy_draw},
+        {[](const Dictionary& c) { return has_effect(c, Effect::FREEZE) && c.get_int("damage", 0) == 0; },
+         &BattleCore::_special_freeze},
+        {[](const Dictionary& c) { return has_effect(c, Effect::HEAVY); }, &BattleCore::_special_heavy},
+        {[](const Dictionary& c) { return has_effect(c, Effect::RANDOM_BUFF); }, &BattleCore::_special_random_buff},
+        {[](const Dictionary& c) { return has_effect(c, Effect::ANTI_EXECUTE); }, &BattleCore::_special_anti_execute},
+        {[](const Dictionary& c) { return c.get_int("use_money", 0) > 0; }, &BattleCore::_special_paid_points},
+    };
+    for (const Special& s : SPECIALS) {
+        if (!s.applies(ctx.data)) continue;
+        Task<> branch = (this->*s.resolve)(ctx);
+        co_await branch;
+        co_return true;
+    }
+    co_return false;
+}
+
+Task<bool> BattleCore::_fly_and_check_dodge(PlayContext& ctx, bool at_enemy) {
+    ViewPoint target = ViewPoint::hero(!at_enemy);
+    co_await view.fly_card(ctx.card, target, 0.3);
+    bool dodged = co_await _check_dodge_player(ctx.card, target);
+    co_return dodged;
+}
+
+Task<> BattleCore::_end_special_branch(PlayContext& ctx, bool at_enemy, bool sync) {
+    view.shake_hero(!at_enemy);
+    view.spawn_hit_particles(ViewPoint::hero(!at_enemy), at_enemy ? WHITE : GREEN);
+    co_await view.pause(0.3);
+    view.update_buff_display(true);
+    view.update_buff_display(false);
+    discard_after_play(ctx.card);
+    if (sync) _resonance_sync_both();
+}
+
+Task<> BattleCore::_special_random_heart(PlayContext& ctx) {
+    bool dodged = co_await _fly_and_check_dodge(ctx, true);
+    if (dodged) co_return;
+    int64_t count = ctx.data.get_int("heart_count", 1);
+    bool both = ctx.data.get_bool("both", true);
+    const Array& demons = CardDatabase::HEART_DEMON_CARDS();
+    for (int64_t i = 0; i < count; ++i) {
+        Dictionary row = rng.pick_random(demons).as_dict();
+        if (both) _add_card_to_hand(true, row.duplicate(true));
+        _add_card_to_hand(false, row.duplicate(true));
+    }
+    std::string head = player.pet_name + " 使用了 " + ctx.name + "！";
+    show_battle_log(head + (both ? "双方各获得 " : "敌方获得 ") + num(count) + " 张心魔卡");
+    co_await _end_special_branch(ctx, true, false);
+}
+
+Task<> BattleCore::_special_copy_card(PlayContext& ctx) {
+    bool dodged = co_await _fly_and_check_dodge(ctx, true);
+    if (dodged) co_return;
+    copy_enemy_card(ctx.card, ViewPoint::hero(false));
+    co_await _end_special_branch(ctx, true, false);
+}
+
+Task<> BattleCore::_special_discard_all(PlayContext& ctx) {
+    if (_enemy_immunity_guard(ctx.card, false, false)) co_return;
+    bool dodged = co_await _fly_and_check_dodge(ctx, true);
+    if (dodged) co_return;
+    int64_t n = std::count_if(enemy.hand.begin(), enemy.hand.end(), [](const CardHandle& c) { return c.is_live(); });
+    discard_enemy_cards(n);
+    int64_t cold = _apply_debuff_reduction(false, _apply_cold_reduction(false, ctx.data.get_int("cold_stacks", 2)));
+    enemy.cold_stacks += cold;
+    show_battle_log(player.pet_name + " 使用了 " + ctx.name + "！敌方弃了 " + num(n) + " 张牌，+" + num(cold) +
+                    " 寒冷");
+    co_await _end_special_branch(ctx, true, true);
+}
+
+Task<> BattleCore::_special_discard(PlayContext& ctx) {
+    if (_enemy_immunity_guard(ctx.card, true, true)) co_return;
+    bool dodged = co_await _fly_and_check_dodge(ctx, true);
+    if (dodged) co_return;
+    discard_enemy_cards(ctx.data.get_int("discard_count", 1));
+    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    co_await _end_special_branch(ctx, true, false);
+}
+
+// Mana now, the same amount less at the next refill; no ceiling applies.
+Task<> BattleCore::_special_overdraw(PlayContext& ctx) {
+    int64_t overdraw = ctx.data.get_int("overdraw", 0);
+    player.mana += overdraw;
+    player.mana_penalty_next += overdraw;
+    if (ctx.data.has("mana_bonus")) player.mana += ctx.data.get_int("mana_bonus", 0);
+    view.update_mana_display();
+    bool dodged = co_await _fly_and_check_dodge(ctx, false);
+    if (dodged) co_return;
+    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    co_await _end_special_branch(ctx, false, false);
+}
+
+// `next_mana_bonus` is only added up: no turn start reads it.
+Task<> BattleCore::_special_mana_bonus(PlayContext& ctx) {
+    player.mana += ctx.data.get_int("mana_bonus", 0);
+    player.next_mana_bonus += ctx.data.get_int("next_mana_bonus", 0);
+    view.update_mana_display();
+    bool dodged = co_await _fly_and_check_dodge(ctx, false);
+    if (dodged) co_return;
+    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    co_await _end_special_branch(ctx, false, false);
+}
+
+void BattleCore::_log_branch_hit(PlayContext& ctx, int64_t damage, const HitArmour& hit) {
+    int64_t dealt = _land_hit(ctx, damage, hit);
+    if (hit.actual <= 0)
+        show_battle_log("护甲抵挡！");
+    else if (dealt > 0)
+        show_battle_log(player.pet_name + " 使用了 " + ctx.name + " 造成 " + num(dealt) + " 伤害");
+    update_hp_display();
+}
+
+Task<> BattleCore::_special_max_hp_damage(PlayContext& ctx) {
+    if (_enemy_immunity_guard(ctx.card, true, true)) co_return;
+    double share = ctx.data.get_float("max_hp_percent", 0.1);
+    int64_t raw = static_cast<int64_t>(std::ceil(enemy.max_hp * share));
+    raw += _spend_attack_bonus(false);
+    raw = _apply_tower_factor(_apply_multiplier_and_heavy(raw));
+    HitArmour hit = _hit_armour(raw);
+    bool dodged = co_await _fly_and_check_dodge(ctx, true);
+    if (dodged) co_return;
+    _log_branch_hit(ctx, raw, hit);
+    co_await _end_special_branch(ctx, true, true);
+}
+
+// The hand is counted after the card's own draws, which happen even when the
+// card is dodged; immunity is tested late, after the bonus is spent.
+Task<> BattleCore::_special_damage_by_hand(PlayContext& ctx) {
+    ViewPoint target = ViewPoint::hero(false);
+    co_await view.fly_card(ctx.card, target, 0.3);
+    bool dodged = co_await _check_dodge_player(ctx.card, target);
+    for (int64_t i = 0; i < ctx.draw; ++i) co_await draw_card(true, true);
+    if (dodged) co_return;
+    int64_t raw =
+        std::count_if(player.hand.begin(), player.hand.end(), [](const CardHandle& c) { return c.is_live(); });
+    raw += _spend_attack_bonus(false);
+    raw = _apply_multiplier_and_heavy(raw);
+    HitArmour hit = _hit_armour(raw);
+    if (_enemy_immunity_guard(ctx.card, true, true)) co_return;
+    _log_branch_hit(ctx, raw, hit);
+    co_await _end_special_branch(ctx, true, true);
+}
+
+Task<> BattleCore::_special_enemy_draw(PlayContext& ctx) {
+    if (_enemy_immunity_guard(ctx.card, false, false)) co_return;
+    bool dodged = co_await _fly_and_check_dodge(ctx, true);
+    if (dodged) co_return;
+    int64_t draws = ctx.data.get_int("enemy_draw", 0);
+    for (int64_t i = 0; i < draws; ++i) co_await draw_card(false, true);
+    int64_t penalty = ctx.data.get_int("enemy_mana_penalty", 0) * (ctx.tripling_enemy ? 3 : 1);
+    enemy.mana_penalty_next += _apply_debuff_reduction(false, penalty);
+    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    co_await _end_special_branch(ctx, true, true);
+}
+
+Task<> BattleCore::_special_freeze(PlayContext& ctx) {
+    if (_enemy_immunity_guard(ctx.card, false, false)) co_return;
+    if (PetDatabase::has_tag(enemy.pet_id, "immune_freeze")) {
+        show_battle_log("乌鹞免疫冰冻");
+        discard_after_play(ctx.card);
+        co_return;
+    }
+    bool dodged = co_await _fly_and_check_dodge(ctx, true);
+    if (dodged) co_return;
+    enemy.frozen = true;
+    enemy.frozen_turns = ctx.data.get_int("freeze_turns", 2);
+    show_battle_log(player.pet_name + " 使用了 " + ctx.name + "！敌方冻结");
+    co_await _end_special_branch(ctx, true, true);
+}
+
+Task<> BattleCore::_special_heavy(PlayContext& ctx) {
+    bool dodged = co_await _fly_and_check_dodge(ctx, true);
+    if (dodged) co_return;
+    enemy.heavy_stacks = 1;
+    show_battle_log(player.pet_name + " 使用了 " + ctx.name + "！敌方本回合伤害-1，护甲获得-1");
+    co_await _end_special_branch(ctx, true, true);
+}
+
+Task<> BattleCore::_special_random_buff(PlayContext& ctx) {
+    if (rng.randi() % 2 == 0) {
+        int64_t added = 3 + rng.randi_range(0, 6);
+        player.damage_boost += added;
+        player.temp_attack_boost = added;
+        player.temp_attack_turns = 2;
+        show_battle_log(player.pet_name + " 使用了随遇而安，攻击力+" + num(added) + "（持续2回合）");
+    } else {
+        int64_t amount = 8 + rng.randi_range(0, 20);
+        if (ctx.heal_boosted) amount = static_cast<int64_t>(amount * 1.1);
+        int64_t healed = _gain_heal(true, amount);
+        if (healed > 0) {
+            _record_player_heal(healed);
+            _label_at_hero(true, "+" + num(healed));
+            show_battle_log(player.pet_name + " 使用了随遇而安，回复" + num(healed) + "血");
+        } else if (_has_field_buff(36)) {
+            show_battle_log("治疗封锁：随遇而安的回血被阻止");
+        }
+    }
+    update_hp_display();
+    bool dodged = co_await _fly_and_check_dodge(ctx, false);
+    if (dodged) co_return;
+    co_await _end_special_branch(ctx, false, true);
+}
+
+// The regeneration is fixed; the card's own per-turn keys are not read.
+Task<> BattleCore::_special_anti_execute(PlayContext& ctx) {
+    player.regen_amount = 5;
+    player.regen_turns = 3;
+    show_battle_log(player.pet_name + " 使用了不死不灭！每回合恢复5血，持续3回合");
+    bool dodged = co_await _fly_and_check_dodge(ctx, false);
+    if (dodged) co_return;
+    co_await _end_special_branch(ctx, false, false);
+}
+
+// 有钱任性: 100 battle points become 50 pet experience, written to the save
+// at once together with any levels gained.
+Task<> BattleCore::_special_paid_points(PlayContext& ctx) {
+    bool leveled = _grant_paid_points_experience();
+    show_battle_log(player.pet_name + " 获得了50经验！");
+    if (leveled) {
+        update_hp_display();
+        show_battle_log("升级回满血量！");
+    }
+    bool dodged = co_await _fly_and_check_dodge(ctx, false);
+    if (dodged) co_return;
+    co_await _end_special_branch(ctx, false, false);
+}
+
+bool BattleCore::_grant_paid_points_experience() {
+    int64_t start_level = player_pet_level;
+    player_money -= 100;
+    std::string pet = std::to_string(player.pet_id);
+    bool leveled = false;
+    save.update([&](ConfigFile& cfg) {
+        cfg.set_value("player", "points", player_money);
+        show_battle_log("花费100钱！剩余：" + num(player_money));
+        int64_t exp = _save_int(cfg, "pets", "pet_" + pet + "_exp", 0) + 50;
+        player_pet_exp = exp;
+        int64_t lvl = start_level;
+        while (lvl < 100 && exp >= _battle_exp_req(lvl)) {
+            exp -= _battle_exp_req(lvl);
+            lvl += 1;
+            int64_t gain = lvl % 10 == 0 ? 10 : 5;
+            player.max_hp += gain;
+            show_battle_log("升级了！现在是 " + num(lvl) + " 级，血量上限+" + num(gain));
+        }
+        if (lvl > start_level) {
+            leveled = true;
+            player_pet_level = lvl;
+            player_pet_exp = exp;
+            player.hp = player.max_hp;
+            cfg.set_value("pets", "pet_" + pet + "_level", lvl);
+        }
+        cfg.set_value("pets", "pet_" + pet + "_exp", player_pet_exp);
+    });
+    return leveled;
+}
+
+int64_t BattleCore::_battle_exp_req(int64_t level) {
+    static constexpr int64_t FIRST_LEVELS[] = {100,  150,  220,  300,  400,  520,  660,  820,  1000, 1200,
+                                               1420, 1660, 1920, 2200, 2500, 2820, 3160, 3520, 3900};
+    if (level < 1) level = 1;
+    if (level <= 19) return FIRST_LEVELS[level - 1];
+    if (level <= 49) return 4200 + 200 * (level - 20);
+    if (level <= 79) return 10000 + 500 * (level - 50);
+    return 25000 + 1500 * (level - 80);
+}
+
+}  // namespace cp
