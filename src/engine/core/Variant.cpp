@@ -19,17 +19,37 @@ struct ArrayData {
 struct DictionaryData {
     static constexpr size_t INDEX_THRESHOLD = 24;
     std::vector<Dictionary::Entry> entries;
+    // One small tag per entry (length and two characters of a string key, 0
+    // for other keys), scanned before any full comparison: most reads of a
+    // card record ask for an optional key it does not have.
+    std::vector<uint32_t> tags;
     std::unordered_map<Variant, size_t, VariantHash> index;
+
+    static uint32_t text_tag(std::string_view k) {
+        uint32_t len = static_cast<uint32_t>(std::min<size_t>(k.size(), 0x7FFF));
+        uint32_t first = k.empty() ? 0 : static_cast<unsigned char>(k.front());
+        uint32_t last = k.empty() ? 0 : static_cast<unsigned char>(k.back());
+        return 0x80000000u | (len << 16) | (first << 8) | last;
+    }
+    static uint32_t tag_of(const Variant& key) { return key.is_string() ? text_tag(key.as_string()) : 0; }
 
     int64_t find(const Variant& key) const {
         if (!index.empty()) {
             auto it = index.find(key);
             return it == index.end() ? -1 : static_cast<int64_t>(it->second);
         }
+        uint32_t tag = tag_of(key);
         for (size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].first == key) return static_cast<int64_t>(i);
+            if (tags[i] == tag && entries[i].first == key) return static_cast<int64_t>(i);
         }
         return -1;
+    }
+    const Variant* find_text(std::string_view key) const {
+        uint32_t tag = text_tag(key);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (tags[i] == tag && entries[i].first.as_string() == key) return &entries[i].second;
+        }
+        return nullptr;
     }
     void rebuild_index() {
         index.clear();
@@ -40,12 +60,18 @@ struct DictionaryData {
     template <class K, class V>
     Variant& insert(K&& key, V&& value) {
         entries.emplace_back(std::forward<K>(key), std::forward<V>(value));
+        tags.push_back(tag_of(entries.back().first));
         if (!index.empty()) {
             index.emplace(entries.back().first, entries.size() - 1);
         } else if (entries.size() >= INDEX_THRESHOLD) {
             rebuild_index();
         }
         return entries.back().second;
+    }
+    void erase_at(size_t i) {
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+        tags.erase(tags.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!index.empty()) rebuild_index();
     }
 };
 
@@ -226,17 +252,19 @@ void Dictionary::set(Variant&& key, Variant&& value) {
     else _p->insert(std::move(key), std::move(value));
 }
 void Dictionary::reserve(int64_t n) {
-    if (n > 0) _p->entries.reserve(static_cast<size_t>(n));
+    if (n <= 0) return;
+    _p->entries.reserve(static_cast<size_t>(n));
+    _p->tags.reserve(static_cast<size_t>(n));
 }
 bool Dictionary::erase(const Variant& key) {
     int64_t i = _p->find(key);
     if (i < 0) return false;
-    _p->entries.erase(_p->entries.begin() + i);
-    if (!_p->index.empty()) _p->rebuild_index();
+    _p->erase_at(static_cast<size_t>(i));
     return true;
 }
 void Dictionary::clear() {
     _p->entries.clear();
+    _p->tags.clear();
     _p->index.clear();
 }
 Array Dictionary::keys() const {
@@ -259,6 +287,7 @@ Dictionary Dictionary::duplicate(bool deep) const {
         else if (deep && v.is_dict()) out._p->entries.emplace_back(k, v.as_dict().duplicate(true));
         else out._p->entries.emplace_back(k, v);
     }
+    out._p->tags = _p->tags;
     out._p->rebuild_index();
     return out;
 }
@@ -269,21 +298,23 @@ void Dictionary::merge(const Dictionary& other, bool overwrite) {
     }
 }
 
-int64_t Dictionary::get_int(const Variant& key, int64_t def) const {
-    const Variant* v = getptr(key);
-    return (v && v->is_number()) ? v->as_int() : def;
-}
-double Dictionary::get_float(const Variant& key, double def) const {
-    const Variant* v = getptr(key);
-    return (v && v->is_number()) ? v->as_float() : def;
-}
-bool Dictionary::get_bool(const Variant& key, bool def) const {
-    const Variant* v = getptr(key);
-    return (v && v->is_bool()) ? v->as_bool() : def;
-}
-std::string Dictionary::get_string(const Variant& key, std::string_view def) const {
-    const Variant* v = getptr(key);
+int64_t Dictionary::_int_of(const Variant* v, int64_t def) { return (v && v->is_number()) ? v->as_int() : def; }
+double Dictionary::_float_of(const Variant* v, double def) { return (v && v->is_number()) ? v->as_float() : def; }
+bool Dictionary::_bool_of(const Variant* v, bool def) { return (v && v->is_bool()) ? v->as_bool() : def; }
+std::string Dictionary::_string_of(const Variant* v, std::string_view def) {
     return (v && v->is_string()) ? v->as_string() : std::string(def);
+}
+
+int64_t Dictionary::get_int(const Variant& key, int64_t def) const { return _int_of(getptr(key), def); }
+double Dictionary::get_float(const Variant& key, double def) const { return _float_of(getptr(key), def); }
+bool Dictionary::get_bool(const Variant& key, bool def) const { return _bool_of(getptr(key), def); }
+std::string Dictionary::get_string(const Variant& key, std::string_view def) const {
+    return _string_of(getptr(key), def);
+}
+
+const Variant* Dictionary::_find_text(std::string_view key) const {
+    if (!_p->index.empty()) return getptr(Variant(key));
+    return _p->find_text(key);
 }
 Array Dictionary::get_array(const Variant& key) const {
     const Variant* v = getptr(key);

@@ -127,6 +127,22 @@ public:
     Array get_array(const Variant& key) const;          // a new empty array by default
     Dictionary get_dict(const Variant& key) const;      // a new empty dictionary by default
 
+    // The same reads for a string-literal key, without building a Variant
+    // for the key: card records are read this way on every step of a duel.
+    // (A template on char arrays, so an integer key 0 never lands here.)
+    template <size_t N>
+    bool has(const char (&key)[N]) const { return _find_text(std::string_view(key, std::char_traits<char>::length(key))) != nullptr; }
+    template <size_t N>
+    const Variant* getptr(const char (&key)[N]) const { return _find_text(std::string_view(key, std::char_traits<char>::length(key))); }
+    template <size_t N>
+    int64_t get_int(const char (&key)[N], int64_t def = 0) const { return _int_of(getptr(key), def); }
+    template <size_t N>
+    double get_float(const char (&key)[N], double def = 0.0) const { return _float_of(getptr(key), def); }
+    template <size_t N>
+    bool get_bool(const char (&key)[N], bool def = false) const { return _bool_of(getptr(key), def); }
+    template <size_t N>
+    std::string get_string(const char (&key)[N], std::string_view def = {}) const { return _string_of(getptr(key), def); }
+
     bool same_handle(const Dictionary& o) const { return _p == o._p; }
     bool operator==(const Dictionary& o) const;  // same keys in any order, equal values
     bool operator!=(const Dictionary& o) const { return !(*this == o); }
@@ -137,6 +153,12 @@ public:
     std::vector<Entry>::const_iterator end() const;
 
 private:
+    const Variant* _find_text(std::string_view key) const;
+    static int64_t _int_of(const Variant* v, int64_t def);
+    static double _float_of(const Variant* v, double def);
+    static bool _bool_of(const Variant* v, bool def);
+    static std::string _string_of(const Variant* v, std::string_view def);
+
     std::shared_ptr<DictionaryData> _p;
 };
 
