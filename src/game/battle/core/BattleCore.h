@@ -243,7 +243,7 @@ public:
     // An attack or an effect aimed at the enemy.
     static bool _aims_at_enemy(const Dictionary& card);
 
-    // ===== Card play (card_play.cpp, hit.cpp, special_effects.cpp) =====
+    // ===== Card play (card_play.cpp, hit.cpp, effect_branches.cpp) =====
     // A card of the player's hand played onto a hero. While it resolves,
     // waits included, the turn accepts nothing else: no second play and no
     // end of turn.

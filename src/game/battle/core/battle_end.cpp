@@ -9,13 +9,13 @@
 #include <set>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
 
 namespace {
 
-std::string num(int64_t n) { return std::to_string(n); }
 std::string pet_key(const char* before, int64_t pet_id, const char* after = "") {
     return before + std::to_string(pet_id) + after;
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
@@ -20,7 +21,6 @@ using Effect = CardDatabase::Effect;
 const Color WHITE(1.0f, 1.0f, 1.0f);
 const Color GREEN(0.3f, 1.0f, 0.3f);
 
-std::string num(int64_t n) { return std::to_string(n); }
 
 }  // namespace
 

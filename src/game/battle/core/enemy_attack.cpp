@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/battle/core/EnemyPlay.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
@@ -16,14 +17,6 @@ namespace {
 
 using Effect = CardDatabase::Effect;
 
-std::string num(int64_t n) { return std::to_string(n); }
-// A floating label's number with its sign (built by appending: GCC 12 warns
-// falsely about a literal put in front of a temporary string).
-std::string signed_num(char sign, int64_t n) {
-    std::string text(1, sign);
-    text += std::to_string(n);
-    return text;
-}
 
 // The debuff an enemy attack lays on the player, by the card's effect. `d`
 // is the damage before armour, `m` 3 against the tripling pet, else 1.

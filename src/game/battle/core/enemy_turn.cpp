@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
 
@@ -13,14 +14,6 @@ namespace cp {
 
 namespace {
 
-std::string num(int64_t n) { return std::to_string(n); }
-// A floating label's number with its sign (built by appending: GCC 12 warns
-// falsely about a literal put in front of a temporary string).
-std::string signed_num(char sign, int64_t n) {
-    std::string text(1, sign);
-    text += std::to_string(n);
-    return text;
-}
 
 bool has_live_card(const std::vector<CardHandle>& hand) {
     return std::any_of(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live(); });

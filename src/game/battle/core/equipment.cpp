@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 
 namespace cp {
 
 namespace {
 
-std::string num(int64_t n) { return std::to_string(n); }
 
 const Color GOLD(1.0f, 0.84f, 0.0f);
 

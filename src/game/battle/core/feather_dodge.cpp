@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
 
 namespace {
 
-std::string num(int64_t n) { return std::to_string(n); }
 
 std::string card_name(const Dictionary& card) { return card.get_string("name", "?"); }
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 
 namespace cp {
 
 namespace {
 
-std::string num(int64_t n) { return std::to_string(n); }
 
 std::vector<CardHandle> live_cards(const std::vector<CardHandle>& hand) {
     std::vector<CardHandle> out;

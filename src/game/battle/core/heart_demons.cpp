@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 
 namespace cp {
@@ -16,7 +17,6 @@ namespace {
 
 using Effect = CardDatabase::Effect;
 
-std::string num(int64_t n) { return std::to_string(n); }
 
 const Color RED(1.0f, 0.2f, 0.2f);
 

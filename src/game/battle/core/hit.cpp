@@ -6,16 +6,11 @@
 #include <cmath>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
 
 namespace cp {
-
-namespace {
-
-std::string num(int64_t n) { return std::to_string(n); }
-
-}  // namespace
 
 // The player's attack bonus joins the hit; the temporary part is spent,
 // except what the weapon 灵魂锁链 mirrors when `keep_mirrored`.

@@ -4,15 +4,10 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
-
-namespace {
-
-std::string num(int64_t n) { return std::to_string(n); }
-
-}  // namespace
 
 Task<> BattleCore::start_player_turn() {
     view.set_hand_dimmed(false);

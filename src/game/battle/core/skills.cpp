@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
 
@@ -14,7 +15,6 @@ namespace cp {
 
 namespace {
 
-std::string num(int64_t n) { return std::to_string(n); }
 
 const Color WHITE(1.0f, 1.0f, 1.0f);
 const Color GREEN(0.3f, 1.0f, 0.3f);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/StarTowerDatabase.h"
@@ -17,7 +18,6 @@ namespace cp {
 
 namespace {
 
-std::string num(int64_t n) { return std::to_string(n); }
 std::string layer_key(int64_t layer, const char* what) { return "layer_" + std::to_string(layer) + "_" + what; }
 
 // A share read from the save, kept to what a difficulty row could hold so

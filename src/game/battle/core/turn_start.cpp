@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
 
@@ -19,7 +20,6 @@ struct FieldStep {
     Step step;
 };
 
-std::string num(int64_t n) { return std::to_string(n); }
 
 }  // namespace
 

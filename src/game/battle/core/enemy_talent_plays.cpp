@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 
 namespace cp {
@@ -15,14 +16,6 @@ namespace {
 const Color WHITE(1.0f, 1.0f, 1.0f);
 const Color GREEN(0.3f, 1.0f, 0.3f);
 
-std::string num(int64_t n) { return std::to_string(n); }
-// A floating label's number with its sign (built by appending: GCC 12 warns
-// falsely about a literal put in front of a temporary string).
-std::string signed_num(char sign, int64_t n) {
-    std::string text(1, sign);
-    text += std::to_string(n);
-    return text;
-}
 
 using Rule = Task<> (BattleCore::*)(Dictionary);
 
