@@ -204,6 +204,9 @@ public:
     Vector2 as_vector2() const;
     Array as_array() const;
     Dictionary as_dict() const;
+    // The contained container without copying its handle; null for another type.
+    const Array* array_ptr() const { return std::get_if<Array>(&_v); }
+    const Dictionary* dict_ptr() const { return std::get_if<Dictionary>(&_v); }
 
     // Text for messages and logs: ints plainly, reals in their shortest form
     // (a whole real without fraction: 2.0 -> "2"), strings unquoted, bools as

@@ -31,8 +31,10 @@ double arena_field_chance(int64_t level) {
 }  // namespace
 
 bool BattleCore::_has_field_buff(int64_t buff_id) const {
-    for (const Variant& v : active_field_buffs)
-        if (v.as_dict().get_int("id", 0) == buff_id) return true;
+    for (const Variant& v : active_field_buffs) {
+        const Dictionary* row = v.dict_ptr();
+        if (row && row->get_int("id", 0) == buff_id) return true;
+    }
     return false;
 }
 
