@@ -12,14 +12,6 @@ namespace cp {
 LineEdit::LineEdit() : TextField(false) {}
 LineEdit::LineEdit(std::string name) : TextField(false, std::move(name)) {}
 
-StyleBoxPtr LineEdit::_style() const { return get_theme_stylebox(_editable ? "normal" : "read_only"); }
-
-Rect2 LineEdit::_content_rect() const {
-    Rect2 box({}, size_now());
-    StyleBoxPtr s = _style();
-    return s ? s->content_rect(box) : box;
-}
-
 void LineEdit::_refresh_cache() const {
     std::string shown = _display_text();
     int fs = get_theme_font_size("font_size");
@@ -80,11 +72,7 @@ bool LineEdit::_handle_key(const InputEvent& event) {
 }
 
 void LineEdit::_draw(DrawContext& ctx) {
-    Rect2 box({}, size_now());
-    if (StyleBoxPtr s = _style()) s->draw(ctx, box);
-    if (has_focus()) {
-        if (StyleBoxPtr f = get_theme_stylebox("focus")) f->draw(ctx, box);
-    }
+    _draw_frame(ctx);
     Rect2 c = _content_rect();
     int fs = get_theme_font_size("font_size");
     float h = font_line_height(fs);

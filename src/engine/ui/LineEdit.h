@@ -28,8 +28,6 @@ protected:
     void _size_changed() override { _caret_moved(); }
 
 private:
-    StyleBoxPtr _style() const;
-    Rect2 _content_rect() const;
     // Layout and caret offsets of the display text, kept until it changes.
     const std::vector<float>& _offsets() const;
     const TextLayout& _layout() const;

@@ -18,14 +18,6 @@ void TextEdit::set_line_wrapping_mode(LineWrappingMode m) {
     _caret_moved();
 }
 
-StyleBoxPtr TextEdit::_style() const { return get_theme_stylebox(_editable ? "normal" : "read_only"); }
-
-Rect2 TextEdit::_content_rect() const {
-    Rect2 box({}, size_now());
-    StyleBoxPtr s = _style();
-    return s ? s->content_rect(box) : box;
-}
-
 const TextLayout& TextEdit::_layout() const {
     CacheKey key{_display_text(), get_theme_font_size("font_size"),
                  _wrap == LINE_WRAPPING_BOUNDARY ? std::max(1.0f, _content_rect().size.x) : 0.0f,
@@ -136,11 +128,7 @@ bool TextEdit::_handle_key(const InputEvent& event) {
 }
 
 void TextEdit::_draw(DrawContext& ctx) {
-    Rect2 box({}, size_now());
-    if (StyleBoxPtr s = _style()) s->draw(ctx, box);
-    if (has_focus()) {
-        if (StyleBoxPtr f = get_theme_stylebox("focus")) f->draw(ctx, box);
-    }
+    _draw_frame(ctx);
     Rect2 c = _content_rect();
     int fs = get_theme_font_size("font_size");
     Vector2 origin = c.position - _scroll;

@@ -34,8 +34,6 @@ protected:
     void _size_changed() override { _caret_moved(); }
 
 private:
-    StyleBoxPtr _style() const;
-    Rect2 _content_rect() const;
     const TextLayout& _layout() const;
     size_t _line_of(int64_t display_index) const;
     float _x_in_line(const TextLine& line, int64_t display_index) const;

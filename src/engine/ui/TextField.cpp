@@ -5,6 +5,7 @@
 #include "engine/core/utf8.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/ui/StyleBox.h"
 
 namespace cp {
 
@@ -75,6 +76,22 @@ std::string TextField::_display_text() const {
 int64_t TextField::_display_caret() const { return _model.get_caret() + (_ime.empty() ? 0 : _ime_cursor); }
 
 Color TextField::_text_color() const { return get_theme_color(_editable ? "font_color" : "font_uneditable_color"); }
+
+StyleBoxPtr TextField::_style() const { return get_theme_stylebox(_editable ? "normal" : "read_only"); }
+
+Rect2 TextField::_content_rect() const {
+    Rect2 box({}, size_now());
+    StyleBoxPtr s = _style();
+    return s ? s->content_rect(box) : box;
+}
+
+void TextField::_draw_frame(DrawContext& ctx) const {
+    Rect2 box({}, size_now());
+    if (StyleBoxPtr s = _style()) s->draw(ctx, box);
+    if (has_focus()) {
+        if (StyleBoxPtr f = get_theme_stylebox("focus")) f->draw(ctx, box);
+    }
+}
 
 void TextField::_copy() {
     if (_model.has_selection()) set_clipboard_text(_model.get_selected_text());

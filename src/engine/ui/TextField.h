@@ -67,6 +67,11 @@ protected:
     std::string _display_text() const;
     int64_t _display_caret() const;  // caret in the display text
     Color _text_color() const;
+    // The box style (normal or read-only), the area inside it, and drawing
+    // the box with its focus ring: the same for one line and many.
+    StyleBoxPtr _style() const;
+    Rect2 _content_rect() const;
+    void _draw_frame(DrawContext& ctx) const;
 
     TextEditModel _model;
     std::string _placeholder;
