@@ -343,6 +343,8 @@ public:
 
     // ===== Star Tower battle mode (star_tower_mode.cpp) =====
     static std::vector<Dictionary> _open_star_tower_layers();
+    // The tower battle hand-off for a layer row at a difficulty (section pending_battle).
+    static void _write_pending_battle(ConfigFile& cfg, const Dictionary& layer_row, int64_t difficulty);
     int64_t _get_deck_min_level() const;
     static Dictionary _parse_card_name(const std::string& card_name);  // {base, level}
     static Dictionary _find_card_scaled(const std::string& card_name, int64_t owner_pet_id, int64_t min_level);
@@ -637,7 +639,6 @@ private:
     // star_tower_mode.cpp
     void _load_star_tower_defaults();
     bool _slime_spring_earned() const;
-    static void _write_pending_battle(ConfigFile& cfg, const Dictionary& layer_row, int64_t difficulty);
     // --- end of the enemy turn and battle end ---
 };
 

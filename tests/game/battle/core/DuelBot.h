@@ -215,15 +215,7 @@ struct HeadlessDuel {
     static void write_tower_hand_off(ConfigFile& cfg, Rng& r) {
         Dictionary layer = StarTowerDatabase::get_layer(r.randi_range(1, 2));
         int64_t n = r.randi_range(0, StarTowerDatabase::MAX_DIFFICULTY);
-        Dictionary row = StarTowerDatabase::get_difficulty(n);
-        cfg.set_value("pending_battle", "mode", "star_tower");
-        cfg.set_value("pending_battle", "layer", layer.get_int("layer", 1));
-        cfg.set_value("pending_battle", "boss_id", layer.get_int("boss_id", -1));
-        cfg.set_value("pending_battle", "difficulty", n);
-        cfg.set_value("pending_battle", "hp_bonus", row.get_float("hp", 0.0));
-        cfg.set_value("pending_battle", "atk_bonus", row.get_int("atk", 0));
-        cfg.set_value("pending_battle", "multiplier", row.get_float("mult", 1.0));
-        cfg.set_value("pending_battle", "field_rule", row.get_string("rule", "none"));
+        BattleCore::_write_pending_battle(cfg, layer, n);
     }
 
     // Opens the battle and plays until it ends or `max_turns` player turns
