@@ -1,11 +1,19 @@
 // Whole duels per second, headless: a save written from a seed, the set-up,
 // turns between the machine and a bot playing random legal cards, and the
 // end of the battle with its save write, all in memory with the view that
-// shows nothing. A duel that the rules let run on for ever (see the soak
-// test) is left by fleeing after 300 player turns.
+// shows nothing.
+//
+// Every round plays the same batch of seeds, so two runs meet the same duels
+// and their figures compare. The seeds vary pets, levels, decks, tower
+// hand-offs and field effects. Some of them draw field effects under which
+// the rules let a duel run on for ever (see the soak test); the bot leaves
+// those by fleeing after 300 player turns, and they take about half of the
+// turns played. The second benchmark leaves them out, to show what the
+// duels that end by their result cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "../tests/game/battle/core/DuelBot.h"
 #include "engine/core/Log.h"
@@ -14,23 +22,59 @@ namespace {
 
 using namespace cp;
 
-void BM_WholeDuel(benchmark::State& state) {
+constexpr int MAX_TURNS = 300;
+constexpr uint64_t BATCH = 200;
+
+struct QuietLog {
     LogSink previous = set_log_sink([](std::string_view, std::string_view) {});
-    uint64_t seed = 1;
-    int64_t turns = 0;
-    for (auto _ : state) {
-        HeadlessDuel<SilentBattleView> duel(seed++);
-        if (!duel.play(300)) duel.core._on_run_pressed();
-        turns += duel.player_turns;
-        benchmark::DoNotOptimize(duel.core.battle_over);
-    }
-    set_log_sink(previous);
-    state.SetItemsProcessed(state.iterations());
-    state.counters["duels_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["turns_per_duel"] = static_cast<double>(turns) / static_cast<double>(state.iterations());
+    ~QuietLog() { set_log_sink(previous); }
+};
+
+// Plays one duel; the turns it took.
+int play_duel(uint64_t seed) {
+    HeadlessDuel<SilentBattleView> duel(seed);
+    if (!duel.play(MAX_TURNS)) duel.core._on_run_pressed();
+    benchmark::DoNotOptimize(duel.core.battle_over);
+    return duel.player_turns;
 }
-BENCHMARK(BM_WholeDuel)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+std::vector<uint64_t> all_seeds() {
+    std::vector<uint64_t> seeds;
+    for (uint64_t s = 1; s <= BATCH; ++s) seeds.push_back(s);
+    return seeds;
+}
+
+// The seeds of the batch whose duel ends by its result, found once.
+const std::vector<uint64_t>& seeds_ending_by_result() {
+    static const std::vector<uint64_t> seeds = [] {
+        QuietLog quiet;
+        std::vector<uint64_t> out;
+        for (uint64_t s : all_seeds()) {
+            HeadlessDuel<SilentBattleView> duel(s);
+            if (duel.play(MAX_TURNS)) out.push_back(s);
+        }
+        return out;
+    }();
+    return seeds;
+}
+
+void run_batches(benchmark::State& state, const std::vector<uint64_t>& seeds) {
+    QuietLog quiet;
+    int64_t turns = 0;
+    for (auto _ : state)
+        for (uint64_t s : seeds) turns += play_duel(s);
+    double duels = static_cast<double>(state.iterations()) * static_cast<double>(seeds.size());
+    state.SetItemsProcessed(static_cast<int64_t>(duels));
+    state.counters["duels_per_s"] = benchmark::Counter(duels, benchmark::Counter::kIsRate);
+    state.counters["turns_per_duel"] = static_cast<double>(turns) / duels;
+    state.counters["seeds"] = static_cast<double>(seeds.size());
+}
+
+void BM_WholeDuels(benchmark::State& state) { run_batches(state, all_seeds()); }
+BENCHMARK(BM_WholeDuels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_WholeDuelsEndingByResult(benchmark::State& state) { run_batches(state, seeds_ending_by_result()); }
+BENCHMARK(BM_WholeDuelsEndingByResult)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

@@ -10,71 +10,6 @@
 
 namespace cp {
 
-struct ArrayData {
-    std::vector<Variant> items;
-};
-
-// Small dictionaries (card records have about 15 keys) are searched linearly,
-// which beats hashing at that size; past the threshold an index is kept.
-struct DictionaryData {
-    static constexpr size_t INDEX_THRESHOLD = 24;
-    std::vector<Dictionary::Entry> entries;
-    // One small tag per entry (length and two characters of a string key, 0
-    // for other keys), scanned before any full comparison: most reads of a
-    // card record ask for an optional key it does not have.
-    std::vector<uint32_t> tags;
-    std::unordered_map<Variant, size_t, VariantHash> index;
-
-    static uint32_t text_tag(std::string_view k) {
-        uint32_t len = static_cast<uint32_t>(std::min<size_t>(k.size(), 0x7FFF));
-        uint32_t first = k.empty() ? 0 : static_cast<unsigned char>(k.front());
-        uint32_t last = k.empty() ? 0 : static_cast<unsigned char>(k.back());
-        return 0x80000000u | (len << 16) | (first << 8) | last;
-    }
-    static uint32_t tag_of(const Variant& key) { return key.is_string() ? text_tag(key.as_string()) : 0; }
-
-    int64_t find(const Variant& key) const {
-        if (!index.empty()) {
-            auto it = index.find(key);
-            return it == index.end() ? -1 : static_cast<int64_t>(it->second);
-        }
-        uint32_t tag = tag_of(key);
-        for (size_t i = 0; i < entries.size(); ++i) {
-            if (tags[i] == tag && entries[i].first == key) return static_cast<int64_t>(i);
-        }
-        return -1;
-    }
-    const Variant* find_text(std::string_view key) const {
-        uint32_t tag = text_tag(key);
-        for (size_t i = 0; i < entries.size(); ++i) {
-            if (tags[i] == tag && entries[i].first.as_string() == key) return &entries[i].second;
-        }
-        return nullptr;
-    }
-    void rebuild_index() {
-        index.clear();
-        if (entries.size() < INDEX_THRESHOLD) return;
-        index.reserve(entries.size() * 2);
-        for (size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].first, i);
-    }
-    template <class K, class V>
-    Variant& insert(K&& key, V&& value) {
-        entries.emplace_back(std::forward<K>(key), std::forward<V>(value));
-        tags.push_back(tag_of(entries.back().first));
-        if (!index.empty()) {
-            index.emplace(entries.back().first, entries.size() - 1);
-        } else if (entries.size() >= INDEX_THRESHOLD) {
-            rebuild_index();
-        }
-        return entries.back().second;
-    }
-    void erase_at(size_t i) {
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
-        tags.erase(tags.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!index.empty()) rebuild_index();
-    }
-};
-
 namespace {
 
 const Variant& null_variant() {
@@ -119,16 +54,6 @@ Array::Array(std::initializer_list<Variant> items) : _p(std::make_shared<ArrayDa
     _p->items.assign(items.begin(), items.end());
 }
 
-int64_t Array::size() const { return static_cast<int64_t>(_p->items.size()); }
-bool Array::empty() const { return _p->items.empty(); }
-Variant& Array::operator[](int64_t i) {
-    assert(i >= 0 && i < size());
-    return _p->items[static_cast<size_t>(i)];
-}
-const Variant& Array::operator[](int64_t i) const {
-    assert(i >= 0 && i < size());
-    return _p->items[static_cast<size_t>(i)];
-}
 const Variant& Array::at_or_null(int64_t i) const {
     if (i < 0 || i >= size()) return null_variant();
     return _p->items[static_cast<size_t>(i)];
@@ -206,12 +131,6 @@ size_t Array::hash() const {
     for (const auto& v : _p->items) h = mix(h, v.hash());
     return h;
 }
-std::vector<Variant>& Array::items() { return _p->items; }
-const std::vector<Variant>& Array::items() const { return _p->items; }
-std::vector<Variant>::iterator Array::begin() { return _p->items.begin(); }
-std::vector<Variant>::iterator Array::end() { return _p->items.end(); }
-std::vector<Variant>::const_iterator Array::begin() const { return _p->items.begin(); }
-std::vector<Variant>::const_iterator Array::end() const { return _p->items.end(); }
 
 // ---------------------------------------------------------------- Dictionary
 
@@ -263,9 +182,7 @@ bool Dictionary::erase(const Variant& key) {
     return true;
 }
 void Dictionary::clear() {
-    _p->entries.clear();
-    _p->tags.clear();
-    _p->index.clear();
+    _p->clear();
 }
 Array Dictionary::keys() const {
     Array a;
@@ -288,6 +205,8 @@ Dictionary Dictionary::duplicate(bool deep) const {
         else out._p->entries.emplace_back(k, v);
     }
     out._p->tags = _p->tags;
+    out._p->filter[0] = _p->filter[0];
+    out._p->filter[1] = _p->filter[1];
     out._p->rebuild_index();
     return out;
 }
@@ -312,9 +231,44 @@ std::string Dictionary::get_string(const Variant& key, std::string_view def) con
     return _string_of(getptr(key), def);
 }
 
-const Variant* Dictionary::_find_text(std::string_view key) const {
-    if (!_p->index.empty()) return getptr(Variant(key));
-    return _p->find_text(key);
+const Variant* Dictionary::_find_indexed(std::string_view key) const { return getptr(Variant(key)); }
+
+namespace {
+
+// Equal bytes, for keys whose tags already matched: keys of 4 to 16 bytes
+// (nearly all) are compared as two overlapping words each, without a call.
+bool same_bytes(const char* a, const char* b, size_t n) {
+    if (n >= 8 && n <= 16) {
+        uint64_t a0, b0, a1, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return a0 == b0 && a1 == b1;
+    }
+    if (n >= 4 && n < 8) {
+        uint32_t a0, b0, a1, b1;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&a1, a + n - 4, 4);
+        std::memcpy(&b1, b + n - 4, 4);
+        return a0 == b0 && a1 == b1;
+    }
+    return std::memcmp(a, b, n) == 0;
+}
+
+}  // namespace
+
+const Variant* DictionaryData::find_text(std::string_view key, uint32_t tag) const {
+    const uint32_t* t = tags.data();
+    size_t n = tags.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (t[i] != tag) continue;
+        const std::string* k = entries[i].first.string_ptr();
+        if (k && k->size() == key.size() && same_bytes(k->data(), key.data(), key.size()))
+            return &entries[i].second;
+    }
+    return nullptr;
 }
 Array Dictionary::get_array(const Variant& key) const {
     const Variant* v = getptr(key);

@@ -3,11 +3,13 @@
 // copying one shares the data, duplicate(true) makes a deep copy.
 #pragma once
 
+#include <cassert>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -131,9 +133,9 @@ public:
     // for the key: card records are read this way on every step of a duel.
     // (A template on char arrays, so an integer key 0 never lands here.)
     template <size_t N>
-    bool has(const char (&key)[N]) const { return _find_text(std::string_view(key, std::char_traits<char>::length(key))) != nullptr; }
+    bool has(const char (&key)[N]) const;
     template <size_t N>
-    const Variant* getptr(const char (&key)[N]) const { return _find_text(std::string_view(key, std::char_traits<char>::length(key))); }
+    const Variant* getptr(const char (&key)[N]) const;
     template <size_t N>
     int64_t get_int(const char (&key)[N], int64_t def = 0) const { return _int_of(getptr(key), def); }
     template <size_t N>
@@ -142,6 +144,8 @@ public:
     bool get_bool(const char (&key)[N], bool def = false) const { return _bool_of(getptr(key), def); }
     template <size_t N>
     std::string get_string(const char (&key)[N], std::string_view def = {}) const { return _string_of(getptr(key), def); }
+    template <size_t N>
+    void set(const char (&key)[N], Variant value);
 
     bool same_handle(const Dictionary& o) const { return _p == o._p; }
     bool operator==(const Dictionary& o) const;  // same keys in any order, equal values
@@ -153,7 +157,7 @@ public:
     std::vector<Entry>::const_iterator end() const;
 
 private:
-    const Variant* _find_text(std::string_view key) const;
+    const Variant* _find_indexed(std::string_view key) const;
     static int64_t _int_of(const Variant* v, int64_t def);
     static double _float_of(const Variant* v, double def);
     static bool _bool_of(const Variant* v, bool def);
@@ -205,6 +209,7 @@ public:
     Array as_array() const;
     Dictionary as_dict() const;
     // The contained container without copying its handle; null for another type.
+    const std::string* string_ptr() const { return std::get_if<std::string>(&_v); }
     const Array* array_ptr() const { return std::get_if<Array>(&_v); }
     const Dictionary* dict_ptr() const { return std::get_if<Dictionary>(&_v); }
 
@@ -228,5 +233,138 @@ int64_t saturating_int(double d);
 struct VariantHash {
     size_t operator()(const Variant& v) const { return v.hash(); }
 };
+
+// An array's items, in the header so that size, indexing and iteration,
+// which every rule loop does, are inline.
+struct ArrayData {
+    std::vector<Variant> items;
+};
+
+inline int64_t Array::size() const { return static_cast<int64_t>(_p->items.size()); }
+inline bool Array::empty() const { return _p->items.empty(); }
+inline Variant& Array::operator[](int64_t i) {
+    assert(i >= 0 && i < size());
+    return _p->items[static_cast<size_t>(i)];
+}
+inline const Variant& Array::operator[](int64_t i) const {
+    assert(i >= 0 && i < size());
+    return _p->items[static_cast<size_t>(i)];
+}
+inline std::vector<Variant>& Array::items() { return _p->items; }
+inline const std::vector<Variant>& Array::items() const { return _p->items; }
+inline std::vector<Variant>::iterator Array::begin() { return _p->items.begin(); }
+inline std::vector<Variant>::iterator Array::end() { return _p->items.end(); }
+inline std::vector<Variant>::const_iterator Array::begin() const { return _p->items.begin(); }
+inline std::vector<Variant>::const_iterator Array::end() const { return _p->items.end(); }
+
+// How a dictionary keeps its entries. Small dictionaries (card records have
+// about 12 keys) are searched linearly, which beats hashing at that size;
+// past the threshold an index is kept. It sits in the header so that reads
+// by a string literal are inline: most of them ask for a key the record does
+// not have, and the filter answers those without a call.
+struct DictionaryData {
+    static constexpr size_t INDEX_THRESHOLD = 24;
+    std::vector<Dictionary::Entry> entries;
+    // One small tag per entry (length and three characters of a string key,
+    // 0 for other keys), scanned before any full comparison.
+    std::vector<uint32_t> tags;
+    // Two bits per string key in two words, set from its tag: most reads of
+    // a card record ask for an optional key it does not have, and this
+    // answers nearly all of them without scanning.
+    uint64_t filter[2] = {0, 0};
+    std::unordered_map<Variant, size_t, VariantHash> index;
+
+    static constexpr uint32_t text_tag(std::string_view k) {
+        if (k.empty()) return 0x80000000u;
+        uint32_t len = static_cast<uint32_t>(k.size() & 0x7F);
+        uint32_t first = static_cast<unsigned char>(k.front());
+        uint32_t mid = static_cast<unsigned char>(k[k.size() / 2]);
+        uint32_t last = static_cast<unsigned char>(k.back());
+        return 0x80000000u | (len << 24) | (first << 16) | (mid << 8) | last;
+    }
+    static uint32_t tag_of(const Variant& key) { return key.is_string() ? text_tag(key.as_string()) : 0; }
+    static constexpr uint32_t mixed(uint32_t tag) { return tag * 0x9E3779B1u; }
+    void add_to_filter(uint32_t tag) {
+        if (tag == 0) return;
+        uint32_t h = mixed(tag);
+        filter[0] |= uint64_t{1} << (h >> 26);
+        filter[1] |= uint64_t{1} << ((h >> 20) & 63);
+    }
+    bool may_hold(uint32_t tag) const {
+        uint32_t h = mixed(tag);
+        return ((filter[0] >> (h >> 26)) & (filter[1] >> ((h >> 20) & 63)) & 1) != 0;
+    }
+    void rebuild_filter() {
+        filter[0] = filter[1] = 0;
+        for (uint32_t t : tags) add_to_filter(t);
+    }
+
+    int64_t find(const Variant& key) const {
+        if (!index.empty()) {
+            auto it = index.find(key);
+            return it == index.end() ? -1 : static_cast<int64_t>(it->second);
+        }
+        uint32_t tag = tag_of(key);
+        if (tag != 0 && !may_hold(tag)) return -1;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (tags[i] == tag && entries[i].first == key) return static_cast<int64_t>(i);
+        }
+        return -1;
+    }
+    // The scan after the filter let a string key through; `tag` is its
+    // text_tag. Out of line: it is the less common path.
+    const Variant* find_text(std::string_view key, uint32_t tag) const;
+    void rebuild_index() {
+        index.clear();
+        if (entries.size() < INDEX_THRESHOLD) return;
+        index.reserve(entries.size() * 2);
+        for (size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].first, i);
+    }
+    template <class K, class V>
+    Variant& insert(K&& key, V&& value) {
+        entries.emplace_back(std::forward<K>(key), std::forward<V>(value));
+        tags.push_back(tag_of(entries.back().first));
+        add_to_filter(tags.back());
+        if (!index.empty()) {
+            index.emplace(entries.back().first, entries.size() - 1);
+        } else if (entries.size() >= INDEX_THRESHOLD) {
+            rebuild_index();
+        }
+        return entries.back().second;
+    }
+    void erase_at(size_t i) {
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+        tags.erase(tags.begin() + static_cast<std::ptrdiff_t>(i));
+        rebuild_filter();
+        if (!index.empty()) rebuild_index();
+    }
+    void clear() {
+        entries.clear();
+        tags.clear();
+        index.clear();
+        filter[0] = filter[1] = 0;
+    }
+};
+
+template <size_t N>
+inline const Variant* Dictionary::getptr(const char (&key)[N]) const {
+    std::string_view k(key, std::char_traits<char>::length(key));
+    uint32_t tag = DictionaryData::text_tag(k);  // folded to a constant for a literal
+    if (!_p->index.empty()) return _find_indexed(k);
+    return _p->may_hold(tag) ? _p->find_text(k, tag) : nullptr;
+}
+template <size_t N>
+inline bool Dictionary::has(const char (&key)[N]) const {
+    return getptr(key) != nullptr;
+}
+template <size_t N>
+inline void Dictionary::set(const char (&key)[N], Variant value) {
+    // The const read finds the entry; this dictionary is ours to change.
+    if (const Variant* v = static_cast<const Dictionary&>(*this).getptr(key)) {
+        *const_cast<Variant*>(v) = std::move(value);
+        return;
+    }
+    _p->insert(Variant(std::string_view(key, std::char_traits<char>::length(key))), std::move(value));
+}
 
 }  // namespace cp

@@ -46,6 +46,7 @@ struct CardDatabase::Tables {
     NameMap<std::vector<int>> all_by_name;   // ALL_CARDS positions of a name
     NameMap<std::vector<int>> all_by_level;  // ALL_CARDS positions of a kind and level
     NameMap<Dictionary> talent_by_name;
+    std::unordered_map<int64_t, std::vector<std::string>> talent_names;  // by pet id
 
     Tables() {
         all_cards = _build_base_cards();
@@ -84,6 +85,7 @@ struct CardDatabase::Tables {
                 first_by_name.try_emplace(name, row);
                 index_by_name.try_emplace(name, static_cast<int>(indexed_rows.size()));
                 talent_by_name.try_emplace(name, row);
+                talent_names[pet_id.as_int()].push_back(name);
                 indexed_rows.push_back(row);
             }
         }
@@ -111,6 +113,14 @@ Dictionary CardDatabase::get_card_by_name(std::string_view card_name) {
 Array CardDatabase::get_talents(int64_t pet_id) {
     const Variant* list = _tables().pet_talents.getptr(pet_id);
     return list && list->is_array() ? list->as_array() : Array();
+}
+
+bool CardDatabase::is_talent_of(int64_t pet_id, std::string_view card_name) {
+    // Two names a pet: comparing them beats hashing the name.
+    const auto& by_pet = _tables().talent_names;
+    auto it = by_pet.find(pet_id);
+    if (it == by_pet.end()) return false;
+    return std::find(it->second.begin(), it->second.end(), card_name) != it->second.end();
 }
 
 int CardDatabase::get_texture_quality(std::string_view front_texture) {

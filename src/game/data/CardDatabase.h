@@ -64,6 +64,8 @@ public:
     static const Dictionary* find_card_row(std::string_view card_name);
     // The pet's talent list from PET_TALENTS (the table's own list), or a new empty list.
     static Array get_talents(int64_t pet_id);
+    // Whether a talent of the pet is named `card_name`, without copying anything.
+    static bool is_talent_of(int64_t pet_id, std::string_view card_name);
 
     // Quality tier 0..4 from the ending "cost_N.png" of the face picture; 0 otherwise.
     static int get_card_quality(const Dictionary& card);

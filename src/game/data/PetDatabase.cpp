@@ -1,5 +1,7 @@
 #include "game/data/PetDatabase.h"
 
+#include <algorithm>
+
 namespace cp {
 
 const PetDatabase::Tables& PetDatabase::_tables() {
@@ -8,6 +10,11 @@ const PetDatabase::Tables& PetDatabase::_tables() {
     static const Tables tables = [] {
         Tables t = _build_contract_pets();
         _register_star_tower_bosses(t);
+        for (const auto& [id, pet] : t.pets) {
+            std::vector<std::string>& names = t.tags[id.as_int()];
+            for (const Variant& tag : pet.as_dict().get_array("tags"))
+                if (tag.is_string()) names.push_back(tag.as_string());
+        }
         return t;
     }();
     return tables;
@@ -49,10 +56,9 @@ Array PetDatabase::get_skins(int64_t id) { return _record(id).get_array("skins")
 Array PetDatabase::get_stories(int64_t id) { return _record(id).get_array("stories"); }
 
 bool PetDatabase::has_tag(int64_t id, std::string_view tag) {
-    for (const Variant& t : _record(id).get_array("tags")) {
-        if (t.is_string() && t.as_string() == tag) return true;
-    }
-    return false;
+    const auto& tags = _tables().tags;
+    auto it = tags.find(id);
+    return it != tags.end() && std::find(it->second.begin(), it->second.end(), tag) != it->second.end();
 }
 
 std::string PetDatabase::get_talent_texture(int64_t id, int64_t skin_index) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
         Dictionary pets;
         Dictionary bubbles;
         Dictionary first_meet_lines;
+        // Each pet's tags, read by the duel on nearly every step.
+        std::unordered_map<int64_t, std::vector<std::string>> tags;
     };
     // Everything that differs between pet records; paths follow from the id.
     struct PetSpec {

@@ -30,6 +30,40 @@ TEST(Variant, DictionaryKeepsInsertionOrderPastTheIndexThreshold) {
     EXPECT_EQ(d.get_int("50"), -1);
 }
 
+// Keys that agree in length, first, middle and last byte look alike to the
+// quick pre-check; each must still find only itself, by literal and by value,
+// through inserts, erases and copies.
+template <size_t A, size_t B>
+void expect_told_apart(const char (&a)[A], const char (&b)[B]) {
+    Dictionary d{{"filler", 0}};
+    d.set(a, 1);
+    EXPECT_EQ(d.get_int(a), 1) << a;
+    EXPECT_FALSE(d.has(b)) << b;
+    EXPECT_EQ(d.get_int(Variant(b), -1), -1) << b;
+    d.set(b, 2);
+    Dictionary copy = d.duplicate();
+    for (const Dictionary* x : {&d, &copy}) {
+        EXPECT_EQ(x->get_int(a), 1) << a;
+        EXPECT_EQ(x->get_int(b), 2) << b;
+        EXPECT_EQ(x->get_int(Variant(std::string(b))), 2) << b;
+    }
+    d.erase(Variant(a));
+    EXPECT_FALSE(d.has(a)) << a;
+    EXPECT_EQ(d.get_int(b), 2) << b;
+    EXPECT_EQ(d.size(), 2);
+}
+
+TEST(Variant, LookAlikeKeysAreToldApart) {
+    expect_told_apart("", "x");
+    expect_told_apart("ab", "bb");
+    expect_told_apart("ab1de9", "ab2de9");                              // 4 to 7 bytes
+    expect_told_apart("cost_a_up", "cost_b_up");                        // 8 to 16 bytes
+    expect_told_apart("abcXefgh12345678", "abcYefgh12345678");
+    expect_told_apart("abcdefgh1234X678", "abcdefgh1234Y678");
+    expect_told_apart("damage_percent_enemy_max", "damage_percenX_enemy_max");  // longer
+    expect_told_apart("寒冷", "寒暖");
+}
+
 TEST(Variant, HandlesShareAndDeepDuplicateIsolates) {
     Dictionary card{{"name", "火球"}, {"tags", Array{"a", "b"}}};
     Dictionary same = card;

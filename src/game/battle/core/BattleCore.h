@@ -11,6 +11,7 @@
 // started under the screen's task owner.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -98,6 +99,22 @@ public:
     bool battle_over = false;
 
     Array active_field_buffs;  // rows of field_buff_pool, in the order chosen
+    // The ids of active_field_buffs as bits, read on nearly every rule step;
+    // rebuilt whenever the list or any of its rows is replaced.
+    struct FieldBuffIds {
+        Array of;
+        std::vector<Dictionary> rows;
+        std::bitset<128> ids;
+        bool matches(const Array& list) const {
+            if (!of.same_handle(list) || static_cast<int64_t>(rows.size()) != list.size()) return false;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const Dictionary* row = list[static_cast<int64_t>(i)].dict_ptr();
+                if (!row || !row->same_handle(rows[i])) return false;
+            }
+            return true;
+        }
+    };
+    mutable FieldBuffIds _fb_ids;
     bool _fb_recycle_active = false;
     std::vector<CardHandle> _fb_recycle_selected;
 
@@ -148,7 +165,12 @@ public:
     void _finish_recycle(bool skip);
 
     // ===== Field effects and limits (field_effects.cpp) =====
-    bool _has_field_buff(int64_t buff_id) const;
+    bool _has_field_buff(int64_t buff_id) const {
+        if (!_fb_ids.matches(active_field_buffs)) _refresh_field_buff_ids();
+        return buff_id >= 0 && buff_id < static_cast<int64_t>(_fb_ids.ids.size()) &&
+               _fb_ids.ids.test(static_cast<size_t>(buff_id));
+    }
+    void _refresh_field_buff_ids() const;
     int64_t _get_mana_ceiling() const;
     int64_t _get_max_hand_size(bool is_player) const;
     int64_t _get_recovery_cap(bool is_player) const;

@@ -2,11 +2,22 @@
 // ask of the view.
 #include "game/battle/core/BattleCore.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace cp {
 
 bool BattleCore::_should_log(std::string_view text) const {
-    for (std::string_view noise : LOG_NOISE_FILTER())
-        if (text.find(noise) != std::string_view::npos) return false;
+    // One prepared searcher per filter text: every log line is checked
+    // against all of them, and plain find stops at each common UTF-8 lead byte.
+    using Searcher = std::boyer_moore_horspool_searcher<std::string_view::const_iterator>;
+    static const std::vector<Searcher> searchers = [] {
+        std::vector<Searcher> out;
+        for (std::string_view noise : LOG_NOISE_FILTER()) out.emplace_back(noise.begin(), noise.end());
+        return out;
+    }();
+    for (const Searcher& noise : searchers)
+        if (std::search(text.begin(), text.end(), noise) != text.end()) return false;
     return true;
 }
 

@@ -30,12 +30,18 @@ double arena_field_chance(int64_t level) {
 
 }  // namespace
 
-bool BattleCore::_has_field_buff(int64_t buff_id) const {
+void BattleCore::_refresh_field_buff_ids() const {
+    _fb_ids.of = active_field_buffs;
+    _fb_ids.rows.clear();
+    _fb_ids.ids.reset();
     for (const Variant& v : active_field_buffs) {
         const Dictionary* row = v.dict_ptr();
-        if (row && row->get_int("id", 0) == buff_id) return true;
+        // A row that is not a record never matches, so the list is read
+        // again each time; field rows are always records.
+        _fb_ids.rows.push_back(row ? *row : Dictionary());
+        int64_t id = row ? row->get_int("id", 0) : 0;
+        if (id >= 0 && id < static_cast<int64_t>(_fb_ids.ids.size())) _fb_ids.ids.set(static_cast<size_t>(id));
     }
-    return false;
 }
 
 int64_t BattleCore::_get_mana_ceiling() const {

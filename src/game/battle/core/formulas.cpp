@@ -14,10 +14,8 @@ bool is_green(const Dictionary& card) { return card.get_string("front_texture").
 
 bool is_player_pet_talent(const Dictionary& card, int64_t pet_id) {
     if (card.get_bool("is_talent", false)) return true;
-    std::string name = card.get_string("name");
-    for (const Variant& t : CardDatabase::get_talents(pet_id))
-        if (t.as_dict().get_string("name") == name) return true;
-    return false;
+    const Variant* name = card.getptr("name");
+    return name && name->is_string() && CardDatabase::is_talent_of(pet_id, name->as_string());
 }
 
 // Cost of a card that lowers itself by 2 while its owner is below 20 % HP.
@@ -66,7 +64,11 @@ int64_t BattleCore::_get_dynamic_damage(const Dictionary& card, bool is_player) 
 }
 
 void BattleCore::_update_dynamic_costs_in_hand(bool is_player) {
-    for (const CardHandle& c : std::vector<CardHandle>(side(is_player).hand)) {
+    // By index: the hand is not changed here, and copying it on every draw
+    // and payment showed in the duel benchmark.
+    const std::vector<CardHandle>& hand = side(is_player).hand;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        const CardHandle& c = hand[i];
         if (!c.is_live()) continue;
         Dictionary card = c.card_data();
         int64_t cost = card.get_bool("cost_reduce_low_hp", false) ? low_hp_cost(card, side(is_player))
