@@ -136,6 +136,7 @@ size_t Array::hash() const {
 
 Dictionary::Dictionary() : _p(std::make_shared<DictionaryData>()) {}
 Dictionary::Dictionary(std::initializer_list<Entry> entries) : _p(std::make_shared<DictionaryData>()) {
+    reserve(static_cast<int64_t>(entries.size()));
     for (const auto& e : entries) set(e.first, e.second);
 }
 

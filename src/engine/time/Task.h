@@ -159,7 +159,7 @@ public:
     requires TaskAwaitable<A>
     auto await_transform(A&& a) { return awaiter_for(static_cast<TaskPromiseBase&>(*this), std::forward<A>(a)); }
 
-    std::shared_ptr<TaskState<T>> _state = std::make_shared<TaskState<T>>();
+    std::shared_ptr<TaskState<T>> _state = std::allocate_shared<TaskState<T>>(PoolAllocator<TaskState<T>>());
 
 protected:
     template <class P>

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/time/FramePool.h"
+
 namespace cp {
 
 class Node;
@@ -42,6 +44,10 @@ public:
     ~TaskPromiseBase();
     TaskPromiseBase(const TaskPromiseBase&) = delete;
     TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
+
+    // Coroutine frames come from the frame pool.
+    static void* operator new(std::size_t n) { return pool_allocate(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { pool_free(p, n); }
 
     TimeSystem* time() const { return _time; }
     const std::shared_ptr<NodeLife>& owner() const { return _owner; }

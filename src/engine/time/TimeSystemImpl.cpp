@@ -119,18 +119,29 @@ std::shared_ptr<NodeLife> TimeSystemImpl::resolve_owner(const Node* explicit_own
 }
 
 OwnerRecord* TimeSystemImpl::record_for(const std::shared_ptr<NodeLife>& life) {
+    if (last_owner && life.get() == last_owner) return last_record;
     auto it = owners.find(life.get());
-    if (it != owners.end()) return it->second.get();
+    if (it != owners.end()) {
+        last_owner = life.get();
+        last_record = it->second.get();
+        return last_record;
+    }
     auto rec = std::make_unique<OwnerRecord>();
     rec->life = life;
     const NodeLife* key = life.get();
     rec->listener = life->add_free_listener([this, key] { on_owner_freed(key); });
     OwnerRecord* raw = rec.get();
     owners.emplace(key, std::move(rec));
+    last_owner = key;
+    last_record = raw;
     return raw;
 }
 
 void TimeSystemImpl::on_owner_freed(const NodeLife* life) {
+    if (life == last_owner) {
+        last_owner = nullptr;
+        last_record = nullptr;
+    }
     auto it = owners.find(life);
     if (it == owners.end()) return;
     std::unique_ptr<OwnerRecord> rec = std::move(it->second);
@@ -224,6 +235,8 @@ void TimeSystemImpl::shutdown() {
         auto it = owners.begin();
         std::unique_ptr<OwnerRecord> rec = std::move(it->second);
         owners.erase(it);
+        last_owner = nullptr;
+        last_record = nullptr;
         destroy_record(std::move(rec));
         flush_graveyard();
     }

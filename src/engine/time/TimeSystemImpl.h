@@ -94,6 +94,9 @@ struct TimeSystemImpl {
     std::vector<RunningTween> tweens;
     std::vector<detail::TaskPromiseBase*> graveyard;
     std::unordered_map<const NodeLife*, std::unique_ptr<detail::OwnerRecord>> owners;
+    // The record found last: a duel starts most of its tasks for one owner.
+    const NodeLife* last_owner = nullptr;
+    detail::OwnerRecord* last_record = nullptr;
     // Reused between steps so a busy frame allocates nothing.
     std::vector<detail::WaitTicket> scratch_ready, scratch_wake;
     std::vector<FrameWait> scratch_frames, scratch_kept;
