@@ -3,6 +3,10 @@
 // taking off what it added before (subtracting, or dividing the damage
 // factor), not by restoring a saved value: what was spent or halved in
 // between stays spent.
+#include <algorithm>
+
+#include <algorithm>
+
 #include "game/battle/core/BattleCore.h"
 
 namespace cp {
@@ -59,9 +63,12 @@ void BattleCore::_resonance_sync(bool from_player) {
     }
     for (const MirroredFlag& f : MIRRORED_FLAGS) h.*f.synced = src.*f.flag;
     for (const MirroredAmount& a : MIRRORED_AMOUNTS) {
-        h.*a.value -= h.*a.mirror;
+        // A holder that spent more of the old copy than it has left (its
+        // copied cold turned to a freeze, say) ends at nothing, not below:
+        // a negative count would cancel stacks it gets later.
+        int64_t renewed = h.*a.value - h.*a.mirror + src.*a.value;
         h.*a.mirror = src.*a.value;
-        h.*a.value += h.*a.mirror;
+        h.*a.value = std::max<int64_t>(0, renewed);
     }
     if (h.mirror_next_damage_mult != 1.0) h.next_damage_mult /= h.mirror_next_damage_mult;
     h.mirror_next_damage_mult = src.next_damage_mult;

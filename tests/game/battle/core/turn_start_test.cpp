@@ -227,6 +227,20 @@ TEST_F(MirrorTest, AmountsAreRenewedBySubtractingWhatWasAdded) {
     EXPECT_EQ(core.enemy.burn_stacks, 2);
 }
 
+TEST_F(MirrorTest, ACopyAlreadySpentLeavesNothingRatherThanADebt) {
+    core.enemy.cold_stacks = 5;
+    core._resonance_sync(false);
+    ASSERT_EQ(core.player.cold_stacks, 5);
+    core.player.cold_stacks = 0;  // the copied cold turned into a freeze
+    core.enemy.cold_stacks = 1;
+    core._resonance_sync(false);
+    EXPECT_EQ(core.player.cold_stacks, 0);
+    EXPECT_EQ(core.player.mirror_cold_stacks, 1);
+    core.enemy.cold_stacks = 3;
+    core._resonance_sync(false);
+    EXPECT_EQ(core.player.cold_stacks, 2) << "later renewals still take off the copy recorded last";
+}
+
 TEST_F(MirrorTest, DamageFactorIsMultipliedInAndDividedOut) {
     core.enemy.next_damage_mult = 1.5;
     core._resonance_sync(false);
