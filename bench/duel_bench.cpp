@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "../tests/game/battle/core/DuelBot.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -25,15 +24,10 @@ using namespace cp;
 constexpr int MAX_TURNS = 300;
 constexpr uint64_t BATCH = 200;
 
-struct QuietLog {
-    LogSink previous = set_log_sink([](std::string_view, std::string_view) {});
-    ~QuietLog() { set_log_sink(previous); }
-};
-
 // Plays one duel; the turns it took.
 int play_duel(uint64_t seed) {
     HeadlessDuel<SilentBattleView> duel(seed);
-    if (!duel.play(MAX_TURNS)) duel.core._on_run_pressed();
+    duel.play(MAX_TURNS);  // flees on its own when the duel cannot end
     benchmark::DoNotOptimize(duel.core.battle_over);
     return duel.player_turns;
 }

@@ -8,12 +8,14 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/time/TaskOwnerScope.h"
@@ -24,6 +26,13 @@
 #include "game/data/StarTowerDatabase.h"
 
 namespace cp {
+
+// Silences the log while it lives: whole duels write a note at every tower
+// hand-off, which would fill a test's output.
+struct QuietLog {
+    LogSink previous = set_log_sink([](std::string_view, std::string_view) {});
+    ~QuietLog() { set_log_sink(previous); }
+};
 
 // A view that shows nothing and finishes every flight, pause and dialog at
 // once: the cheapest view a whole duel can run with.
@@ -65,8 +74,15 @@ public:
     void show_game_over(const std::string&) override {}
     Task<bool> run_recycle_dialog(std::string) override { co_return false; }
     Task<std::string> ask_zhenhun_choice() override { co_return std::string("cancel"); }
-    Task<> pause(double) override { co_return; }
+    Task<> pause(double) override {
+        if (on_pause) on_pause();
+        co_return;
+    }
     Task<> pause_frames(int) override { co_return; }
+
+    // Called at every pause: a turn that ends by itself (frozen, silenced)
+    // pauses first, so a duel can watch for a player who never gets to act.
+    std::function<void()> on_pause;
 };
 
 // Plays the player's turns with random legal actions.
@@ -169,8 +185,25 @@ struct HeadlessDuel {
     uint64_t seed;
     int player_turns = 0;
 
+    // Where fleeing led, when the bot fled; whether the duel stopped with
+    // nothing left to wait for (a fault).
+    std::string fled_to;
+    bool stuck = false;
+    // A player frozen again every turn never gets to act, and the skipped
+    // turns follow one another inside one call: with the view that finishes
+    // every pause at once they would nest deeper and deeper. After this many
+    // turns without acting the bot flees, as a person would.
+    static constexpr int64_t MAX_TURNS_WITHOUT_ACTING = 50;
+    int64_t last_acting_turn = 0;
+
     explicit HeadlessDuel(uint64_t seed_) : rng(seed_), bot_rng(seed_ ^ 0x9e3779b97f4a7c15ull), seed(seed_) {
         write_save();
+        if constexpr (requires { view.on_pause; }) view.on_pause = [this] { flee_if_locked_out(); };
+    }
+
+    void flee() { fled_to = core._on_run_pressed(); }
+    void flee_if_locked_out() {
+        if (!core.battle_over && core.turn_count - last_acting_turn > MAX_TURNS_WITHOUT_ACTING) flee();
     }
 
     void write_save() {
@@ -218,21 +251,33 @@ struct HeadlessDuel {
         BattleCore::_write_pending_battle(cfg, layer, n);
     }
 
-    // Opens the battle and plays until it ends or `max_turns` player turns
-    // have passed; `each_turn` runs at the start of every player turn.
+    // Opens the battle and plays until it ends by its result. The bot flees
+    // after `max_turns` player turns, or when it has not been able to act
+    // for MAX_TURNS_WITHOUT_ACTING turns; false then, and when stuck.
+    // `each_turn` runs at the start of every player turn.
     template <class Check>
     bool play(int max_turns, Check each_turn) {
         Task<> opening = core.open_battle();
         tree.run_until_idle(600.0);
-        if (!opening.done()) return false;
+        if (!opening.done()) {
+            stuck = true;
+            return false;
+        }
         while (!core.battle_over) {
-            if (!core.is_player_turn || !core.turn_active) return false;  // nothing left to wait for: stuck
-            if (player_turns >= max_turns) return false;
+            if (!core.is_player_turn || !core.turn_active) {  // nothing left to wait for
+                stuck = true;
+                return false;
+            }
+            if (player_turns >= max_turns) {
+                flee();
+                return false;
+            }
+            last_acting_turn = core.turn_count;
             each_turn();
             player_turns += 1;
             bot.play_turn();
         }
-        return true;
+        return !core.battle_fled;
     }
     bool play(int max_turns) {
         return play(max_turns, [] {});

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "DuelBot.h"
-#include "engine/core/Log.h"
 #include "game/battle/core/RecordingBattleView.h"
 
 namespace cp {
@@ -62,9 +61,11 @@ std::string side_fault(const BattleCore& core, bool is_player) {
 
 // Three rules can make a duel go on for ever between players who cannot
 // finish it: 通天塔 (53) wears every hit down to 5 %; 心事重重 (50) burns a
-// card a turn until each side cycles a single card; and the slime boss
-// wearing 分裂增殖 regrows a heal every turn. Such a duel is left by fleeing
-// after the turn budget; any other duel must end by its result.
+// card a turn until each side cycles a single card (when the enemy's card
+// is a freeze, the player never acts again); and the slime boss wearing
+// 分裂增殖 regrows a heal every turn. Such a duel is left by fleeing after
+// the turn budget, or after 50 turns without acting; any other duel must
+// end by its result.
 bool stalemate_by_rule(const BattleCore& core) {
     return core._has_field_buff(53) || core._has_field_buff(50) ||
            (core.enemy.pet_id == 6 && core.enemy.equip_data.get_string("name") == "分裂增殖");
@@ -72,11 +73,7 @@ bool stalemate_by_rule(const BattleCore& core) {
 
 TEST(WholeDuel, SoakOfSeededDuels) {
     constexpr int DUELS = 2000;
-    // The tower's hand-off notes would fill the output.
-    struct QuietLog {
-        LogSink previous = set_log_sink([](std::string_view, std::string_view) {});
-        ~QuietLog() { set_log_sink(previous); }
-    } quiet;
+    QuietLog quiet;
     int wins = 0, losses = 0, draws = 0, tower = 0, stalemates = 0;
     for (uint64_t seed = 1; seed <= DUELS; ++seed) {
         HeadlessDuel<SilentBattleView> duel(seed);
@@ -98,9 +95,10 @@ TEST(WholeDuel, SoakOfSeededDuels) {
         });
         ASSERT_EQ(fault, "") << "seed " << seed;
         if (!ended) {
+            ASSERT_FALSE(duel.stuck) << "seed " << seed << " stopped with nothing to wait for";
             ASSERT_TRUE(stalemate_by_rule(core))
                 << "seed " << seed << " still running after " << duel.player_turns << " turns";
-            ASSERT_EQ(core._on_run_pressed(), core._star_tower_active ? "StarTower" : "MainMenu");
+            ASSERT_EQ(duel.fled_to, core._star_tower_active ? "StarTower" : "MainMenu");
             ConfigFile fled = duel.store->load();
             ASSERT_EQ(fled.get_int("stats", "total_battles", 0), 0) << "seed " << seed;
             ASSERT_EQ(fled.get_int("stats", "current_win_streak", -1), 0) << "seed " << seed;
@@ -132,6 +130,20 @@ TEST(WholeDuel, SoakOfSeededDuels) {
     RecordProperty("draws", draws);
     RecordProperty("stalemates", stalemates);
     EXPECT_LT(stalemates, DUELS / 10);  // a loose bound: most duels end by their result
+}
+
+// Seed 4708 draws 心事重重 and an enemy left cycling 千里冰封+: it freezes the
+// player again every turn, so the player never acts again and the skipped
+// turns run on inside one call. The bot flees once it has waited 50 turns.
+TEST(WholeDuel, APlayerFrozenForGoodFleesInsteadOfWaitingForEver) {
+    QuietLog quiet;
+    HeadlessDuel<SilentBattleView> duel(4708);
+    EXPECT_FALSE(duel.play(300));
+    EXPECT_FALSE(duel.stuck);
+    EXPECT_TRUE(duel.core._has_field_buff(50));
+    EXPECT_EQ(duel.fled_to, duel.core._star_tower_active ? "StarTower" : "MainMenu");
+    EXPECT_GT(duel.core.turn_count - duel.last_acting_turn, HeadlessDuel<SilentBattleView>::MAX_TURNS_WITHOUT_ACTING);
+    EXPECT_LT(duel.player_turns, 300);
 }
 
 // The same seed plays the same duel: a failing seed can be replayed.
