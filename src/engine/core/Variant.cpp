@@ -8,6 +8,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/core/ByteScan.h"
+
 namespace cp {
 
 namespace {
@@ -239,14 +241,8 @@ namespace {
 // Equal bytes, for keys whose tags already matched: keys of 4 to 16 bytes
 // (nearly all) are compared as two overlapping words each, without a call.
 bool same_bytes(const char* a, const char* b, size_t n) {
-    if (n >= 8 && n <= 16) {
-        uint64_t a0, b0, a1, b1;
-        std::memcpy(&a0, a, 8);
-        std::memcpy(&b0, b, 8);
-        std::memcpy(&a1, a + n - 8, 8);
-        std::memcpy(&b1, b + n - 8, 8);
-        return a0 == b0 && a1 == b1;
-    }
+    if (n >= 8 && n <= 16)
+        return bytescan::load(a) == bytescan::load(b) && bytescan::load(a + n - 8) == bytescan::load(b + n - 8);
     if (n >= 4 && n < 8) {
         uint32_t a0, b0, a1, b1;
         std::memcpy(&a0, a, 4);
