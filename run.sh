@@ -23,14 +23,17 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-JOBS="$(nproc 2>/dev/null || echo 4)"
+JOBS="${CARDPET_JOBS:-$(nproc 2>/dev/null || echo 4)}"
+# ccache, when installed, makes rebuilds of unchanged files instant.
+LAUNCHER=()
+command -v ccache > /dev/null 2>&1 && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 mode="${1:-run}"
 
 case "$mode" in
     test)
         shift
         install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-        cmake -S "$ROOT" -B "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DCARDPET_TESTS=ON \
+        cmake -S "$ROOT" -B "$ROOT/build/test" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Debug -DCARDPET_TESTS=ON \
               -DCARDPET_SANITIZE=ON -DCMAKE_CXX_FLAGS="-O1 -g" > /dev/null
         cmake --build "$ROOT/build/test" --parallel "$JOBS"
         export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -40,7 +43,7 @@ case "$mode" in
     bench)
         shift
         install_missing "${PACKAGES[@]}"
-        cmake -S "$ROOT" -B "$ROOT/build/bench" -DCMAKE_BUILD_TYPE=Release -DCARDPET_BENCH=ON > /dev/null
+        cmake -S "$ROOT" -B "$ROOT/build/bench" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Release -DCARDPET_BENCH=ON > /dev/null
         cmake --build "$ROOT/build/bench" --parallel "$JOBS"
         for b in "$ROOT"/build/bench/bench/*_bench; do
             [ -x "$b" ] && "$b" "$@"
@@ -49,7 +52,7 @@ case "$mode" in
     *)
         [ "$mode" = "run" ] && shift || true
         install_missing "${PACKAGES[@]}"
-        cmake -S "$ROOT" -B "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release > /dev/null
+        cmake -S "$ROOT" -B "$ROOT/build/release" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Release > /dev/null
         cmake --build "$ROOT/build/release" --parallel "$JOBS" --target cardpet
         exec "$ROOT/build/release/cardpet" --assets "$ROOT/assets" "$@"
         ;;
