@@ -173,7 +173,7 @@ Transform2D Control::get_transform() const {
 
 // --- anchors and offsets -----------------------------------------------------------
 
-void Control::set_anchor(Side side, float anchor, bool keep_offset) {
+void Control::set_anchor(Edge side, float anchor, bool keep_offset) {
     _ensure_layout();
     Vector2 parent = get_parent_area_size();
     float extent = (side == SIDE_LEFT || side == SIDE_RIGHT) ? parent.x : parent.y;
@@ -185,7 +185,7 @@ void Control::set_anchor(Side side, float anchor, bool keep_offset) {
     _resolve_anchored_rect();
 }
 
-void Control::set_offset(Side side, float offset) {
+void Control::set_offset(Edge side, float offset) {
     _ensure_layout();
     _offsets.side[side] = offset;
     _resolve_anchored_rect();
@@ -193,7 +193,7 @@ void Control::set_offset(Side side, float offset) {
 
 void Control::set_anchors_preset(LayoutPreset preset, bool keep_offsets) {
     Anchors a = preset_anchors(preset);
-    for (int s = 0; s < 4; ++s) set_anchor(static_cast<Side>(s), a.side[s], keep_offsets);
+    for (int s = 0; s < 4; ++s) set_anchor(static_cast<Edge>(s), a.side[s], keep_offsets);
 }
 
 void Control::set_offsets_preset(LayoutPreset preset, LayoutPresetMode mode, float margin) {

@@ -72,12 +72,12 @@ public:
     Transform2D get_transform() const override;
 
     // --- anchors and offsets -------------------------------------------------
-    float get_anchor(Side side) const { return _anchors.side[side]; }
+    float get_anchor(Edge side) const { return _anchors.side[side]; }
     // With keep_offset the offset stays and the control moves; otherwise the
     // offset changes so the control stays where it is.
-    void set_anchor(Side side, float anchor, bool keep_offset = false);
-    float get_offset(Side side) const { return _offsets.side[side]; }
-    void set_offset(Side side, float offset);
+    void set_anchor(Edge side, float anchor, bool keep_offset = false);
+    float get_offset(Edge side) const { return _offsets.side[side]; }
+    void set_offset(Edge side, float offset);
     void set_anchors_preset(LayoutPreset preset, bool keep_offsets = false);
     void set_offsets_preset(LayoutPreset preset, LayoutPresetMode mode = PRESET_MODE_MINSIZE, float margin = 0);
     void set_anchors_and_offsets_preset(LayoutPreset preset, LayoutPresetMode mode = PRESET_MODE_MINSIZE,

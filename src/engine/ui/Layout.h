@@ -9,7 +9,7 @@
 
 namespace cp {
 
-enum Side { SIDE_LEFT = 0, SIDE_TOP = 1, SIDE_RIGHT = 2, SIDE_BOTTOM = 3 };
+enum Edge { SIDE_LEFT = 0, SIDE_TOP = 1, SIDE_RIGHT = 2, SIDE_BOTTOM = 3 };
 
 enum LayoutPreset {
     PRESET_TOP_LEFT,
@@ -53,11 +53,11 @@ enum GrowDirection { GROW_DIRECTION_BEGIN, GROW_DIRECTION_END, GROW_DIRECTION_BO
 enum BoxAlignment { ALIGNMENT_BEGIN, ALIGNMENT_CENTER, ALIGNMENT_END };
 
 struct Anchors {
-    float side[4] = {0, 0, 0, 0};  // indexed by Side, shares of the parent size
+    float side[4] = {0, 0, 0, 0};  // indexed by Edge, shares of the parent size
 };
 
 struct Offsets {
-    float side[4] = {0, 0, 0, 0};  // indexed by Side, pixels from the anchors
+    float side[4] = {0, 0, 0, 0};  // indexed by Edge, pixels from the anchors
 };
 
 // The anchors a preset sets.

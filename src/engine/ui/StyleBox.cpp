@@ -13,7 +13,7 @@ Rect2 expanded(const Rect2& r, const std::array<float, 4>& e) {
 
 }  // namespace
 
-float StyleBox::get_margin(Side side) const {
+float StyleBox::get_margin(Edge side) const {
     return content_margin[side] >= 0 ? content_margin[side] : _default_margin(side);
 }
 
