@@ -13,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/SceneTree.h"
+#include "game/GameScenes.h"
 #include "game/save/SaveStore.h"
 #include "game/services/Services.h"
 
@@ -82,8 +83,8 @@ int main(int argc, char** argv) {
         cp::AudioEngine audio(cp::Resources::get_asset_root());
         cp::SceneTree tree(false);
         cp::install_services(tree, {save, daily, cp::Clock::system(), rng, &audio});
-        // An empty canvas until the menu scene is registered.
-        if (tree.has_scene("MainMenu")) tree.change_scene("MainMenu");
+        cp::register_game_scenes(tree);
+        tree.change_scene("MainMenu");
         code = cp::App(tree, *window).run();
     }
     window.reset();

@@ -31,12 +31,12 @@ constexpr BounceStep BOUNCE[] = {
 StyleBoxPtr drawn_background(bool disabled) {
     auto box = std::make_shared<StyleBoxFlat>();
     float a = disabled ? ButtonStyler::DISABLED_MODULATE.a : 1.0f;
-    box->set_bg_color(Color(0.98f, 0.95f, 0.87f, a));
-    Color rim = ButtonStyler::TEXT_COLOR;
-    rim.a = a;
+    Color fill = GameTheme::CREAM, rim = GameTheme::NAVY;
+    fill.a = rim.a = a;
+    box->set_bg_color(fill);
     box->set_border_color(rim);
-    box->set_border_width_all(3);
-    box->set_corner_radius_all(14);
+    box->set_border_width_all(GameTheme::RIM_WIDTH);
+    box->set_corner_radius_all(GameTheme::CORNER_RADIUS);
     box->set_expand_margin_all(ButtonStyler::OVERHANG);
     box->set_content_margin_all(ButtonStyler::SLICE_MARGIN);
     return box;

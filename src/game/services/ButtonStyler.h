@@ -9,6 +9,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/StyleBox.h"
+#include "game/ui/GameTheme.h"
 
 namespace cp {
 
@@ -21,10 +22,10 @@ public:
     static constexpr const char* GLOBAL_NAME = "ButtonStyler";
     static constexpr const char* BG_PATH = "assets/ui/button_bg.png";
     static constexpr const char* CLICK_SOUND_PATH = "assets/audio/ui_click.mp3";
-    static constexpr Color TEXT_COLOR{0.129f, 0.173f, 0.353f, 1.0f};     // navy #212C5A
-    static constexpr Color DISABLED_TEXT_COLOR{0.6f, 0.6f, 0.6f, 1.0f};  // grey #999999
-    static constexpr Color DISABLED_MODULATE{1.0f, 1.0f, 1.0f, 0.4f};    // picture at 40 %
-    static constexpr int FONT_SIZE = 32;
+    static constexpr Color TEXT_COLOR = GameTheme::NAVY;
+    static constexpr Color DISABLED_TEXT_COLOR = GameTheme::GREY;
+    static constexpr Color DISABLED_MODULATE{1.0f, 1.0f, 1.0f, 0.4f};  // picture at 40 %
+    static constexpr int FONT_SIZE = GameTheme::BUTTON_FONT_SIZE;
     static constexpr float SLICE_MARGIN = 8;  // px of the picture kept unstretched on each side
     static constexpr float OVERHANG = 4;      // px the box reaches past the button on each side
     // The hook's connection key: a button carries at most one.

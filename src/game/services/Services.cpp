@@ -6,6 +6,7 @@
 #include "game/services/ButtonStyler.h"
 #include "game/services/DailyQuestsService.h"
 #include "game/services/DialogManager.h"
+#include "game/services/GameContext.h"
 #include "game/services/MusicService.h"
 #include "game/services/Transition.h"
 
@@ -13,6 +14,7 @@ namespace cp {
 
 InstalledServices install_services(SceneTree& tree, const ServiceContext& context) {
     InstalledServices s;
+    s.context = tree.add_global(GameContext::GLOBAL_NAME, std::make_unique<GameContext>(context));
     s.daily_quests =
         tree.add_global(DailyQuestsService::GLOBAL_NAME,
                         std::make_unique<DailyQuestsService>(context.save, context.daily, context.clock, context.rng));

@@ -1,8 +1,9 @@
 // Services: start-up of the game's global services. install_services makes
-// the five service nodes (DailyQuests, GlobalAudio, Transition, ButtonStyler,
-// DialogManager) global nodes of the tree, so they live across every change
-// of screen; call it once, before the first screen opens. Everything the
-// context names must outlive the tree.
+// the game context (GameContext, how screens reach the stores, clock, Rng and
+// audio) and the five service nodes (DailyQuests, GlobalAudio, Transition,
+// ButtonStyler, DialogManager) global nodes of the tree, so they live across
+// every change of screen; call it once, before the first screen opens.
+// Everything the context names must outlive the tree.
 #pragma once
 
 #include "engine/core/Clock.h"
@@ -15,6 +16,7 @@ class AudioEngine;
 class ButtonStyler;
 class DailyQuestsService;
 class DialogManager;
+class GameContext;
 class MusicService;
 class SceneTree;
 class Transition;
@@ -28,6 +30,7 @@ struct ServiceContext {
 };
 
 struct InstalledServices {
+    GameContext* context = nullptr;
     DailyQuestsService* daily_quests = nullptr;
     MusicService* global_audio = nullptr;
     Transition* transition = nullptr;
@@ -35,7 +38,7 @@ struct InstalledServices {
     DialogManager* dialog_manager = nullptr;
 };
 
-// In this order: the daily quests load and roll the day over (and complete
+// In this order: the context, then the daily quests load and roll the day over (and complete
 // the log-in task), the music starts the generic track, then the wipe, the
 // button look and the dialogue layer are made.
 InstalledServices install_services(SceneTree& tree, const ServiceContext& context);

@@ -1,5 +1,7 @@
 // Draws a small gallery of widgets headless, writes it to ui_gallery.png in
-// the working folder (the build tree) and checks pixels at known places.
+// the screen gallery and checks pixels at known places.
+#include "support/Gallery.h"
+
 #include <cmath>
 
 #include "UiTestUtil.h"
@@ -154,7 +156,7 @@ TEST_F(Gallery, DrawsTheWidgetsWhereTheirLayoutPutsThem) {
     build();
     renderer->begin_frame(BG);
     renderer->draw_tree(tree);
-    EXPECT_TRUE(renderer->capture_png("ui_gallery.png"));
+    EXPECT_TRUE(renderer->capture_png(test::screenshot_path("ui_gallery.png", "engine widgets", "every widget kind")));
 
     EXPECT_TRUE(near(px(5, 5), BG));
     // Rounded panel: filled inside, border along the top, the corner cut round.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ServiceTestSupport.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "support/Gallery.h"
+#include "support/Pointer.h"
+#include "support/TempAssets.h"
 
 namespace cp {
 namespace {
@@ -148,7 +151,8 @@ TEST_F(ButtonStylerTest, ScreenshotOfTheDrawnLookEnabledAndDisabled) {
     ASSERT_NE(r, nullptr);
     r->begin_frame(Color(0.55f, 0.75f, 0.9f, 1));
     r->draw_tree(tree);
-    EXPECT_TRUE(r->capture_png(test::screenshot_path("button_look.png")));
+    EXPECT_TRUE(
+        r->capture_png(test::screenshot_path("button_look.png", "ButtonStyler", "drawn look, enabled and disabled")));
     // Darkest pixel of each label: navy on the enabled button, grey on the disabled one.
     auto darkest = [&](Rect2 area) {
         Color best(1, 1, 1, 1);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ServiceTestSupport.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichTextLabel.h"
 #include "game/save/SaveStore.h"
+#include "support/Gallery.h"
+#include "support/Pointer.h"
+#include "support/TempAssets.h"
 
 namespace cp {
 namespace {
@@ -212,7 +215,7 @@ TEST_F(DialogManagerTest, ScreenshotWithHalfTypedText) {
     ASSERT_NE(r, nullptr);
     r->begin_frame();
     r->draw_tree(tree);
-    EXPECT_TRUE(r->capture_png(test::screenshot_path("dialog_half_typed.png")));
+    EXPECT_TRUE(r->capture_png(test::screenshot_path("dialog_half_typed.png", "DialogManager", "text half typed")));
     Color box = r->read_pixel(565, 1010);  // inside the box, clear of the text
     EXPECT_LT(box.r, 0.25f);
     EXPECT_LT(box.b, 0.25f);

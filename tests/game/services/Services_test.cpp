@@ -2,19 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "ServiceTestSupport.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
 #include "game/services/ButtonStyler.h"
 #include "game/services/DailyQuestsService.h"
 #include "game/services/DialogManager.h"
+#include "game/services/GameContext.h"
 #include "game/services/MusicService.h"
 #include "game/services/Transition.h"
+#include "support/TempAssets.h"
 
 namespace cp {
 namespace {
 
-TEST(ServicesTest, FiveGlobalServicesStartBeforeTheFirstScreenAndOutliveScreens) {
+TEST(ServicesTest, TheContextAndFiveServicesStartBeforeTheFirstScreenAndOutliveScreens) {
     test::TempAssets assets;
     auto save = SaveStore::in_memory("save_data.cfg");
     auto daily = SaveStore::in_memory("daily_quests.cfg");
@@ -34,6 +36,15 @@ TEST(ServicesTest, FiveGlobalServicesStartBeforeTheFirstScreenAndOutliveScreens)
     EXPECT_EQ(MusicService::get(&tree), &s.global_audio->rules());
     EXPECT_EQ(ButtonStyler::get(&tree)->get_audio(), &audio);
 
+    // Every screen reaches the same stores, clock, Rng and audio through its tree.
+    GameContext* context = GameContext::get(&tree);
+    ASSERT_EQ(context, s.context);
+    EXPECT_EQ(&context->save(), save.get());
+    EXPECT_EQ(&context->daily(), daily.get());
+    EXPECT_EQ(&context->clock(), &clock);
+    EXPECT_EQ(&context->rng(), &rng);
+    EXPECT_EQ(context->audio(), &audio);
+
     // Started: the day was rolled over and the log-in task done; the
     // generic track was chosen even though its file is missing.
     EXPECT_TRUE(DailyQuestsService::get(&tree)->is_task_done("login"));
@@ -50,7 +61,11 @@ TEST(ServicesTest, FiveGlobalServicesStartBeforeTheFirstScreenAndOutliveScreens)
     EXPECT_EQ(tree.get_current_scene_name(), "Battle");
     EXPECT_TRUE(Transition::get(&tree)->is_running());
     tree.advance(0.3);
-    for (const char* name : {"DailyQuests", "GlobalAudio", "Transition", "ButtonStyler", "DialogManager"})
+    EXPECT_EQ(GameContext::of(tree.get_current_scene()), context);
+    Control outside("Outside");
+    EXPECT_EQ(GameContext::of(&outside), nullptr);
+    for (const char* name :
+         {"GameContext", "DailyQuests", "GlobalAudio", "Transition", "ButtonStyler", "DialogManager"})
         EXPECT_NE(tree.get_global(name), nullptr) << name;
 }
 

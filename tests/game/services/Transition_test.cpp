@@ -4,12 +4,14 @@
 
 #include <cmath>
 
-#include "ServiceTestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextureRect.h"
+#include "support/Gallery.h"
+#include "support/Pointer.h"
+#include "support/TempAssets.h"
 
 namespace cp {
 namespace {
@@ -160,7 +162,7 @@ TEST_F(TransitionTest, ScreenshotWithTheBandHalfWayAcross) {
     ASSERT_NE(r, nullptr);
     r->begin_frame();
     r->draw_tree(tree);
-    EXPECT_TRUE(r->capture_png(test::screenshot_path("transition_half_way.png")));
+    EXPECT_TRUE(r->capture_png(test::screenshot_path("transition_half_way.png", "Transition", "band half-way across")));
     auto near = [](Color a, Color b) {
         return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
     };

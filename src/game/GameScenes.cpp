@@ -1,0 +1,47 @@
+#include "game/GameScenes.h"
+
+#include <memory>
+
+#include "engine/scene/SceneTree.h"
+#include "game/services/Transition.h"
+#include "game/ui/StubScene.h"
+
+namespace cp {
+
+namespace {
+
+// The stand-in main menu leads to every other screen.
+const std::vector<StubScene::Link> STUB_MENU_LINKS = {
+    {"Battle", "对战"},          {"StarTower", "星塔"},  {"DeckBuilder", "卡组构筑"},
+    {"PetTraining", "卡宠培养"}, {"game_store", "商店"}, {"player_home", "玩家主页"},
+};
+
+template <class... Args>
+SceneTree::SceneFactory stub(std::string name, std::string title, Args... links) {
+    return [=] { return std::make_unique<StubScene>(name, title, links...); };
+}
+
+}  // namespace
+
+void register_game_scenes(SceneTree& tree) {
+    tree.register_scene("MainMenu", stub("MainMenu", "主菜单", STUB_MENU_LINKS));
+    tree.register_scene("Battle", stub("Battle", "对战"));
+    tree.register_scene("StarTower", stub("StarTower", "星塔"));
+    tree.register_scene("DeckBuilder", stub("DeckBuilder", "卡组构筑"));
+    tree.register_scene("PetTraining", stub("PetTraining", "卡宠培养"));
+    tree.register_scene("game_store", stub("game_store", "商店"));
+    tree.register_scene("player_home", stub("player_home", "玩家主页"));
+}
+
+void wipe_to(Node* from, std::string scene) {
+    SceneTree* tree = from ? from->get_tree() : nullptr;
+    if (!tree) return;
+    Transition* wipe = Transition::get(tree);
+    if (!wipe) {
+        tree->change_scene(scene);
+        return;
+    }
+    wipe->play_transition([tree, scene] { tree->change_scene(scene); });
+}
+
+}  // namespace cp

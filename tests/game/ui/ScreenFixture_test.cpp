@@ -1,0 +1,91 @@
+// The screen fixture itself: presses reach only what a player could press,
+// the files it reads are the ones on disk, and a restart keeps them.
+#include "support/ScreenFixture.h"
+
+#include <gtest/gtest-spi.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ColorRect.h"
+#include "engine/ui/LineEdit.h"
+#include "game/services/GameContext.h"
+
+namespace cp {
+namespace {
+
+class ScreenFixtureTest : public test::ScreenFixture {
+protected:
+    // A screen of its own on top of the registry's: a button, a text field.
+    void SetUp() override {
+        open("MainMenu");
+        advance(0.5);
+        auto* s = scene();
+        button = s->make_child<Button>("Probe");
+        button->set_text("探测");
+        button->set_rect(Rect2(100, 900, 200, 80));
+        button->pressed.connect([this] { ++presses; });
+        field = s->make_child<LineEdit>("Field");
+        field->set_rect(Rect2(400, 900, 300, 60));
+        advance(0.02);
+    }
+
+    Button* button = nullptr;
+    LineEdit* field = nullptr;
+    int presses = 0;
+};
+
+TEST_F(ScreenFixtureTest, PressesOnlyWhatAPlayerCouldPressAndSaysWhyNot) {
+    EXPECT_TRUE(press("Probe"));
+    EXPECT_TRUE(press("Probe", test::Pointer::TOUCH));
+    EXPECT_EQ(presses, 2);
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"hidden", [&] { button->hide(); }, "it is hidden"},
+        {"disabled", [&] { button->set_disabled(true); }, "it is disabled"},
+        {"covered", [&] { scene()->make_child<ColorRect>("Cover")->set_rect(Rect2(0, 850, 400, 200)); }, "covered"},
+        {"off the canvas",
+         [&] {
+             button->set_position({2500, 10});
+         },
+         "off the canvas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        EXPECT_NE(why_not_pressable(button).find(c.reason), std::string::npos) << why_not_pressable(button);
+        EXPECT_NONFATAL_FAILURE(press("Probe"), c.reason);
+        EXPECT_EQ(presses, 2);
+        button->show();
+        button->set_disabled(false);
+        button->set_position({100, 900});
+        if (Node* cover = find_optional("Cover")) cover->free();
+    }
+    EXPECT_NONFATAL_FAILURE(press("NoSuchButton"), "no node \"NoSuchButton\"");
+    EXPECT_NONFATAL_FAILURE(find<LineEdit>("Probe"), "is not a");
+}
+
+TEST_F(ScreenFixtureTest, TypesIntoAFieldItFocusedByPressing) {
+    EXPECT_TRUE(type_text("Field", "兑换码 ABC"));
+    EXPECT_EQ(field->get_text(), "兑换码 ABC");
+}
+
+TEST_F(ScreenFixtureTest, ReadsTheFilesOnDiskAndARestartKeepsThem) {
+    EXPECT_EQ(&context().save(), &save_store());
+    EXPECT_EQ(&context().clock(), &clock);
+    // The daily quests wrote their file when the game started.
+    EXPECT_TRUE(read_daily().has_section("activity"));
+    context().save().update([](ConfigFile& cfg) { cfg.set_value("player", "points", int64_t(42)); });
+    EXPECT_EQ(read_save().get_int("player", "points"), 42);
+
+    restart();
+    EXPECT_EQ(scene(), nullptr);
+    EXPECT_EQ(context().save().load().get_int("player", "points"), 42);
+    EXPECT_NE(open("MainMenu"), nullptr);
+}
+
+}  // namespace
+}  // namespace cp

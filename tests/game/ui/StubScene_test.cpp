@@ -1,0 +1,50 @@
+// The scene registry and its stand-in screens, driven like a player would:
+// from the stand-in main menu to every screen and back, through the wipe.
+#include "game/ui/StubScene.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "support/ScreenFixture.h"
+
+namespace cp {
+namespace {
+
+using StubSceneTest = test::ScreenFixture;
+
+TEST_F(StubSceneTest, EveryScreenOpensFromTheMenuAndReturnsToItThroughTheWipe) {
+    struct Case {
+        const char* scene;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Battle", "对战"},          {"StarTower", "星塔"},  {"DeckBuilder", "卡组构筑"},
+        {"PetTraining", "卡宠培养"}, {"game_store", "商店"}, {"player_home", "玩家主页"},
+    };
+    ASSERT_NE(open("MainMenu"), nullptr);
+    EXPECT_EQ(find<Label>("Title")->get_text(), "主菜单");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(press(c.scene));
+        EXPECT_EQ(scene_name(), "MainMenu");  // the wipe covers the screen first
+        ASSERT_TRUE(wait_for_scene(c.scene));
+        EXPECT_EQ(find<Label>("Title")->get_text(), c.title);
+        EXPECT_EQ(find<Button>("BackButton")->get_text(), "返回");
+        advance(0.5);  // the wipe slides away
+        ASSERT_TRUE(press("BackButton"));
+        ASSERT_TRUE(wait_for_scene("MainMenu"));
+        advance(0.5);
+    }
+}
+
+TEST_F(StubSceneTest, Screenshots) {
+    open("MainMenu");
+    advance(0.5);
+    screenshot("stub_main_menu.png", "MainMenu", "stand-in menu with a button per screen");
+    press("game_store");
+    ASSERT_TRUE(wait_for_scene("game_store"));
+    advance(0.6);
+    screenshot("stub_game_store.png", "game_store", "stand-in screen with its back button");
+}
+
+}  // namespace
+}  // namespace cp
