@@ -2,11 +2,13 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/BaseButton.h"
+#include "engine/ui/ColorRect.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/TextField.h"
 #include "game/GameScenes.h"
 #include "game/services/GameContext.h"
 #include "game/services/Services.h"
+#include "game/ui/GameTheme.h"
 #include "support/Gallery.h"
 
 namespace cp::test {
@@ -71,6 +73,19 @@ Node* ScreenFixture::open(std::string_view scene_name) {
     }
     tree().frame(SceneTree::FRAME_SECONDS);
     return scene();
+}
+
+Control* ScreenFixture::open_empty_screen() {
+    auto screen = std::make_unique<Control>("TestScreen");
+    screen->set_anchors_and_offsets_preset(Control::PRESET_FULL_RECT);
+    auto* bg = screen->make_child<ColorRect>("Background");
+    bg->set_color(GameTheme::SKY);
+    bg->set_anchors_and_offsets_preset(Control::PRESET_FULL_RECT);
+    bg->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
+    Control* raw = screen.get();
+    tree().change_scene_to(std::move(screen), "TestScreen");
+    tree().frame(SceneTree::FRAME_SECONDS);
+    return raw;
 }
 
 Node* ScreenFixture::scene() { return tree().get_current_scene(); }

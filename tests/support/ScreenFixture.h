@@ -68,6 +68,9 @@ public:
     T* open_as(std::string_view scene_name) {
         return _as<T>(open(scene_name), scene_name);
     }
+    // Changes to an empty full-screen control ("TestScreen", a plain
+    // background) for tests that put widgets on a screen of their own.
+    Control* open_empty_screen();
     Node* scene();
     std::string scene_name();
     // Runs frames until the open scene is `name` (a wipe takes about 0.5 s);

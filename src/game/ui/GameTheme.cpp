@@ -1,10 +1,27 @@
 #include "game/ui/GameTheme.h"
 
+#include <cmath>
 #include <memory>
 
+#include "engine/render/PixelTexture.h"
+#include "engine/ui/HSlider.h"
 #include "engine/ui/Label.h"
 
 namespace cp {
+
+namespace {
+
+// A navy disc with a cream ring, drawn once and cached.
+TexturePtr grabber_texture() {
+    return PixelTexture::get("GameTheme.grabber", 40, 40, [](int x, int y, int w, int h) {
+        float r = w / 2.0f, d = std::hypot(x + 0.5f - r, y + 0.5f - h / 2.0f);
+        Color c = d > r - 7 && d < r - 4 ? GameTheme::CREAM : GameTheme::NAVY;
+        c.a = PixelTexture::circle_coverage(x, y, w, h);
+        return c;
+    });
+}
+
+}  // namespace
 
 StyleBoxPtr GameTheme::panel_style(float radius, float padding) {
     auto box = std::make_shared<StyleBoxFlat>();
@@ -38,6 +55,18 @@ void GameTheme::style_label(Label* label, int font_size, Color color) {
     if (!label) return;
     label->add_theme_font_size_override("font_size", font_size);
     label->add_theme_color_override("font_color", color);
+}
+
+void GameTheme::style_slider(HSlider* slider) {
+    if (!slider) return;
+    Color track = NAVY;
+    track.a = 0.25f;
+    slider->add_theme_stylebox_override("slider", flat_style(track, 6));
+    slider->add_theme_stylebox_override("grabber_area", flat_style(NAVY, 6));
+    slider->add_theme_stylebox_override("grabber_area_highlight", flat_style(NAVY, 6));
+    slider->add_theme_constant_override("track_height", 12);
+    slider->add_theme_icon_override("grabber", grabber_texture());
+    slider->add_theme_icon_override("grabber_disabled", grabber_texture());
 }
 
 }  // namespace cp

@@ -12,6 +12,7 @@
 
 namespace cp {
 
+class HSlider;
 class Label;
 
 class GameTheme {
@@ -44,6 +45,8 @@ public:
     static Color text_on(Color fill);
     // Gives a label the theme's font size and colour.
     static void style_label(Label* label, int font_size = BODY_FONT_SIZE, Color color = NAVY);
+    // A navy track and grabber that read on the cream panels.
+    static void style_slider(HSlider* slider);
 };
 
 }  // namespace cp

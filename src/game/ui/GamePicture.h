@@ -1,0 +1,59 @@
+// GamePicture: a picture of the game (pet portrait, card face, item icon,
+// avatar) that still looks deliberate when the picture is missing. It shows
+// the file at `path` when the path is allowed (relative, inside the asset
+// root) and loads; otherwise it draws the fallback: a rounded panel in the
+// record's colour with a darker rim and the record's name, in a text colour
+// that reads on that fill. Each kind lays the name out for its use: a
+// portrait shows a large first character over the name, a card face the
+// name in a band across its top, an item icon and an avatar their first
+// character.
+//
+// Node names: Picture (the TextureRect), Fallback (the panel), FallbackInitial
+// (the first character) and FallbackText (the name).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/ui/Control.h"
+#include "engine/ui/TextureRect.h"
+
+namespace cp {
+
+class Label;
+class Panel;
+
+class GamePicture : public Control {
+public:
+    enum class Kind { PET_PORTRAIT, CARD_FACE, ITEM_ICON, AVATAR };
+
+    GamePicture(std::string name, Kind kind);
+
+    // Shows the picture, or the fallback in `color` with `label` when it is
+    // missing or refused. An empty label draws the panel alone.
+    void set_picture(std::string_view path, std::string label, Color color);
+    bool is_fallback() const { return _fallback_shown; }
+    Kind get_kind() const { return _kind; }
+    const std::string& get_label_text() const { return _label; }
+    Color get_color() const { return _color; }
+
+    TextureRect* get_texture_rect() const { return _picture; }
+    void set_stretch_mode(TextureRect::StretchMode mode);
+
+protected:
+    void _size_changed() override;
+
+private:
+    void _refresh_fallback();
+
+    Kind _kind;
+    std::string _label;
+    Color _color{0.5f, 0.5f, 0.5f, 1};
+    bool _fallback_shown = false;
+    TextureRect* _picture = nullptr;
+    Panel* _panel = nullptr;
+    Label* _initial = nullptr;
+    Label* _text = nullptr;
+};
+
+}  // namespace cp
