@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/ui/Control.h"
+#include "game/ui/GameTheme.h"
 
 namespace cp {
 
@@ -31,15 +32,15 @@ enum class BackdropClose {
 };
 
 struct ModalStyle {
-    Color backdrop{0, 0, 0, 0.6f};
+    Color backdrop = GameTheme::BACKDROP;
     BackdropClose close_on = BackdropClose::LEFT_PRESS;
     float min_width = 500;          // the panel
     float body_width = 440;         // the body text wraps at this width (at least)
     Vector2 scroll_size{440, 400};  // the scrolling body's area (at least)
     float paragraph_spacing = 40;   // between paragraphs of a scrolling body
-    Color title_color{0.129f, 0.173f, 0.353f, 1.0f};
-    int title_font_size = 40;
-    int body_font_size = 26;
+    Color title_color = GameTheme::NAVY;
+    int title_font_size = GameTheme::TITLE_FONT_SIZE;
+    int body_font_size = GameTheme::BODY_FONT_SIZE;
 };
 
 class ModalPanel : public Control {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/ui/PanelContainer.h"
+#include "game/ui/GameTheme.h"
 
 namespace cp {
 
@@ -15,8 +16,8 @@ class Label;
 
 struct ToastStyle {
     int font_size = 22;
-    Color text_color{1, 1, 1, 1};
-    Color fill{0, 0, 0, 0.85f};
+    Color text_color = GameTheme::WHITE;
+    Color fill = GameTheme::TOAST_FILL;
     float corner_radius = 8;
     Vector2 margin{20, 10};       // px around the text: left and right, top and bottom
     float max_width = 500;        // the text wraps at this width less the margins
