@@ -14,10 +14,11 @@ command -v valgrind > /dev/null || { echo "需要 valgrind（apt-get install val
 LAUNCHER=()
 command -v ccache > /dev/null 2>&1 && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$ROOT" -B "$BUILD" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Release -DCARDPET_BENCH=ON > /dev/null
-cmake --build "$BUILD" --parallel "$JOBS" --target duel_bench > /dev/null
-
+LOG="$(mktemp -t duel_build.XXXXXX)"
 OUT="$(mktemp -t duel_callgrind.XXXXXX)"
-trap 'rm -f "$OUT"' EXIT
+trap 'rm -f "$LOG" "$OUT"' EXIT
+cmake --build "$BUILD" --parallel "$JOBS" --target duel_bench > "$LOG" 2>&1 || { cat "$LOG"; exit 1; }
+
 valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$OUT" \
     "$BUILD/bench/duel_bench" --fixed-duels 2> /dev/null
 awk '/^totals:/ { printf "instructions for 40 fixed duels: %d (%.1f M)\n", $2, $2 / 1e6; exit }' "$OUT"
