@@ -13,7 +13,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "../tests/game/battle/core/DuelBot.h"
 
@@ -70,6 +78,27 @@ BENCHMARK(BM_WholeDuels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_WholeDuelsEndingByResult(benchmark::State& state) { run_batches(state, seeds_ending_by_result()); }
 BENCHMARK(BM_WholeDuelsEndingByResult)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The instruction count's workload (bench/duel_instructions.sh): seeds 1 to
+// FIXED_DUELS, once, with only the duels themselves instrumented.
+constexpr uint64_t FIXED_DUELS = 40;
+int play_fixed_duels() {
+    QuietLog quiet;
+    int64_t turns = 0;
+    CALLGRIND_START_INSTRUMENTATION;
+    for (uint64_t s = 1; s <= FIXED_DUELS; ++s) turns += play_duel(s);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    std::printf("%llu duels, %lld player turns\n", static_cast<unsigned long long>(FIXED_DUELS),
+                static_cast<long long>(turns));
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--fixed-duels") == 0) return play_fixed_duels();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

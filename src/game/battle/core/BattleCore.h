@@ -4,6 +4,29 @@
 // a SaveStore and chance through the Rng, all given by reference. The duel
 // screen owns one core per battle and sends the player's input to it.
 //
+// How a screen drives a duel:
+// - It builds the core with its view, the services, the save store and the
+//   Rng, opens a TaskOwnerScope on its own node, and calls open_battle()
+//   once. That loads the player, sets the battle up and starts the turn
+//   loop (run_turn_loop), a task of the screen that runs the whole battle:
+//   the enemy's turns, the player's turn starts, skipped turns, until
+//   end_battle. The screen never starts a turn itself.
+// - Each press calls one core entry point: _on_card_clicked and
+//   press_target (tap a card, then a hero or a slot), _on_end_turn_pressed,
+//   and during the hand-limit discard _on_overflow_hand_clicked,
+//   _on_discard_zone_pressed and _on_finish_overflow; the exits
+//   _on_run_pressed, _on_new_game_pressed and _on_menu_pressed return the
+//   scene to open. A press the rules refuse writes its log line and changes
+//   nothing. Ending the turn settles it and hands back to the loop, which
+//   resumes in the same frame's time step and plays the enemy's turn.
+// - Meanwhile the core asks the view (BattleView) for everything shown:
+//   log lines, labels, shakes and particles at once; card flights, pauses
+//   and the two dialogs as tasks it waits for; refreshes of HP, mana, piles,
+//   statuses and labels, which the view reads back from the core. While the
+//   player's turn is open the loop waits and asks nothing.
+// - battle_over is the one sign that the battle has ended; result_text and
+//   the button texts are what the result panel shows.
+//
 // Each side's twin fields live in a Side (`player`, `enemy`); a rule for
 // both sides takes `is_player` and reaches them as side(is_player). The
 // rules are split over files by concern (state, formulas, damage,
@@ -21,6 +44,7 @@
 
 #include "engine/core/Rng.h"
 #include "engine/core/Variant.h"
+#include "engine/scene/Signal.h"
 #include "engine/time/Task.h"
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleView.h"
@@ -150,8 +174,16 @@ public:
 
     // ===== Opening and set-up (load.cpp, setup.cpp, enemy_deck.cpp) =====
     // The rules half of the screen's opening: the player load, the set-up,
-    // then the first turn (the enemy's first under field effect 55).
+    // then the turn loop is started; it finishes once the set-up has been
+    // done and the loop has reached its first wait.
     Task<> open_battle();
+    // The turn loop (turn_loop.cpp): the enemy's opening turn under field
+    // effect 55, then start_player_turn, the player's turn until
+    // _force_end_turn ends it (or a skipped turn ends itself), enemy_turn,
+    // and again, until the battle is over. open_battle starts it; rules
+    // tests may start it on a duel they set up by hand.
+    Task<> run_turn_loop();
+    Task<> _turn_loop;
     void load_game_data();
     Task<> init_battle();
     void _reset_status(bool is_player);
@@ -226,7 +258,10 @@ public:
     void _resonance_sync_both();
 
     // ===== Player turn cycle (player_turn.cpp, overflow.cpp) =====
+    // One turn start of the player; returns when the player can act or the
+    // turn has been skipped (a skipped turn has ended by then).
     Task<> start_player_turn();
+    // Settles the end of the player's turn and hands back to the turn loop.
     Task<> _force_end_turn(bool skip_heart_demons = false);
     void _on_end_turn_pressed();
     void set_hand_interactable_for_discard(bool enable);
@@ -453,6 +488,12 @@ private:
     void _star_pattern_armor(bool is_player);
     void _timed_attack_expiry(bool is_player);
     bool _status_would_kill_and_is_prevented(bool is_player, int64_t amount);
+
+    // turn loop (turn_loop.cpp): set when the player's turn has been
+    // settled; the loop waits for the wake while the turn is open.
+    bool _player_turn_ended = false;
+    Signal<> _turn_loop_wake;
+    void _end_player_turn_to_loop();
 
     // player-turn steps (player_turn.cpp)
     void _begin_player_turn();

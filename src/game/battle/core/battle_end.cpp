@@ -51,6 +51,7 @@ void BattleCore::end_battle(bool player_win, bool is_draw) {
     view.set_end_turn_enabled(false);
     view.set_run_enabled(false);
     if (is_overflowing) _end_overflow();
+    _turn_loop_wake.emit();
 
     result_text.clear();
     int64_t points = 0;
@@ -254,6 +255,7 @@ std::string BattleCore::_on_run_pressed() {
     turn_active = false;
     is_player_turn = false;
     if (is_overflowing) _end_overflow();
+    _turn_loop_wake.emit();
     if (turn_count <= 1 && battle_total_damage == 0 && battle_total_heal == 0) services.unlock_achievement("告辞");
     if (player.hp <= static_cast<int64_t>(player.max_hp * 0.02))
         services.unlock_achievement("溜了溜了", player.pet_id, enemy.pet_id);

@@ -21,7 +21,6 @@ using Effect = CardDatabase::Effect;
 const Color WHITE(1.0f, 1.0f, 1.0f);
 const Color GREEN(0.3f, 1.0f, 0.3f);
 
-
 }  // namespace
 
 // The turn is closed to everything else while the play resolves, so the same

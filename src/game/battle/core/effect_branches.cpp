@@ -19,7 +19,6 @@ using Effect = CardDatabase::Effect;
 const Color WHITE(1.0f, 1.0f, 1.0f);
 const Color GREEN(0.3f, 1.0f, 0.3f);
 
-
 bool has_effect(const Dictionary& card, int effect) { return card.get_int("effect", Effect::NONE) == effect; }
 
 }  // namespace

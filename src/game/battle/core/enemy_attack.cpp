@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "game/battle/core/BattleCore.h"
-#include "game/battle/core/LogText.h"
 #include "game/battle/core/EnemyPlay.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
 
@@ -16,7 +16,6 @@ namespace cp {
 namespace {
 
 using Effect = CardDatabase::Effect;
-
 
 // The debuff an enemy attack lays on the player, by the card's effect. `d`
 // is the damage before armour, `m` 3 against the tripling pet, else 1.

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
-#include "game/battle/core/LogText.h"
 #include "game/battle/core/EnemyPlay.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
 

@@ -16,7 +16,6 @@ namespace cp {
 
 namespace {
 
-
 int64_t live_count(const std::vector<CardHandle>& hand) {
     return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live(); });
 }

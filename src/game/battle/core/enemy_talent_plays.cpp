@@ -16,7 +16,6 @@ namespace {
 const Color WHITE(1.0f, 1.0f, 1.0f);
 const Color GREEN(0.3f, 1.0f, 0.3f);
 
-
 using Rule = Task<> (BattleCore::*)(Dictionary);
 
 // The kinds in the order they are tested; the first that holds decides.

@@ -14,7 +14,6 @@ namespace cp {
 
 namespace {
 
-
 bool has_live_card(const std::vector<CardHandle>& hand) {
     return std::any_of(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live(); });
 }

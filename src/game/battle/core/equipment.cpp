@@ -11,7 +11,6 @@ namespace cp {
 
 namespace {
 
-
 const Color GOLD(1.0f, 0.84f, 0.0f);
 
 Dictionary& slot_data(Side& s, const std::string& slot_type) {

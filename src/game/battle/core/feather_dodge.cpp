@@ -12,7 +12,6 @@ namespace cp {
 
 namespace {
 
-
 std::string card_name(const Dictionary& card) { return card.get_string("name", "?"); }
 
 // A dodged card of cost c gives back half of it, rounded up, when c is above 5.

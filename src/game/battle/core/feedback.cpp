@@ -1,9 +1,9 @@
 // BattleCore: the battle log, the pet's remarks and the refreshes the rules
 // ask of the view.
-#include "game/battle/core/BattleCore.h"
-
 #include <algorithm>
 #include <functional>
+
+#include "game/battle/core/BattleCore.h"
 
 namespace cp {
 

@@ -11,7 +11,6 @@ namespace cp {
 
 namespace {
 
-
 std::vector<CardHandle> live_cards(const std::vector<CardHandle>& hand) {
     std::vector<CardHandle> out;
     for (const CardHandle& c : hand)

@@ -17,7 +17,6 @@ namespace {
 
 using Effect = CardDatabase::Effect;
 
-
 const Color RED(1.0f, 0.2f, 0.2f);
 
 }  // namespace

@@ -5,8 +5,6 @@
 // between stays spent.
 #include <algorithm>
 
-#include <algorithm>
-
 #include "game/battle/core/BattleCore.h"
 
 namespace cp {

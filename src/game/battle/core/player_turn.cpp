@@ -1,6 +1,6 @@
 // BattleCore: the player's turn cycle: the turn start with its bookkeeping,
-// skipped turns, mana and draws, and the end of the turn that hands over to
-// the enemy and back.
+// skipped turns, mana and draws, and the end of the turn, which hands the
+// duel back to the turn loop (turn_loop.cpp) for the enemy's turn.
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
@@ -38,6 +38,7 @@ Task<> BattleCore::start_player_turn() {
 
 // The bookkeeping every player turn start does first, played or skipped.
 void BattleCore::_begin_player_turn() {
+    _player_turn_ended = false;
     is_player_turn = true;
     turn_active = true;
     current_turn_played = false;
@@ -262,8 +263,8 @@ Task<> BattleCore::_force_end_turn(bool skip_heart_demons) {
         _trigger_break_flow(true);
         if (battle_over) co_return;
     }
-    co_await enemy_turn();
-    if (!battle_over) start_player_turn();
+    // The turn loop runs the enemy's turn and the next turn start.
+    _end_player_turn_to_loop();
 }
 
 void BattleCore::_settle_player_turn_end() {

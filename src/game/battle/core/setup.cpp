@@ -12,11 +12,7 @@ Task<> BattleCore::open_battle() {
     load_game_data();
     services.play_scene_bgm("battle");
     co_await init_battle();
-    if (_has_field_buff(55)) {
-        co_await enemy_turn(true);
-        if (battle_over) co_return;
-    }
-    co_await start_player_turn();
+    _turn_loop = run_turn_loop();
 }
 
 Task<> BattleCore::init_battle() {

@@ -15,7 +15,6 @@ namespace cp {
 
 namespace {
 
-
 const Color WHITE(1.0f, 1.0f, 1.0f);
 const Color GREEN(0.3f, 1.0f, 0.3f);
 const Color RED(1.0f, 0.2f, 0.2f);

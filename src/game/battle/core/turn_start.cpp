@@ -20,7 +20,6 @@ struct FieldStep {
     Step step;
 };
 
-
 }  // namespace
 
 void BattleCore::apply_turn_start_effects(bool is_player) {

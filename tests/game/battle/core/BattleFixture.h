@@ -35,6 +35,7 @@ protected:
     // the player's turn; every other field at its start value. The set-up
     // itself is not run.
     void duel(int64_t player_pet = 0, int64_t enemy_pet = 2, int64_t player_hp = 30, int64_t enemy_hp = 30) {
+        stop_turn_loop();
         core.active_field_buffs.clear();
         core.prayer_list.clear();
         core.selected_card = CardHandle();
@@ -90,6 +91,29 @@ protected:
     }
 
     void write_save(const std::function<void(ConfigFile&)>& change) { store->update(change); }
+
+    // The duel's turn loop from the player's turn start, as open_battle
+    // starts it, run until it waits for the player (unless `settle` is
+    // false). It runs under a node of its own, so that setting up another
+    // duel ends it.
+    void start_turn_loop(bool settle = true) {
+        stop_turn_loop();
+        loop_owner = owner->add_child(std::make_unique<Node>("TurnLoop"));
+        TaskOwnerScope in_loop{*loop_owner};
+        loop = core.run_turn_loop();
+        if (settle) tree.run_until_idle(600.0);
+    }
+    void stop_turn_loop() {
+        if (loop_owner) loop_owner->free();
+        loop_owner = nullptr;
+    }
+    // The end-turn button, then everything up to the next wait for the player.
+    void end_turn() {
+        core._on_end_turn_pressed();
+        tree.run_until_idle(600.0);
+    }
+    Node* loop_owner = nullptr;
+    Task<> loop;
 
     // Runs a task to its end in virtual time.
     template <class T>

@@ -8,8 +8,8 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -189,10 +189,9 @@ struct HeadlessDuel {
     // nothing left to wait for (a fault).
     std::string fled_to;
     bool stuck = false;
-    // A player frozen again every turn never gets to act, and the skipped
-    // turns follow one another inside one call: with the view that finishes
-    // every pause at once they would nest deeper and deeper. After this many
-    // turns without acting the bot flees, as a person would.
+    // A player frozen again every turn never gets to act, and such a duel
+    // may never end: the turn loop goes on skipping the player's turns.
+    // After this many turns without acting the bot flees, as a person would.
     static constexpr int64_t MAX_TURNS_WITHOUT_ACTING = 50;
     int64_t last_acting_turn = 0;
 
@@ -257,6 +256,9 @@ struct HeadlessDuel {
     // `each_turn` runs at the start of every player turn.
     template <class Check>
     bool play(int max_turns, Check each_turn) {
+        // The duel's tasks belong to this duel's tree, also while another
+        // duel's scope is open.
+        TaskOwnerScope playing{*owner};
         Task<> opening = core.open_battle();
         tree.run_until_idle(600.0);
         if (!opening.done()) {
@@ -276,6 +278,9 @@ struct HeadlessDuel {
             each_turn();
             player_turns += 1;
             bot.play_turn();
+            // The turn loop takes over in the next time step: the enemy's
+            // turn and the next turn start.
+            tree.run_until_idle(600.0);
         }
         return !core.battle_fled;
     }

@@ -94,10 +94,10 @@ TEST_F(PlayerTurnTest, PendingRiseNeverLowersACapAboveMaxMana) {
 
 TEST_F(PlayerTurnTest, ManaStoragePetCarriesUnspentManaAboveTheCeiling) {
     duel(0, 3);
-    core.player.first_turn = false;
+    start_turn_loop();
     core.player.mana_cap = 6;
     core.player.mana = 4;
-    run(core._force_end_turn());
+    end_turn();
     EXPECT_EQ(core.player.mana_cap, 7);
     EXPECT_EQ(core.player.mana, 11);
     EXPECT_EQ(core.player.stored_mana, 0);
@@ -114,18 +114,20 @@ TEST_F(PlayerTurnTest, DrawsTwoFromCapTenOrTurnFive) {
 
 TEST_F(PlayerTurnTest, EndOfTurnConversionsOfUnspentMana) {
     fields({17});
+    start_turn_loop();
     core.player.mana = 5;
-    run(core._force_end_turn());
+    end_turn();
     EXPECT_TRUE(logged("溢出转化：+2 临时攻击"));
     EXPECT_EQ(core.player.damage_boost, 2);
 
     duel(2, 3);
     fields({2});
     stock_draw_pile();
-    core.player.first_turn = false;
+    start_turn_loop();
+    int64_t before = hand_size();
     core.player.mana = 3;
-    run(core._force_end_turn());
-    EXPECT_EQ(hand_size(), 4) << "3 extra draws before the regular one";
+    end_turn();
+    EXPECT_EQ(hand_size(), before + 4) << "3 extra draws before the regular one";
     EXPECT_EQ(core.player.extra_draw_next, 0);
 }
 
@@ -217,7 +219,7 @@ TEST_F(PlayerTurnTest, SilencedTurnRenewsManaPausesThenEnds) {
     stock_draw_pile();
     core.player.first_turn = false;
     core.player.skip_next_turn = true;
-    Task<> turn = core.start_player_turn();
+    start_turn_loop(false);
     EXPECT_TRUE(logged("你被沉默笼罩，跳过本回合！"));
     EXPECT_EQ(core.player.mana_cap, 4);
     EXPECT_EQ(core.player.mana, 4);
@@ -227,7 +229,7 @@ TEST_F(PlayerTurnTest, SilencedTurnRenewsManaPausesThenEnds) {
     EXPECT_EQ(core.turn_count, 2);
     tree.advance(0.3);
     EXPECT_EQ(core.turn_count, 2);
-    run(turn);
+    tree.run_until_idle(600.0);
     EXPECT_EQ(core.turn_count, 3) << "the next turn started after the pause";
     EXPECT_TRUE(core.turn_active);
 }
@@ -237,17 +239,16 @@ TEST_F(PlayerTurnTest, SkippedTurnBringsAHugeCapDownToMaxMana) {
     core.player.mana_cap = 999;
     core.player.skip_next_turn = true;
     core.player.first_turn = false;
-    Task<> turn = core.start_player_turn();
+    start_turn_loop();
     EXPECT_EQ(core.player.mana_cap, 999) << "the next played turn sets it again";
     EXPECT_TRUE(logged("你被沉默笼罩，跳过本回合！"));
-    run(turn);
 }
 
 TEST_F(PlayerTurnTest, FreezeOfTwoTurnsSkipsTwoPlayerTurns) {
     stock_draw_pile();
     core.player.frozen = true;
     core.player.frozen_turns = 2;
-    run(core.start_player_turn());
+    start_turn_loop();
     std::vector<std::string> skips;
     for (const std::string& line : logs())
         if (line == "你被冻结，跳过回合！" || line == "你的冻结解除了") skips.push_back(line);
@@ -271,8 +272,8 @@ class OverflowTest : public PlayerTurnTest {
 protected:
     void SetUp() override {
         duel(2, 3);
+        start_turn_loop();
         stock_draw_pile();
-        core.player.first_turn = false;
         for (int i = 0; i < 7; ++i) give(true, plain(1, {{"name", "手" + std::to_string(i)}}));
         passive = give_passive(true, "weapon");
         core._on_end_turn_pressed();
@@ -309,6 +310,7 @@ TEST_F(OverflowTest, DiscardingDownToTheLimitLetsTheTurnEnd) {
     EXPECT_EQ(core.player.discard_pile[0].as_dict().get_string("name"), "手0");
     core._on_finish_overflow();
     EXPECT_FALSE(core.is_overflowing);
+    tree.run_until_idle(600.0);
     EXPECT_EQ(core.turn_count, 2);
 }
 
@@ -327,9 +329,9 @@ TEST_F(OverflowTest, DiscardedSkillGoesBackIntoTheDrawPileAndConsumablesVanish) 
 
 TEST_F(PlayerTurnTest, PocketsFieldEffectRaisesTheLimitToEight) {
     fields({19});
-    core.player.first_turn = false;
+    start_turn_loop();
     for (int i = 0; i < 8; ++i) give(true, plain(1));
-    core._on_end_turn_pressed();
+    end_turn();
     EXPECT_FALSE(core.is_overflowing);
     EXPECT_EQ(core.turn_count, 2);
 }

@@ -133,8 +133,8 @@ TEST(WholeDuel, SoakOfSeededDuels) {
 }
 
 // Seed 4708 draws 心事重重 and an enemy left cycling 千里冰封+: it freezes the
-// player again every turn, so the player never acts again and the skipped
-// turns run on inside one call. The bot flees once it has waited 50 turns.
+// player again every turn, so the player never acts again and the duel
+// cannot end. The bot flees once it has waited 50 turns.
 TEST(WholeDuel, APlayerFrozenForGoodFleesInsteadOfWaitingForEver) {
     QuietLog quiet;
     HeadlessDuel<SilentBattleView> duel(4708);
