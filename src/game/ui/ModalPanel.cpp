@@ -52,7 +52,7 @@ void ModalPanel::_build(const std::string& title) {
     auto* centre = passive(make_child<CenterContainer>("Centre"));
     centre->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
     _panel = centre->make_child<PanelContainer>("Panel");
-    _panel->add_theme_stylebox_override("panel", GameTheme::panel_style());
+    _panel->add_theme_stylebox_override("panel", _style.panel ? _style.panel : GameTheme::panel_style());
     _panel->set_custom_minimum_size({_style.min_width, 0});
 
     auto* rows = passive(_panel->make_child<VBoxContainer>("Rows"));
@@ -74,7 +74,7 @@ void ModalPanel::_build(const std::string& title) {
 std::unique_ptr<Label> ModalPanel::_make_text(const std::string& text, float width) const {
     auto label = std::make_unique<Label>();
     label->set_text(text);
-    GameTheme::style_label(label.get(), _style.body_font_size);
+    GameTheme::style_label(label.get(), _style.body_font_size, _style.body_color);
     label->set_autowrap_mode(AUTOWRAP_WORD_SMART);
     label->set_custom_minimum_size({width, 0});
     label->set_mouse_filter(MOUSE_FILTER_IGNORE);

@@ -39,6 +39,8 @@ struct ModalStyle {
     Vector2 scroll_size{440, 400};  // the scrolling body's area (at least)
     float paragraph_spacing = 40;   // between paragraphs of a scrolling body
     Color title_color = GameTheme::NAVY;
+    Color body_color = GameTheme::NAVY;
+    StyleBoxPtr panel;  // the panel's look; null: the theme's cream panel
     int title_font_size = GameTheme::TITLE_FONT_SIZE;
     int body_font_size = GameTheme::BODY_FONT_SIZE;
 };

@@ -18,7 +18,7 @@ TEST_F(StubSceneTest, EveryScreenOpensFromTheMenuAndReturnsToItThroughTheWipe) {
     };
     const Case cases[] = {
         {"Battle", "对战"},          {"StarTower", "星塔"},  {"DeckBuilder", "卡组构筑"},
-        {"PetTraining", "卡宠培养"}, {"game_store", "商店"}, {"player_home", "玩家主页"},
+        {"PetTraining", "卡宠培养"}, {"game_store", "商店"},
     };
     ASSERT_NE(open("MainMenu"), nullptr);
     EXPECT_EQ(find<Label>("Title")->get_text(), "主菜单");

@@ -29,9 +29,9 @@ struct TitleSpec {
 struct AvatarFrame {
     std::string_view id;
     std::string_view name;
-    std::string_view path;         // empty: no picture
-    Vector2 offset;                // added to the centred position; y grows downward
-    std::string_view claimed_by;   // achievement whose claim unlocks it; empty: always
+    std::string_view path;        // empty: no picture
+    Vector2 offset;               // added to the centred position; y grows downward
+    std::string_view claimed_by;  // achievement whose claim unlocks it; empty: always
 };
 
 inline constexpr int ACHIEVEMENT_COUNT = 55;

@@ -39,9 +39,9 @@ bool is_control(const Dictionary& r, int64_t effect) {
 }
 
 bool is_buff(const Dictionary& r, int64_t effect) {
-    return effect_in(effect, {E::DRAW, E::DAMAGE_BOOST, E::REFLECT, E::COST_DOWN, E::IMMUNE, E::STEALTH, E::OVERDRAW}) ||
-           r.has("mana_bonus") || r.has("next_mana_bonus") || r.get_float("boost", 0) > 0 ||
-           r.get_float("draw", 0) > 0;
+    return effect_in(effect,
+                     {E::DRAW, E::DAMAGE_BOOST, E::REFLECT, E::COST_DOWN, E::IMMUNE, E::STEALTH, E::OVERDRAW}) ||
+           r.has("mana_bonus") || r.has("next_mana_bonus") || r.get_float("boost", 0) > 0 || r.get_float("draw", 0) > 0;
 }
 
 // The record a dex entry's categories come from: the level-0 record of its

@@ -50,7 +50,8 @@ struct Walk {
         for (const Dictionary& c : records) said += (said.empty() ? "" : "」或「") + c.get_string("text");
         lines.push_back("玩家：「" + said + "」");
         bool one_target = true;
-        for (const Dictionary& c : records) one_target = one_target && c.get_string("next") == records[0].get_string("next");
+        for (const Dictionary& c : records)
+            one_target = one_target && c.get_string("next") == records[0].get_string("next");
         if (one_target) {
             node(records[0].get_string("next"), "");
             return;
@@ -92,13 +93,34 @@ std::string section_of(std::string_view god_id) { return "god_log_" + std::strin
 
 std::string GodEventLog::node_label(std::string_view node_id) {
     static const std::pair<std::string_view, std::string_view> kLabels[] = {
-        {"start", "开场"},       {"q1", "追问一"},         {"q2", "追问二"},         {"q3", "追问三"},
-        {"end", "结尾"},         {"roll", "随机分支"},     {"return", "归还"},       {"keep", "不还"},
-        {"brave", "勇敢回应"},   {"cute", "夸奖"},         {"not_cute", "嫌弃"},     {"give", "给予"},
-        {"deny", "拒绝"},        {"deny_roll", "拒绝分支"}, {"deny_penalty", "拒绝惩罚"}, {"call_sauce", "叫怼酱"},
-        {"call_boss", "叫怼总"}, {"fail_roll", "拒绝分支"}, {"fail", "拒绝"},         {"fail_penalty", "拒绝惩罚"},
-        {"touch_roll", "贴贴分支"}, {"touch_high", "贴贴·亲近"}, {"touch_normal", "贴贴·疏远"}, {"kiss", "亲亲"},
-        {"hug", "抱抱"},         {"angel", "小天使"},      {"fool", "小傻子"},       {"touch", "贴贴"},
+        {"start", "开场"},
+        {"q1", "追问一"},
+        {"q2", "追问二"},
+        {"q3", "追问三"},
+        {"end", "结尾"},
+        {"roll", "随机分支"},
+        {"return", "归还"},
+        {"keep", "不还"},
+        {"brave", "勇敢回应"},
+        {"cute", "夸奖"},
+        {"not_cute", "嫌弃"},
+        {"give", "给予"},
+        {"deny", "拒绝"},
+        {"deny_roll", "拒绝分支"},
+        {"deny_penalty", "拒绝惩罚"},
+        {"call_sauce", "叫怼酱"},
+        {"call_boss", "叫怼总"},
+        {"fail_roll", "拒绝分支"},
+        {"fail", "拒绝"},
+        {"fail_penalty", "拒绝惩罚"},
+        {"touch_roll", "贴贴分支"},
+        {"touch_high", "贴贴·亲近"},
+        {"touch_normal", "贴贴·疏远"},
+        {"kiss", "亲亲"},
+        {"hug", "抱抱"},
+        {"angel", "小天使"},
+        {"fool", "小傻子"},
+        {"touch", "贴贴"},
     };
     if (node_id == "call_speed") return "叫" + GodDatabase::get_god_name("speed");
     if (node_id == "call_duidui") return "叫" + GodDatabase::get_god_name("duidui");

@@ -136,8 +136,7 @@ void PlayerPage::_load_saved_data() {
     for (int64_t id : INITIAL_PET_IDS) initial_six = initial_six && _is_pet_unlocked(id);
     if (initial_six) _set_own_achievement(cfg, "初代卡宠");
     if (_collect_everything_holds(cfg)) _set_own_achievement(cfg, "此间无缺");
-    contract_pet_name =
-        PetDatabase::get_pet_name(_unlocked_pets_cache.empty() ? 0 : _unlocked_pets_cache.front());
+    contract_pet_name = PetDatabase::get_pet_name(_unlocked_pets_cache.empty() ? 0 : _unlocked_pets_cache.front());
     bool all_others = true;
     for (const AchRow& row : ach_list_data)
         if (row.name() != "完美主义者") all_others = all_others && row.done;

@@ -19,9 +19,7 @@ bool set_player_key(SaveStore& save, std::string_view key, const Variant& value)
 
 }  // namespace
 
-std::string PlayerPage::_get_equipped_title() const {
-    return _save.load().get_string("player", "equipped_title");
-}
+std::string PlayerPage::_get_equipped_title() const { return _save.load().get_string("player", "equipped_title"); }
 
 std::string PlayerPage::_update_equipped_title_display() {
     std::string worn = _get_equipped_title();
@@ -48,6 +46,8 @@ bool PlayerPage::_save_avatar_id(int64_t avatar_id) {
     return true;
 }
 
-bool PlayerPage::_save_avatar_frame(std::string_view frame_id) { return set_player_key(_save, "avatar_frame", frame_id); }
+bool PlayerPage::_save_avatar_frame(std::string_view frame_id) {
+    return set_player_key(_save, "avatar_frame", frame_id);
+}
 
 }  // namespace cp::player

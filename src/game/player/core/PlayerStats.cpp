@@ -18,16 +18,17 @@ struct CoreCell {
     const char* key;
     const char* label;
 };
-const CoreCell kCoreCells[] = {{"total_battles", "总场次"},  {"win_rate", "胜率"},     {"current_win_streak", "当前连胜"},
-                               {"max_win_streak", "最高连胜"}, {"max_endless", "最高无尽"}, {"max_boss", "最高Boss"}};
-const char* const kDetailRows[] = {"累计伤害",       "累计治疗",       "最高无尽层数", "最高Boss难度",
+const CoreCell kCoreCells[] = {{"total_battles", "总场次"},        {"win_rate", "胜率"},
+                               {"current_win_streak", "当前连胜"}, {"max_win_streak", "最高连胜"},
+                               {"max_endless", "最高无尽"},        {"max_boss", "最高Boss"}};
+const char* const kDetailRows[] = {"累计伤害",       "累计治疗",     "最高无尽层数", "最高Boss难度",
                                    "全角色总击杀数", "单局最高伤害", "最多使用角色", "最多击败敌人"};
 const char* const kCollectionRows[] = {"拥有卡牌数 / 种类", "角色解锁",     "情报购买",    "皮肤解锁",
                                        "累计获得点数",      "累计签到天数", "满好感角色数"};
 const std::pair<const char*, const char*> kGachaChips[] = {
-    {"总抽", "total_pulls"},   {"角色", "char_pulls"}, {"武器", "weapon_pulls"}, {"装备", "equip_pulls"},
-    {"紫卡", "purple_pulls"}, {"粉卡", "pink_pulls"}, {"蓝卡", "blue_pulls"},   {"绿卡", "green_pulls"},
-    {"白卡", "white_pulls"}};
+    {"总抽", "total_pulls"}, {"角色", "char_pulls"},   {"武器", "weapon_pulls"},
+    {"装备", "equip_pulls"}, {"紫卡", "purple_pulls"}, {"粉卡", "pink_pulls"},
+    {"蓝卡", "blue_pulls"},  {"绿卡", "green_pulls"},  {"白卡", "white_pulls"}};
 
 std::string number_or_none(int64_t n) { return n > 0 ? std::to_string(n) : NONE_YET; }
 

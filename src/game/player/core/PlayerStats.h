@@ -15,7 +15,7 @@
 namespace cp::player {
 
 struct StatItem {
-    std::string key;    // core cells: the stat's key; rows: the label
+    std::string key;  // core cells: the stat's key; rows: the label
     std::string label;
     std::string value;
 };

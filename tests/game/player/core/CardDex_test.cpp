@@ -1,7 +1,8 @@
+#include "game/player/core/CardDex.h"
+
 #include <gtest/gtest.h>
 
 #include "game/data/CardDatabase.h"
-#include "game/player/core/CardDex.h"
 
 using namespace cp;
 using player::CardDex;
@@ -55,8 +56,9 @@ TEST(CardDex, TheFiltersSortTheWholeDexByItsLevelZeroRecords) {
         {"防御", {"守护", "舔伤", "迅捷", "有钱任性", "生命回流", "生命涟漪", "反击", "生命之泉"}},
         {"控制", {"灾厄", "甜蜜陷阱", "寒气侵袭", "撕裂", "缴械", "千里冰封"}},
         {"增益", {"借两步", "鼓舞", "佯攻", "潜伏", "迅捷", "反击", "狂怒", "暗影突袭", "恩赐"}},
-        {"专武", {"灵魂锁链", "木之星纹", "自然纹理", "镇魂铃", "点了", "生命树之叶", "猴刀左葬", "猕剑右生", "分裂增殖",
-                  "听潮"}},
+        {"专武",
+         {"灵魂锁链", "木之星纹", "自然纹理", "镇魂铃", "点了", "生命树之叶", "猴刀左葬", "猕剑右生", "分裂增殖",
+          "听潮"}},
     };
     for (const Case& k : cases) EXPECT_EQ(names(CardDex::filter(k.filter, "")), k.expected) << k.filter;
     EXPECT_EQ(CardDex::filter("装备", "").size(), 18u);

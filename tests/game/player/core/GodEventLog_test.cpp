@@ -1,8 +1,9 @@
+#include "game/player/core/GodEventLog.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/utf8.h"
 #include "game/data/GodDatabase.h"
-#include "game/player/core/GodEventLog.h"
 
 using namespace cp;
 using player::GodEventLog;
@@ -19,7 +20,8 @@ Dictionary event_of(std::string_view god, std::string_view id) {
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
     size_t from = 0;
-    for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) out.push_back(text.substr(from, at - from));
+    for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+        out.push_back(text.substr(from, at - from));
     out.push_back(text.substr(from));
     return out;
 }
@@ -31,10 +33,10 @@ Dictionary node(std::initializer_list<Dictionary::Entry> fields) { return Dictio
 TEST(GodEventLog, AMetEventIsRebuiltLineByLineWithUnseenLinesHidden) {
     ConfigFile cfg;
     cfg.set_value("player", "name", "小满");
-    cfg.set_value("god_log_speed", "seen_lines",
-                  Dictionary{{"steal_money", Dictionary{{"start", Array{0}},
-                                                         {"return", Array{1, 3}},
-                                                         {"keep", Array{0, 9, -1, "2"}}}}});
+    cfg.set_value(
+        "god_log_speed", "seen_lines",
+        Dictionary{
+            {"steal_money", Dictionary{{"start", Array{0}}, {"return", Array{1, 3}}, {"keep", Array{0, 9, -1, "2"}}}}});
     std::string text = GodEventLog::_generate_speed_event_text(cfg, "speed", event_of("speed", "steal_money"));
     std::vector<std::string> expected = {
         "【开场】",
@@ -99,10 +101,12 @@ TEST(GodEventLog, BranchesAndChoicesGetTheirTitles) {
 
 TEST(GodEventLog, AGraphThatLeadsBackIsWalkedOnce) {
     Dictionary nodes{
-        {"start", node({{"text", "起"}, {"choices", Array{Dictionary{{"text", "去"}, {"next", "a"}},
-                                                           Dictionary{{"text", "留"}, {"next", "b"}}}}})},
+        {"start", node({{"text", "起"},
+                        {"choices", Array{Dictionary{{"text", "去"}, {"next", "a"}},
+                                          Dictionary{{"text", "留"}, {"next", "b"}}}}})},
         {"a", node({{"text", "甲"}, {"next", "b"}})},
-        {"b", node({{"text", "乙"}, {"random_branch", Array{Dictionary{{"next", "start"}}, Dictionary{{"next", "a"}}}}})},
+        {"b",
+         node({{"text", "乙"}, {"random_branch", Array{Dictionary{{"next", "start"}}, Dictionary{{"next", "a"}}}}})},
         {"broken", "not a node"},
     };
     Dictionary event{{"id", "loop"}, {"nodes", nodes}};

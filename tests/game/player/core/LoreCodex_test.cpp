@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/player/core/LoreCodex.h"
+
+#include <gtest/gtest.h>
 
 using namespace cp;
 using player::LoreCodex;

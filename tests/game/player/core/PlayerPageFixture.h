@@ -19,9 +19,8 @@ namespace cp::test {
 class PlayerPageTest : public ::testing::Test {
 protected:
     player::PlayerPage& open() {
-        page = std::make_unique<player::PlayerPage>(*save, rng, [this](std::string_view p) {
-            return assets.contains(std::string(p));
-        });
+        page = std::make_unique<player::PlayerPage>(
+            *save, rng, [this](std::string_view p) { return assets.contains(std::string(p)); });
         page->_load_saved_data();
         page->_load_owned_card_keys();
         return *page;

@@ -46,28 +46,44 @@ TEST_F(ClaimTest, EachRewardTypeWritesItsKeysWithTheClaim) {
         std::function<void(const ConfigFile&)> check;
     };
     const Case cases[] = {
-        {"不善言辞", {"player/points", "stats/total_points_earned"}, {},
+        {"不善言辞",
+         {"player/points", "stats/total_points_earned"},
+         {},
          [](const ConfigFile& c) {
              EXPECT_EQ(c.get_int("player", "points"), 105);
              EXPECT_EQ(c.get_int("stats", "total_points_earned"), 405);
          }},
-        {"首战告捷", {"bag/哎呀哎呀草"}, {"获得：哎呀哎呀草 ×1 + 头像框"},
+        {"首战告捷",
+         {"bag/哎呀哎呀草"},
+         {"获得：哎呀哎呀草 ×1 + 头像框"},
          [](const ConfigFile& c) { EXPECT_EQ(c.get_int("bag", "哎呀哎呀草"), 1); }},
         {"不要小瞧我和卡宠的羁绊啊！", {"bag/不返之甜"}, {"获得：不返之甜 ×5"}, nullptr},
         {"非酋", {}, {"获得：头像框·非酋"}, nullptr},
-        {"阅尽众生", {"titles/卡宠大师", "title_new/卡宠大师", "player/exp_boost"}, {},
+        {"阅尽众生",
+         {"titles/卡宠大师", "title_new/卡宠大师", "player/exp_boost"},
+         {},
          [](const ConfigFile& c) { EXPECT_EQ(c.get_float("player", "exp_boost"), 0.02); }},
         {"全能全才", {"titles/技不压身", "title_new/技不压身"}, {}, nullptr},
-        {"携手并肩", {"player/owned_cards_list"}, {"获得：「特殊卡」"},
+        {"携手并肩",
+         {"player/owned_cards_list"},
+         {"获得：「特殊卡」"},
          [](const ConfigFile& c) { EXPECT_EQ(c.get_array("player", "owned_cards_list"), Array{"特殊卡"}); }},
-        {"七日之约", {"pets/skins_unlocked"}, {},
+        {"七日之约",
+         {"pets/skins_unlocked"},
+         {},
          [](const ConfigFile& c) {
              EXPECT_EQ(c.get_dict("pets", "skins_unlocked"), (Dictionary{{int64_t{5}, Array{0, 1}}}));
          }},
         {"直面深渊", {}, {}, nullptr},
-        {"断流", {"pets/unlocked"}, {},
-         [](const ConfigFile& c) { EXPECT_EQ(c.get_array("pets", "unlocked"), (Array{3, 7})); }},
-        {"完美主义者", {"player/points", "shop/tickets", "bag/不返之甜"}, {"获得：200点数 + 10连券×1 + 不返之甜×3"},
+        {"断流",
+         {"pets/unlocked"},
+         {},
+         [](const ConfigFile& c) {
+             EXPECT_EQ(c.get_array("pets", "unlocked"), (Array{3, 7}));
+         }},
+        {"完美主义者",
+         {"player/points", "shop/tickets", "bag/不返之甜"},
+         {"获得：200点数 + 10连券×1 + 不返之甜×3"},
          [](const ConfigFile& c) {
              EXPECT_EQ(c.get_int("player", "points"), 300);
              EXPECT_EQ(c.get_int("stats", "total_points_earned"), 400);
@@ -171,8 +187,7 @@ TEST_F(ClaimTest, ANewPetFromASingleClaimGetsEveryCardOnceTheAllCardsRewardWasUs
     before = saved();
     q._claim_achievement_reward("断流");
     q._claim_achievement_reward("史莱姆之梦");
-    EXPECT_EQ(changed_keys(before, saved()),
-              with_claim("断流", with_claim("史莱姆之梦", {"pets/unlocked"})));
+    EXPECT_EQ(changed_keys(before, saved()), with_claim("断流", with_claim("史莱姆之梦", {"pets/unlocked"})));
     EXPECT_EQ(saved().get_array("pets", "unlocked"), (Array{3, 6, 7}));
 }
 
@@ -198,15 +213,20 @@ TEST_F(ClaimTest, TheBatchClaimGrantsEverythingInOneWriteAndClearsEveryDot) {
     std::string plus = after.get_array("pets", "collection_3")[2].as_dict().get_string("name");
     EXPECT_EQ(r.toasts, (std::vector<std::string>{"获得随机卡：「" + card + "」", "获得随机+卡：「" + plus + "」"}));
     // In catalogue order; "vip" counts but grants nothing, so it has no line.
-    EXPECT_EQ(r.modal_body, "共领取 6 项成就奖励：\n\n"
-                            "· 不归路：随机卡「" + card + "」\n"
-                            "· 欧皇：乌迦尔之泉 ×1 + 头像框\n"
-                            "· 直面深渊：皮肤\n"
-                            "· 溜了溜了：随机+卡「" + plus + "」\n"
-                            "· 阅尽众生：称号「卡宠大师」\n\n"
-                            "已清除所有红点。");
-    std::set<std::string> keys{"bag/乌迦尔之泉", "titles/卡宠大师", "player/exp_boost", "pets/collection_3",
-                               "achievement_new/初拥", "title_new/武器大师"};
+    EXPECT_EQ(r.modal_body,
+              "共领取 6 项成就奖励：\n\n"
+              "· 不归路：随机卡「" +
+                  card +
+                  "」\n"
+                  "· 欧皇：乌迦尔之泉 ×1 + 头像框\n"
+                  "· 直面深渊：皮肤\n"
+                  "· 溜了溜了：随机+卡「" +
+                  plus +
+                  "」\n"
+                  "· 阅尽众生：称号「卡宠大师」\n\n"
+                  "已清除所有红点。");
+    std::set<std::string> keys{"bag/乌迦尔之泉",    "titles/卡宠大师",      "player/exp_boost",
+                               "pets/collection_3", "achievement_new/初拥", "title_new/武器大师"};
     for (const char* n : {"vip", "欧皇", "直面深渊", "阅尽众生", "不归路", "溜了溜了"}) keys = with_claim(n, keys);
     keys.insert("title_new/卡宠大师");  // written false by the same save
     EXPECT_EQ(changed_keys(before, after), keys);

@@ -192,7 +192,10 @@ TEST_F(PlayerPageTest, CollectEverythingNeedsEachOfItsFourParts) {
              dex.erase("水之灵域");
              c.set_value("player", "dex_unlocked_cards", dex);
          }},
-        {"a boss not unlocked", [](ConfigFile& c) { c.set_value("pets", "unlocked", Array{0, 1, 2, 3, 4, 5, 6}); }},
+        {"a boss not unlocked",
+         [](ConfigFile& c) {
+             c.set_value("pets", "unlocked", Array{0, 1, 2, 3, 4, 5, 6});
+         }},
         {"one lore title not bought", [](ConfigFile& c) { c.set_value("infos", "关于云阶", false); }},
     };
     for (const Case& k : cases) {

@@ -1,9 +1,10 @@
+#include "game/player/core/PlayerProfile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "PlayerPageFixture.h"
-#include "game/player/core/PlayerProfile.h"
 
 using namespace cp;
 using cp::test::changed_keys;
@@ -18,8 +19,10 @@ TEST(PlayerProfile, TypedNamesAreCleanedBeforeTheyAreStored) {
     const Case cases[] = {
         {"  小明  ", "小明"},
         {"一二三四五六七八九十十一十二", "一二三四五六七八九十十一"},  // 13 code points: the 13th is dropped
-        {"第一行\n第二行", "第一行第二行"},                              // a pasted line break
-        {"a\tb\x7f" "c\u0085d", "abcd"},
+        {"第一行\n第二行", "第一行第二行"},                            // a pasted line break
+        {"a\tb\x7f"
+         "c\u0085d",
+         "abcd"},
         {"   ", std::nullopt},
         {"\n\r\t", std::nullopt},
         {"", std::nullopt},
@@ -74,7 +77,8 @@ TEST_F(PlayerPageTest, ThePickerOffersPetsUnlockedSkinsAndThePlayer) {
     assets = {"assets/pets/skins/avatars/pet_1_skin_1_avatar.png", "assets/pets/skins/avatars/pet_0_skin_1_avatar.png",
               "assets/pets/skins/avatars/pet_0_skin_3_avatar.png"};
     PlayerPage& p = open();
-    std::vector<player::AvatarPickerEntry> entries = player::avatar_picker_entries(saved(), p._unlocked_pets_cache, p.asset_exists());
+    std::vector<player::AvatarPickerEntry> entries =
+        player::avatar_picker_entries(saved(), p._unlocked_pets_cache, p.asset_exists());
     ASSERT_EQ(entries.size(), 8u + 3u + 1u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(entries[i].id, i);
@@ -99,7 +103,8 @@ TEST_F(PlayerPageTest, FramesUnlockByTheirClaimsNotByTheAchievements) {
         c.set_value("achievements_claimed", "首战告捷", true);
         c.set_value("achievements_claimed", "非酋", true);
     });
-    EXPECT_EQ(player::_get_unlocked_frames(saved()), (std::set<std::string, std::less<>>{"none", "frame_3", "frame_5"}));
+    EXPECT_EQ(player::_get_unlocked_frames(saved()),
+              (std::set<std::string, std::less<>>{"none", "frame_3", "frame_5"}));
     EXPECT_EQ(player::_get_unlocked_frames(ConfigFile()), (std::set<std::string, std::less<>>{"none"}));
     EXPECT_EQ(player::current_frame_id(saved()), "none");
 

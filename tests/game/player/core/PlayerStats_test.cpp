@@ -1,3 +1,5 @@
+#include "game/player/core/PlayerStats.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 
 #include "engine/core/AssetPath.h"
 #include "engine/core/ConfigFile.h"
-#include "game/player/core/PlayerStats.h"
 
 using namespace cp;
 using player::PlayerStatistics;
@@ -16,8 +17,9 @@ namespace {
 const std::vector<std::string> kPets = {"乌黔", "不朽", "何木子", "有白", "猕猴桃", "羽毛", "米粒", "泫"};
 const std::vector<std::string> kInfos = {"关于星塔", "关于云阶", "关于卡宠"};
 
-PlayerStatistics stats_of(const std::function<void(ConfigFile&)>& fill,
-                          const player::AssetExists& exists = [](std::string_view) { return false; }) {
+PlayerStatistics stats_of(
+    const std::function<void(ConfigFile&)>& fill,
+    const player::AssetExists& exists = [](std::string_view) { return false; }) {
     ConfigFile cfg;
     cfg.set_value("player", "pet_id", 0);
     fill(cfg);
@@ -46,9 +48,7 @@ TEST(PlayerStats, ValuesFollowTheirRules) {
         const char* label;
         const char* expected;
     };
-    auto stat = [](const char* key, int64_t v) {
-        return [=](ConfigFile& c) { c.set_value("stats", key, v); };
-    };
+    auto stat = [](const char* key, int64_t v) { return [=](ConfigFile& c) { c.set_value("stats", key, v); }; };
     auto both = [](std::function<void(ConfigFile&)> a, std::function<void(ConfigFile&)> b) {
         return [=](ConfigFile& c) { a(c), b(c); };
     };
@@ -90,7 +90,8 @@ TEST(PlayerStats, CollectionRowsCountCardsPetsLoreAndGacha) {
         c.set_value("player", "pet_id", 3);
         Array collection;
         for (int i = 0; i < 20; ++i)
-            collection.push_back(Dictionary{{"name", "c" + std::to_string(i % 10)}, {"base_name", "k" + std::to_string(i % 10)}});
+            collection.push_back(
+                Dictionary{{"name", "c" + std::to_string(i % 10)}, {"base_name", "k" + std::to_string(i % 10)}});
         Array deck;
         for (int i = 0; i < 18; ++i) deck.push_back(Dictionary{{"name", "d" + std::to_string(i % 15)}});
         deck[0] = "not a record";

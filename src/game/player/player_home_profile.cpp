@@ -1,0 +1,281 @@
+// The header's profile: the rename popup, the round avatar with its frame
+// and the avatar and frame picker.
+#include "engine/core/Log.h"
+#include "engine/render/PixelTexture.h"
+#include "engine/render/Resources.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridContainer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LineEdit.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/PanelContainer.h"
+#include "engine/ui/TextureRect.h"
+#include "engine/ui/VBoxContainer.h"
+#include "game/data/PetDatabase.h"
+#include "game/player/PlayerHomeLook.h"
+#include "game/player/core/PlayerProfile.h"
+#include "game/player/player_home.h"
+#include "game/ui/GamePicture.h"
+#include "game/ui/ModalPanel.h"
+
+namespace cp {
+
+using namespace player_look;
+
+namespace {
+
+constexpr float CELL = 112;
+constexpr float CELL_PICTURE = 88;
+
+// The name an avatar's drawn fallback shows.
+std::string avatar_caption(int64_t id) {
+    if (id == player::PLAYER_AVATAR_ID) return "玩家";
+    if (id >= player::SKIN_AVATAR_BASE) {
+        int64_t key = id - player::SKIN_AVATAR_BASE;
+        std::string skin = PetDatabase::get_skins(key / 100).at_or_null(key % 100).as_dict().get_string("name");
+        return skin.empty() ? PetDatabase::get_pet_name(key / 100) : skin;
+    }
+    return PetDatabase::get_pet_name(id);
+}
+
+ModalStyle popup_style() {
+    ModalStyle style;
+    style.close_on = BackdropClose::ANY_PRESS;
+    style.panel = box(COLOR_PANEL, COLOR_RIM, 24, 28, 3);
+    style.title_color = COLOR_GOLD;
+    style.title_font_size = FONT_CARD_TITLE + 4;
+    style.body_color = COLOR_TEXT;
+    return style;
+}
+
+void gold_rim(Control* cell, bool on) {
+    cell->add_theme_stylebox_override("panel", box(COLOR_CARD, on ? COLOR_GOLD : COLOR_CARD, 12, 6, on ? 3 : 0));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- name
+
+void player_home::_setup_name_edit() {
+    if (!_name_label) return;
+    _name_label->set_mouse_filter(MOUSE_FILTER_STOP);
+    ConnectOptions owned;
+    owned.owner = this;
+    _name_label->gui_input.connect(owned, [this](const InputEvent& e) {
+        if (e.is_left_press()) _show_name_edit_popup();
+    });
+}
+
+void player_home::_show_name_edit_popup() {
+    ModalPanel* popup = ModalPanel::open(this, "修改名字", popup_style());
+    popup->set_name("NameEditPopup");
+    VBoxContainer* rows = popup->get_content();
+    auto* field = rows->make_child<LineEdit>("NameEdit");
+    field->set_max_length(player::NAME_MAX_LENGTH);
+    field->set_text(_page->player_name.empty() ? std::string(player::DEFAULT_PLAYER_NAME) : _page->player_name);
+    field->set_custom_minimum_size({440, 64});
+    field->add_theme_font_size_override("font_size", FONT_CARD_TITLE + 2);
+    label(rows, "Hint", "最多 12 个字符", FONT_SMALL, COLOR_TEXT2)
+        ->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+
+    NodeRef<ModalPanel> self(popup);
+    NodeRef<LineEdit> edit(field);
+    auto confirm = [this, self, edit] {
+        ModalPanel* p = self.get();
+        LineEdit* f = edit.get();
+        if (!p || !f) return;
+        switch (_page->_save_player_name(f->get_text())) {
+            case player::PlayerPage::RenameResult::REFUSED:
+                return;  // nothing left after trimming: the popup stays open
+            case player::PlayerPage::RenameResult::NOT_WRITTEN:
+                _show_reward_toast(std::string(player::SAVE_NOT_WRITTEN));
+                return;
+            case player::PlayerPage::RenameResult::SAVED:
+                _name_label->set_text(_page->player_name);
+                p->close();
+        }
+    };
+    popup->add_button("确定", confirm, false, "ConfirmButton");
+    popup->add_button("取消", {}, true, "CancelButton");
+    ConnectOptions owned;
+    owned.owner = popup;
+    field->text_submitted.connect(owned, [confirm](const std::string&) { confirm(); });
+    // Whenever the field gains the focus its text is selected a frame later,
+    // so typing replaces it.
+    auto select_later = [edit]() -> Task<> {
+        co_await next_frame();
+        if (LineEdit* f = edit.get()) f->select_all();
+    };
+    field->focus_entered.connect(owned, [select_later] { select_later(); });
+    field->grab_focus();
+}
+
+// ---------------------------------------------------------------- avatar
+
+void player_home::_setup_avatar_click() {
+    if (!_avatar) {
+        log_warning("[头像] Avatar 节点未找到，请检查路径");
+        return;
+    }
+    _avatar->set_mouse_filter(MOUSE_FILTER_STOP);
+    ConnectOptions owned;
+    owned.owner = this;
+    _avatar->gui_input.connect(owned, [this](const InputEvent& e) {
+        if (e.is_left_press()) _show_avatar_picker();
+    });
+}
+
+void player_home::_refresh_avatar_display() {
+    if (!_avatar || !_page->loaded) return;
+    int64_t id = _page->player_avatar_id;
+    std::string path = player::avatar_texture_path(id);
+    auto* image = _avatar->get_node_as<GamePicture>("AvatarImage");
+    TexturePtr texture = Resources::load_texture(path);
+    if (!texture) {
+        log_warning("[头像] 图片不存在：" + path);
+        if (image) return;  // keep what the header showed
+        image = _avatar->add_child(std::make_unique<GamePicture>("AvatarImage", GamePicture::Kind::AVATAR));
+        image->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+        image->set_mouse_filter(MOUSE_FILTER_IGNORE);
+        image->set_picture("", avatar_caption(id), COLOR_BLUE);
+        return;
+    }
+    if (!image) {
+        image = _avatar->add_child(std::make_unique<GamePicture>("AvatarImage", GamePicture::Kind::AVATAR));
+        image->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+        image->set_mouse_filter(MOUSE_FILTER_IGNORE);
+        _avatar->move_child(image, 0);
+    }
+    image->set_picture(path, avatar_caption(id), COLOR_BLUE);
+    image->set_stretch_mode(TextureRect::STRETCH_KEEP_ASPECT_COVERED);
+    // The circle cut is computed on the CPU once per picture; the square
+    // picture is shown as it is when the cut cannot be made.
+    if (TexturePtr round = PixelTexture::round_masked(texture, "player_home.avatar:" + path))
+        image->get_texture_rect()->set_texture(round);
+    _avatar->add_theme_stylebox_override("panel", std::make_shared<StyleBoxEmpty>());
+    _refresh_avatar_frame();
+}
+
+void player_home::_refresh_avatar_frame() {
+    if (!_avatar) return;
+    if (Node* old = _avatar->get_node("AvatarFrame")) old->free();
+    const player::AvatarFrame* frame = player::find_frame(player::current_frame_id(_page->save().load()));
+    if (!frame || frame->path.empty()) return;
+    TexturePtr texture = Resources::load_texture(frame->path);
+    if (!texture) return;
+    auto* picture = _avatar->make_child<TextureRect>("AvatarFrame");
+    picture->set_texture(texture);
+    picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    Vector2 size = texture->get_size(), centre = _avatar->get_size() / 2;
+    picture->set_rect(Rect2(centre - size / 2 + frame->offset, size));
+}
+
+void player_home::_show_avatar_picker() {
+    ModalPanel* picker = ModalPanel::open(this, "选择头像", popup_style());
+    picker->set_name("AvatarPickerPopup");
+    NodeRef<ModalPanel> self(picker);
+    VBoxContainer* rows = picker->get_content();
+    auto grid = [&](const char* name) {
+        auto* g = rows->make_child<GridContainer>(name);
+        g->set_columns(4);
+        g->add_theme_constant_override("h_separation", 14);
+        g->add_theme_constant_override("v_separation", 10);
+        return g;
+    };
+    ConfigFile cfg = _page->save().load();
+    GridContainer* avatars = grid("AvatarGrid");
+    for (const player::AvatarPickerEntry& entry :
+         player::avatar_picker_entries(cfg, _page->_unlocked_pets_cache, _page->asset_exists())) {
+        auto* cell = avatars->make_child<PanelContainer>("Avatar_" + std::to_string(entry.id));
+        bool current = entry.unlocked && entry.id == _page->player_avatar_id;
+        gold_rim(cell, current);
+        auto* column = cell->make_child<VBoxContainer>("Column");
+        column->set_mouse_filter(MOUSE_FILTER_IGNORE);
+        auto* picture = column->add_child(std::make_unique<GamePicture>("Picture", GamePicture::Kind::AVATAR));
+        picture->set_custom_minimum_size({CELL_PICTURE, CELL_PICTURE});
+        picture->set_h_size_flags(SIZE_SHRINK_CENTER);
+        picture->set_picture(entry.tex_path, entry.name, COLOR_BLUE);
+        Label* name = label(column, "Name", entry.unlocked ? entry.name : "未解锁", FONT_SMALL,
+                            !entry.unlocked ? COLOR_TEXT2
+                            : current       ? COLOR_GOLD
+                                            : COLOR_TEXT);
+        name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+        name->set_custom_minimum_size({CELL, 0});
+        if (!entry.unlocked) {
+            picture->set_modulate(Color(0.25f, 0.25f, 0.25f, 0.8f));
+            picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
+            continue;
+        }
+        picture->set_mouse_filter(MOUSE_FILTER_STOP);
+        int64_t id = entry.id;
+        ConnectOptions owned;
+        owned.owner = picker;
+        picture->gui_input.connect(owned, [this, self, id](const InputEvent& e) {
+            if (!e.is_left_press()) return;
+            if (!_page->_save_avatar_id(id)) {
+                _show_reward_toast(std::string(player::SAVE_NOT_WRITTEN));
+                return;
+            }
+            _refresh_avatar_display();
+            if (ModalPanel* p = self.get()) p->close();
+        });
+    }
+    _add_separator(rows, 4 * CELL + 3 * 14);
+    Label* frames_title = label(rows, "FrameTitle", "选择头像框", FONT_CARD_TITLE + 4, COLOR_GOLD);
+    frames_title->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    GridContainer* frames = grid("FrameGrid");
+    std::set<std::string, std::less<>> unlocked = player::_get_unlocked_frames(cfg);
+    std::string current_frame = player::current_frame_id(cfg);
+    for (const player::AvatarFrame& frame : player::AVATAR_FRAMES()) {
+        bool open = unlocked.contains(frame.id);
+        bool current = open && current_frame == frame.id;
+        auto* cell = frames->make_child<PanelContainer>("Frame_" + std::string(frame.id));
+        gold_rim(cell, current);
+        auto* column = cell->make_child<VBoxContainer>("Column");
+        column->set_mouse_filter(MOUSE_FILTER_IGNORE);
+        TexturePtr texture = frame.path.empty() ? nullptr : Resources::load_texture(frame.path);
+        Control* face;
+        if (texture) {
+            auto* picture = column->make_child<TextureRect>("Picture");
+            picture->set_texture(texture);
+            picture->set_expand_mode(TextureRect::EXPAND_IGNORE_SIZE);
+            picture->set_stretch_mode(TextureRect::STRETCH_KEEP_ASPECT_CENTERED);
+            if (!open) picture->set_modulate(Color(0.4f, 0.4f, 0.4f, 0.8f));
+            face = picture;
+        } else {
+            auto* none = column->make_child<Label>("Picture");
+            none->set_text("无");
+            none->add_theme_font_size_override("font_size", 40);
+            none->add_theme_color_override("font_color", COLOR_TEXT2);
+            none->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+            none->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
+            face = none;
+        }
+        face->set_custom_minimum_size({CELL_PICTURE, CELL_PICTURE});
+        face->set_h_size_flags(SIZE_SHRINK_CENTER);
+        Label* name = label(column, "Name", std::string(frame.name), FONT_SMALL,
+                            !open     ? COLOR_TEXT2
+                            : current ? COLOR_GOLD
+                                      : COLOR_TEXT);
+        name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+        name->set_custom_minimum_size({CELL, 0});
+        face->set_mouse_filter(MOUSE_FILTER_STOP);
+        std::string id = texture ? std::string(frame.id) : "none";
+        bool pickable = open || !texture;
+        ConnectOptions owned;
+        owned.owner = picker;
+        face->gui_input.connect(owned, [this, self, id, pickable](const InputEvent& e) {
+            if (!e.is_left_press() || !pickable) return;
+            if (!_page->_save_avatar_frame(id)) {
+                _show_reward_toast(std::string(player::SAVE_NOT_WRITTEN));
+                return;
+            }
+            _refresh_avatar_frame();
+            if (ModalPanel* p = self.get()) p->close();
+        });
+    }
+    picker->add_button("关闭", {}, true, "CloseButton");
+}
+
+}  // namespace cp
