@@ -116,6 +116,7 @@ void player_home::_ready() {
 
 void player_home::_build_layout() {
     set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+    set_mouse_filter(MOUSE_FILTER_IGNORE);
     auto* bg = make_child<ColorRect>("Background");
     bg->set_color(COLOR_BG);
     bg->set_anchors_and_offsets_preset(PRESET_FULL_RECT);

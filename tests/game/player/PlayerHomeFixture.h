@@ -47,6 +47,14 @@ protected:
         tap(c->get_global_rect().center());
         advance(0.05);
     }
+    // Scrolls the page until the named item is in view, then presses it.
+    bool press_in_page(std::string_view name) {
+        auto* item = find<Control>(name);
+        if (!item) return false;
+        find<ScrollContainer>("PageScroll")->ensure_visible(item);
+        advance(0.05);
+        return press(name);
+    }
     // Presses the bottom bar's button and lets its bounce and any lazy render finish.
     void go_to(const char* button) {
         ASSERT_TRUE(press(button));

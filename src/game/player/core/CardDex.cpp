@@ -186,7 +186,7 @@ CardDex::DetailText CardDex::detail_text(const DexEntry& entry) {
     } else {
         for (const CardDetail& d : details) {
             if (!text.body.empty()) text.body += "\n\n";
-            text.body += "▸ " + d.name + "（" + std::to_string(d.cost) + " 费）\n" + d.desc;
+            text.body += "▶ " + d.name + "（" + std::to_string(d.cost) + " 费）\n" + d.desc;
         }
     }
     text.flavor = std::string(card_flavor(dex_key(entry)));

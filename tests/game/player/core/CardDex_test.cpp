@@ -95,8 +95,8 @@ TEST(CardDex, HoldingOnlyTheTopLevelUnlocksTheCardWithAllThreeLevels) {
     EXPECT_EQ(details[2].desc, "主动\n造成3点伤害，敌方行动力上限-1");
     player::CardDex::DetailText text = CardDex::detail_text(entry("撕裂"));
     EXPECT_EQ(text.cost_line, "");
-    EXPECT_TRUE(text.body.starts_with("▸ 撕裂-（4 费）\n主动\n造成3点伤害"));
-    EXPECT_NE(text.body.find("\n\n▸ 撕裂+（2 费）\n"), std::string::npos);
+    EXPECT_TRUE(text.body.starts_with("▶ 撕裂-（4 费）\n主动\n造成3点伤害"));
+    EXPECT_NE(text.body.find("\n\n▶ 撕裂+（2 费）\n"), std::string::npos);
     EXPECT_EQ(CardDex::get_card_detail_entries(entry("潜伏"))[0].desc, "主动\n获得潜行");
 }
 
