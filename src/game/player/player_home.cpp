@@ -145,7 +145,7 @@ void player_home::_build_header() {
     _avatar->set_mouse_filter(MOUSE_FILTER_IGNORE);
     _name_label = label(header, "NameLabel", "玩家名称", 36, COLOR_TEXT);
     _name_label->set_position({184, 18});
-    _contract_label = label(header, "ContractLabel", "契约卡宠：", FONT_CARD_TITLE, COLOR_TEXT2);
+    _contract_label = label(header, "ContractLabel", "契约卡宠：暂无", FONT_CARD_TITLE, COLOR_TEXT2);
     _contract_label->set_position({184, 72});
     _title_label = label(header, "EquippedTitleLabel", "", FONT_BODY + 2, COLOR_GOLD);
     _title_label->set_position({184, 116});
