@@ -1,18 +1,13 @@
 #include "game/deck/core/PetSkins.h"
 
 #include "PetTrainingFixture.h"
-#include "game/data/CardDatabase.h"
 
 namespace cp {
 namespace {
 
-Dictionary card(const char* name) { return CardDatabase::get_card_by_name(name); }
+using test::card;
 
-std::vector<std::string> faces(const Array& list) {
-    std::vector<std::string> out;
-    for (const Variant& v : list) out.push_back(v.as_dict().get_string("front_texture"));
-    return out;
-}
+std::vector<std::string> faces(const Array& list) { return test::field_of(list, "front_texture"); }
 
 class PetSkinsTest : public test::PetTrainingTest {
 protected:

@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ConfigFile.h"
 #include "engine/core/Rng.h"
+#include "game/data/CardDatabase.h"
 #include "game/deck/core/BagItems.h"
 #include "game/deck/core/PetProgress.h"
 #include "game/deck/core/PetSkins.h"
@@ -41,6 +42,16 @@ public:
     bool playing = false;
     double volume = 0;
 };
+
+// A fresh copy of the catalogue card of that name.
+inline Dictionary card(const char* name) { return CardDatabase::get_card_by_name(name); }
+
+// One text field of every card record of a list, in list order.
+inline std::vector<std::string> field_of(const Array& list, const char* key) {
+    std::vector<std::string> out;
+    for (const Variant& v : list) out.push_back(v.as_dict().get_string(key));
+    return out;
+}
 
 class PetTrainingTest : public ::testing::Test {
 protected:

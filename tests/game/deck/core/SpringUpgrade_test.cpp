@@ -1,12 +1,11 @@
 #include "game/deck/core/SpringUpgrade.h"
 
 #include "PetTrainingFixture.h"
-#include "game/data/CardDatabase.h"
 
 namespace cp {
 namespace {
 
-Dictionary card(const char* name) { return CardDatabase::get_card_by_name(name); }
+using test::card;
 
 Array cards(std::initializer_list<const char*> names) {
     Array out;
@@ -14,11 +13,7 @@ Array cards(std::initializer_list<const char*> names) {
     return out;
 }
 
-std::vector<std::string> names_of(const Array& list) {
-    std::vector<std::string> out;
-    for (const Variant& v : list) out.push_back(v.as_dict().get_string("name"));
-    return out;
-}
+std::vector<std::string> names_of(const Array& list) { return test::field_of(list, "name"); }
 
 class SpringUpgradeTest : public test::PetTrainingTest {
 protected:
