@@ -27,7 +27,7 @@ namespace cp {
 
 namespace {
 
-constexpr Vector2 MUSIC_LIST_SIZE{820, 480};
+constexpr Vector2 MUSIC_LIST_SIZE{820, 560};
 constexpr Vector2 STORY_VIEW_SIZE{840, 560};
 constexpr Vector2 SKIN_STRIP_SIZE{1380, 640};
 constexpr Vector2 SKIN_BOX_SIZE{420, 610};
@@ -54,7 +54,7 @@ MarginContainer* add_scroll(Control* parent, const std::string& name, Vector2 si
     PetTraining::_add_touch_scroll(scroll);
     auto* margin = scroll->make_child<MarginContainer>("Margin");
     margin->set_margin_all(8);
-    if (!horizontal) margin->set_h_size_flags(Control::SIZE_EXPAND_FILL);
+    margin->set_h_size_flags(Control::SIZE_EXPAND_FILL);
     margin->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
     return margin;
 }
@@ -226,7 +226,9 @@ void PetTraining::_on_skin() {
     panel->set_name("SkinPanel");
     _skin_panel = panel;
     MarginContainer* strip = add_scroll(panel->get_content(), "SkinStrip", SKIN_STRIP_SIZE, true);
-    add_box<HBoxContainer>(strip, "SkinBoxes", 24);
+    // A pet with few skins shows them in the middle of the strip.
+    auto* boxes = add_box<HBoxContainer>(strip, "SkinBoxes", 24);
+    boxes->set_alignment(BoxContainer::ALIGNMENT_CENTER);
     panel->add_button("关闭", {}, true, "SkinCloseBtn");
     _create_skin_panel();
 }
@@ -239,7 +241,6 @@ void PetTraining::_create_skin_panel() {
     clear_children(strip);
     ConnectOptions owned;
     owned.owner = panel;
-    std::string pet_name = _pets->_get_pet_data(_pets->selected_pet_id).get_string("name");
     for (const SkinBox& skin : _skins->boxes()) {
         auto* box = strip->make_child<PanelContainer>("SkinBox" + std::to_string(skin.index));
         box->add_theme_stylebox_override("panel", GameTheme::flat_style(SKIN_BOX_FILL, 16, 20));
@@ -249,7 +250,7 @@ void PetTraining::_create_skin_panel() {
         auto* picture = rows->make_child<GamePicture>("SkinImage", GamePicture::Kind::PET_PORTRAIT);
         picture->set_custom_minimum_size({380, 380});
         picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
-        picture->set_picture(skin.image, pet_name, Color(0.55f, 0.6f, 0.8f, 1));
+        picture->set_picture(skin.image, skin.name, Color(0.55f, 0.6f, 0.8f, 1));
         add_text(rows, "SkinName", skin.name_text, 30, skin.chosen ? GameTheme::GOLD : GameTheme::WHITE);
         Label* desc = add_text(rows, "SkinDesc", skin.desc, 22, GameTheme::WHITE);
         desc->set_autowrap_mode(AUTOWRAP_WORD_SMART);

@@ -38,7 +38,8 @@ std::vector<SkinBox> PetSkins::boxes() const {
         box.index = i;
         box.image = skin.get_string("image");
         box.desc = skin.get_string("desc");
-        box.name_text = skin.get_string("name");
+        box.name = skin.get_string("name");
+        box.name_text = box.name;
         if (!_pets.is_skin_unlocked(id, i)) {
             box.button_text = "未解锁";
         } else if (_pets.skin_of(id) == i) {

@@ -15,6 +15,7 @@ class PetProgress;
 // One box of the skin strip.
 struct SkinBox {
     int64_t index = 0;
+    std::string name;
     std::string name_text;  // "（使用中）" follows the chosen skin's name
     bool chosen = false;    // the name shows in gold
     std::string image;
