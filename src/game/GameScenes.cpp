@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/SceneTree.h"
+#include "game/deck/PetTraining.h"
 #include "game/player/player_home.h"
 #include "game/services/Transition.h"
 #include "game/ui/StubScene.h"
@@ -29,7 +30,7 @@ void register_game_scenes(SceneTree& tree) {
     tree.register_scene("Battle", stub("Battle", "对战"));
     tree.register_scene("StarTower", stub("StarTower", "星塔"));
     tree.register_scene("DeckBuilder", stub("DeckBuilder", "卡组构筑"));
-    tree.register_scene("PetTraining", stub("PetTraining", "卡宠培养"));
+    tree.register_scene("PetTraining", [] { return std::make_unique<PetTraining>(); });
     tree.register_scene("game_store", stub("game_store", "商店"));
     tree.register_scene("player_home", [] { return std::make_unique<player_home>(); });
 }

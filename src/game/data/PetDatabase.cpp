@@ -99,12 +99,15 @@ Array PetDatabase::get_bubbles(int64_t id) {
 
 std::string PetDatabase::get_first_meet_line(int64_t id) { return _tables().first_meet_lines.get_string(id); }
 
-int64_t PetDatabase::get_max_hp_of(const Dictionary& pet, int64_t level) {
-    int64_t hp = pet.get_int("hp", 30);
-    if (level <= 1) return hp;
+int64_t PetDatabase::get_hp_bonus_of(const Dictionary& pet, int64_t level) {
+    if (level <= 1) return 0;
     int64_t per_level = pet.get_int("hp_per_level", 5);
     int64_t per_10 = pet.get_int("hp_per_10", 5);
-    return hp + (level - 1) * per_level + (level / 10) * per_10;
+    return (level - 1) * per_level + (level / 10) * per_10;
+}
+
+int64_t PetDatabase::get_max_hp_of(const Dictionary& pet, int64_t level) {
+    return pet.get_int("hp", 30) + get_hp_bonus_of(pet, level);
 }
 
 int64_t PetDatabase::get_max_hp(int64_t id, int64_t level) { return get_max_hp_of(_record(id), level); }

@@ -46,8 +46,10 @@ public:
     static Array get_bubbles(int64_t id);  // ["……"] when missing
     static std::string get_first_meet_line(int64_t id);
 
-    // Maximum HP at a level: hp + (L-1) x hp_per_level + floor(L/10) x hp_per_10,
-    // with 5 and 5 when a record lacks the per-level values; no bonus at L <= 1.
+    // HP a level adds: (L-1) x hp_per_level + floor(L/10) x hp_per_10, with
+    // 5 and 5 when a record lacks the per-level values; no bonus at L <= 1.
+    static int64_t get_hp_bonus_of(const Dictionary& pet, int64_t level);
+    // Maximum HP at a level: hp (30 when missing) plus the level's bonus.
     static int64_t get_max_hp_of(const Dictionary& pet, int64_t level);
     static int64_t get_max_hp(int64_t id, int64_t level);
 

@@ -27,6 +27,12 @@ TEST_F(StubSceneTest, EveryScreenOpensFromTheMenuAndReturnsToItThroughTheWipe) {
         ASSERT_TRUE(press(c.scene));
         EXPECT_EQ(scene_name(), "MainMenu");  // the wipe covers the screen first
         ASSERT_TRUE(wait_for_scene(c.scene));
+        // A screen that is built no longer is a stand-in; its own tests drive it.
+        if (!dynamic_cast<StubScene*>(scene())) {
+            advance(0.5);
+            open("MainMenu");
+            continue;
+        }
         EXPECT_EQ(find<Label>("Title")->get_text(), c.title);
         EXPECT_EQ(find<Button>("BackButton")->get_text(), "返回");
         advance(0.5);  // the wipe slides away

@@ -9,6 +9,7 @@
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
+#include "game/deck/core/PetProgress.h"
 
 namespace cp {
 
@@ -297,14 +298,7 @@ bool BattleCore::_grant_paid_points_experience() {
     return leveled;
 }
 
-int64_t BattleCore::_battle_exp_req(int64_t level) {
-    static constexpr int64_t FIRST_LEVELS[] = {100,  150,  220,  300,  400,  520,  660,  820,  1000, 1200,
-                                               1420, 1660, 1920, 2200, 2500, 2820, 3160, 3520, 3900};
-    if (level < 1) level = 1;
-    if (level <= 19) return FIRST_LEVELS[level - 1];
-    if (level <= 49) return 4200 + 200 * (level - 20);
-    if (level <= 79) return 10000 + 500 * (level - 50);
-    return 25000 + 1500 * (level - 80);
-}
+// The pet screen's curve: one rule for every level-up in the game.
+int64_t BattleCore::_battle_exp_req(int64_t level) { return PetProgress::get_exp_to_next(level); }
 
 }  // namespace cp
