@@ -98,6 +98,11 @@ public:
     bool check_win_target(int enemy_pet_id);
     bool check_win_with_pet(int player_pet_id);
     std::string get_target_pet_name(std::string_view task_id) const;
+    // Keeps the two pet targets valid for the save as it is now (the daily
+    // panel's refresh): a pet to win with that is not unlocked, or a pet to
+    // beat that is the current pet or the pet to win with, is drawn again
+    // from the same pets the day's targets come from. Saves the state.
+    void revalidate_pet_targets();
     void tick_online(double delta);
     void reset_all();
 
