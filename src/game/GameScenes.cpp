@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneTree.h"
 #include "game/deck/PetTraining.h"
+#include "game/menu/MainMenu.h"
 #include "game/player/player_home.h"
 #include "game/services/Transition.h"
 #include "game/ui/StubScene.h"
@@ -11,12 +12,6 @@
 namespace cp {
 
 namespace {
-
-// The stand-in main menu leads to every other screen.
-const std::vector<StubScene::Link> STUB_MENU_LINKS = {
-    {"Battle", "对战"},          {"StarTower", "星塔"},  {"DeckBuilder", "卡组构筑"},
-    {"PetTraining", "卡宠培养"}, {"game_store", "商店"}, {"player_home", "玩家主页"},
-};
 
 template <class... Args>
 SceneTree::SceneFactory stub(std::string name, std::string title, Args... links) {
@@ -26,7 +21,7 @@ SceneTree::SceneFactory stub(std::string name, std::string title, Args... links)
 }  // namespace
 
 void register_game_scenes(SceneTree& tree) {
-    tree.register_scene("MainMenu", stub("MainMenu", "主菜单", STUB_MENU_LINKS));
+    tree.register_scene("MainMenu", [] { return std::make_unique<MainMenu>(); });
     tree.register_scene("Battle", stub("Battle", "对战"));
     tree.register_scene("StarTower", stub("StarTower", "星塔"));
     tree.register_scene("DeckBuilder", stub("DeckBuilder", "卡组构筑"));

@@ -6,6 +6,7 @@
 #include "engine/render/PixelTexture.h"
 #include "engine/ui/HSlider.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
 
 namespace cp {
 
@@ -67,6 +68,32 @@ void GameTheme::style_slider(HSlider* slider) {
     slider->add_theme_constant_override("track_height", 12);
     slider->add_theme_icon_override("grabber", grabber_texture());
     slider->add_theme_icon_override("grabber_disabled", grabber_texture());
+}
+
+void GameTheme::style_text_field(TextField* field, int font_size) {
+    if (!field) return;
+    // The focus look is drawn over the normal one: only its thicker rim.
+    auto box = [](float rim) {
+        auto b = std::make_shared<StyleBoxFlat>();
+        b->set_bg_color(WHITE);
+        b->draw_center = rim < 3;
+        b->set_border_color(NAVY);
+        b->set_border_width_all(rim);
+        b->set_corner_radius_all(10);
+        b->set_content_margin_all(12);
+        return b;
+    };
+    field->add_theme_stylebox_override("normal", box(2));
+    field->add_theme_stylebox_override("focus", box(4));
+    field->add_theme_font_size_override("font_size", font_size);
+    field->add_theme_color_override("font_color", NAVY);
+    field->add_theme_color_override("caret_color", NAVY);
+    Color hint = NAVY;
+    hint.a = 0.45f;
+    field->add_theme_color_override("font_placeholder_color", hint);
+    Color selection = NAVY;
+    selection.a = 0.25f;
+    field->add_theme_color_override("selection_color", selection);
 }
 
 }  // namespace cp

@@ -14,6 +14,7 @@ namespace cp {
 
 class HSlider;
 class Label;
+class TextField;
 
 class GameTheme {
 public:
@@ -47,6 +48,9 @@ public:
     static void style_label(Label* label, int font_size = BODY_FONT_SIZE, Color color = NAVY);
     // A navy track and grabber that read on the cream panels.
     static void style_slider(HSlider* slider);
+    // A white field with a navy rim (thicker while focused) and navy text,
+    // so typed text reads on the cream panels.
+    static void style_text_field(TextField* field, int font_size = BODY_FONT_SIZE);
 };
 
 }  // namespace cp

@@ -194,7 +194,7 @@ void GodEventRunner::_clear_event() {
 std::string GodEventRunner::_event_id() const { return _speed_current_event.get_string("id"); }
 
 void GodEventRunner::_show_line(const std::string& text, const std::vector<GodChoice>& choices) {
-    _view.show_speed_dialogue(_replace_player_name(text), choices);
+    _view._show_speed_dialogue(_replace_player_name(text), choices);
 }
 
 std::vector<GodChoice> GodEventRunner::_buttons_for(const Dictionary& node) {

@@ -26,7 +26,7 @@ public:
 
     // One line with its buttons (at least one), replacing the box that is up.
     // A press hands the button's target to GodEventRunner::_on_speed_choice.
-    virtual void show_speed_dialogue(const std::string& text, const std::vector<GodChoice>& choices) = 0;
+    virtual void _show_speed_dialogue(const std::string& text, const std::vector<GodChoice>& choices) = 0;
     // Forgets the box that is up (if any), fading it out over `fade`
     // seconds, or removing it at once for 0.
     virtual void close_speed_dialogue(double fade) = 0;

@@ -18,7 +18,7 @@ public:
         std::vector<GodChoice> choices;
     };
 
-    void show_speed_dialogue(const std::string& text, const std::vector<GodChoice>& choices) override {
+    void _show_speed_dialogue(const std::string& text, const std::vector<GodChoice>& choices) override {
         dialogues.push_back({text, choices});
         box_up = true;
     }
