@@ -497,28 +497,37 @@ private:
 
     // player-turn steps (player_turn.cpp)
     void _begin_player_turn();
-    void _tick_snake_form(bool is_player);
     Task<> _start_played_turn();
-    void _renew_player_mana(int64_t gained_before_refill);
     void _reset_player_turn_counters();
     void _take_back_draw_attack(bool is_player);
     bool _time_limit_reached();
     Task<> _run_skipped_turn(bool silenced);
-    Task<> _even_turn_and_extra_draws();
-    void _periodic_growth_tick();
-    void _reset_player_flags();
-    void _recharge_weapon_dianle();
-    void _apply_pending_cap_changes(bool is_player);
-    void _grow_mana_cap(bool is_player, int64_t growth_limit);
-    void _refill_mana(bool is_player);
-    void _settle_player_turn_end();
     void _open_overflow();
 
+    // the turn steps of both sides (turn_steps.cpp)
+    void _tick_snake_form(bool is_player);
+    Task<> _renew_for_played_turn(bool is_player);
+    Task<> _even_turn_and_extra_draws(bool is_player);
+    void _periodic_growth_tick(bool is_player);
+    void _renew_one_use_flags(bool is_player);
+    void _recharge_weapon_dianle(bool is_player);
+    void _renew_mana(bool is_player, int64_t gained_before_refill);
+    void _grow_cap_of_skipped_turn(bool is_player);
+    void _apply_pending_cap_changes(bool is_player);
+    void _grow_mana_cap(bool is_player, int64_t growth_limit);
+    void _refill_mana(bool is_player, bool plain = false);
+    void _settle_turn_end(bool is_player);
+
     // --- steps of card play, equipment, skills, heart demons, dodge ---
-    // PlayContext.h: a play under way, the armour a hit meets, a skill use.
+    // PlayContext.h: a play under way and a skill use.
     struct PlayContext;
-    struct HitArmour;
     struct SkillUse;
+    // A hit against the target's armour, vulnerability and the attacker's
+    // shield breaker: the armour it met and the damage that gets through.
+    struct HitArmour {
+        int64_t armour = 0;
+        int64_t through = 0;
+    };
 
     // selection.cpp
     void _select_card(const CardHandle& card);
@@ -531,26 +540,27 @@ private:
     bool _refused_by_play_limit();
     void _release_selection(const CardHandle& card);
     bool _refused_paid_points_card(const Dictionary& card);
-    int64_t _play_cost(const Dictionary& card);
+    int64_t _play_cost(bool is_player, const Dictionary& card);
     Task<> _count_play();
     void _pay_for_play(PlayContext& ctx);
     void _after_payment_hooks(PlayContext& ctx);
-    void _derive_lower_level_card(const Dictionary& card);
+    void _derive_lower_level_card(bool is_player, const Dictionary& card);
+    void _self_damage(bool is_player, const Dictionary& card);
     void _prepare_amounts(PlayContext& ctx);
     void _prepare_heal(PlayContext& ctx);
     Task<> _general_resolution(PlayContext& ctx);
     int64_t _apply_attack_modifiers(PlayContext& ctx);
     void _apply_first_attack_effects(PlayContext& ctx);
     bool _resolve_amount(PlayContext& ctx, const std::string& log_text);
-    void _hang_prayer(const Dictionary& card);
+    void _hang_prayer(bool is_player, const Dictionary& card);
     void _apply_play_debuffs(PlayContext& ctx);
     void _freeze_after_hit(const PlayContext& ctx);
     Task<> _end_general_play(PlayContext& ctx);
     // hit.cpp
-    HitArmour _hit_armour(int64_t damage);
-    int64_t _spend_attack_bonus(bool keep_mirrored);
-    int64_t _apply_multiplier_and_heavy(int64_t damage);
-    int64_t _apply_tower_factor(int64_t damage) const;
+    HitArmour _hit_armour(bool target_is_player, int64_t damage);
+    int64_t _spend_attack_bonus(bool is_player, bool keep_mirrored);
+    int64_t _apply_multiplier_and_heavy(bool is_player, int64_t damage);
+    int64_t _apply_tower_factor(bool is_player, int64_t damage) const;
     bool _enemy_immunity_guard(const CardHandle& card, bool clear_armour, bool refresh_hp);
     int64_t _land_hit(const PlayContext& ctx, int64_t damage, const HitArmour& hit);
     // special_effects.cpp
@@ -614,24 +624,13 @@ private:
     // EnemyPlay.h: one card of the enemy's on its way, and how it ends.
     struct EnemyPlay;
     struct EnemyTail;
-    // An enemy hit against the player's armour: the armour, what gets through.
-    struct EnemyHit {
-        int64_t armour = 0;
-        int64_t through = 0;
-    };
 
     // enemy_turn.cpp
     void _enemy_turn_opening(bool skip_end_settlement);
     void _enemy_turn_start_effects();
     Task<bool> _enemy_skipped_turn();
-    void _enemy_update_mana_cap();
-    void _enemy_plain_refill();
     void _enemy_refresh();
     Task<bool> _enemy_mana_and_draws();
-    Task<> _enemy_even_turn_and_extra_draws();
-    void _enemy_periodic_growth();
-    void _enemy_soul_chain_flags();
-    void _enemy_recharge_dianle();
     Task<> _enemy_quick_heal();
     Task<> _enemy_equipment_pass();
     Task<> _enemy_skill_pass();
@@ -645,9 +644,6 @@ private:
     bool _enemy_holds_for_break_flow() const;
     int64_t _enemy_pay_for(const CardHandle& card);
     Task<> _enemy_per_card_field_effects(CardHandle card, int64_t cost);
-    void _enemy_self_damage(const Dictionary& card);
-    void _enemy_derive_lower_level_card(const Dictionary& card);
-    void _enemy_settle_mana_and_statuses();
     Task<> _enemy_settle_turn();
     // enemy_ai.cpp
     int64_t _enemy_lethal_estimate(const Dictionary& card) const;
@@ -676,15 +672,14 @@ private:
     // enemy_attack.cpp
     Task<> _enemy_attack(EnemyPlay play);
     int64_t _enemy_first_attack(int64_t d);
-    EnemyHit _enemy_hit_armour(int64_t d);
     bool _enemy_attack_immunity();
-    void _enemy_land_hit(const EnemyPlay& play, int64_t d, const EnemyHit& hit);
+    void _enemy_land_hit(const EnemyPlay& play, int64_t d, const HitArmour& hit);
     void _enemy_armour_heal(const EnemyPlay& play, int64_t surplus);
     void _enemy_deal_hit(const EnemyPlay& play, int64_t through);
     void _enemy_after_hit();
     Task<> _enemy_damage_by_hand(EnemyPlay play, int64_t bonus);
-    Task<> _enemy_max_hp_damage(EnemyPlay play, int64_t bonus);
-    int64_t _enemy_multiplier_and_heavy(int64_t raw);
+    Task<> _enemy_max_hp_damage(EnemyPlay play);
+    void _enemy_hit_or_armour_heal(const EnemyPlay& play, int64_t raw, const HitArmour& hit);
     // enemy_special.cpp
     Task<> _enemy_special_xiangyi(Dictionary cdata);
     Task<> _enemy_special_wangyu(Dictionary cdata);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
@@ -15,10 +16,9 @@ namespace cp {
 
 namespace {
 
-using Effect = CardDatabase::Effect;
+using namespace hit_colors;
 
-const Color WHITE(1.0f, 1.0f, 1.0f);
-const Color GREEN(0.3f, 1.0f, 0.3f);
+using Effect = CardDatabase::Effect;
 
 bool has_effect(const Dictionary& card, int effect) { return card.get_int("effect", Effect::NONE) == effect; }
 
@@ -146,7 +146,7 @@ Task<> BattleCore::_special_mana_bonus(PlayContext& ctx) {
 
 void BattleCore::_log_branch_hit(PlayContext& ctx, int64_t damage, const HitArmour& hit) {
     int64_t dealt = _land_hit(ctx, damage, hit);
-    if (hit.actual <= 0)
+    if (hit.through <= 0)
         show_battle_log("护甲抵挡！");
     else if (dealt > 0)
         show_battle_log(player.pet_name + " 使用了 " + ctx.name + " 造成 " + num(dealt) + " 伤害");
@@ -157,9 +157,9 @@ Task<> BattleCore::_special_max_hp_damage(PlayContext& ctx) {
     if (_enemy_immunity_guard(ctx.card, true, true)) co_return;
     double share = ctx.data.get_float("max_hp_percent", 0.1);
     int64_t raw = static_cast<int64_t>(std::ceil(enemy.max_hp * share));
-    raw += _spend_attack_bonus(false);
-    raw = _apply_tower_factor(_apply_multiplier_and_heavy(raw));
-    HitArmour hit = _hit_armour(raw);
+    raw += _spend_attack_bonus(true, false);
+    raw = _apply_tower_factor(true, _apply_multiplier_and_heavy(true, raw));
+    HitArmour hit = _hit_armour(false, raw);
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
     _log_branch_hit(ctx, raw, hit);
@@ -176,9 +176,9 @@ Task<> BattleCore::_special_damage_by_hand(PlayContext& ctx) {
     if (dodged) co_return;
     int64_t raw =
         std::count_if(player.hand.begin(), player.hand.end(), [](const CardHandle& c) { return c.is_live(); });
-    raw += _spend_attack_bonus(false);
-    raw = _apply_multiplier_and_heavy(raw);
-    HitArmour hit = _hit_armour(raw);
+    raw += _spend_attack_bonus(true, false);
+    raw = _apply_multiplier_and_heavy(true, raw);
+    HitArmour hit = _hit_armour(false, raw);
     if (_enemy_immunity_guard(ctx.card, true, true)) co_return;
     _log_branch_hit(ctx, raw, hit);
     co_await _end_special_branch(ctx, true, true);
