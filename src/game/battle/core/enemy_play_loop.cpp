@@ -16,10 +16,6 @@ namespace cp {
 
 namespace {
 
-int64_t live_count(const std::vector<CardHandle>& hand) {
-    return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live(); });
-}
-
 bool is_ordinary(const Dictionary& d) {
     return !d.get_bool("is_passive", false) && !BattleCore::is_equipment_card(d) && !d.get_bool("is_skill", false);
 }
@@ -42,7 +38,7 @@ Task<> BattleCore::_enemy_play_loop() {
         CardHandle best;
         double best_weight = 0;
         for (const CardHandle& c : candidates) {
-            double w = calc_weight(c.card_data(), c);
+            double w = enemy_scoring.calc_weight(c.card_data(), c);
             if (!best || w > best_weight) {
                 best = c;
                 best_weight = w;
@@ -125,7 +121,8 @@ bool BattleCore::_enemy_holds_for_break_flow() const {
     if (expected < player.hp || player.barrier != 0) return false;
     if (player.immune) return true;
     return std::none_of(enemy.hand.begin(), enemy.hand.end(), [&](const CardHandle& c) {
-        return c.is_live() && is_attack_card(c.card_data()) && _enemy_lethal_estimate(c.card_data()) >= player.hp;
+        return c.is_live() && is_attack_card(c.card_data()) &&
+               enemy_scoring._enemy_lethal_estimate(c.card_data()) >= player.hp;
     });
 }
 
@@ -193,7 +190,7 @@ Task<> BattleCore::enemy_discard_excess() {
     int64_t excess = static_cast<int64_t>(cards.size()) - _get_max_hand_size(false);
     if (excess <= 0) co_return;
     std::vector<std::pair<int64_t, CardHandle>> scored;
-    for (const CardHandle& c : cards) scored.emplace_back(evaluate_card_ai(c.card_data()), c);
+    for (const CardHandle& c : cards) scored.emplace_back(enemy_scoring.evaluate_card_ai(c.card_data()), c);
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int64_t i = 0; i < excess; ++i) {
         const CardHandle& card = scored[i].second;

@@ -12,14 +12,6 @@
 
 namespace cp {
 
-namespace {
-
-bool has_live_card(const std::vector<CardHandle>& hand) {
-    return std::any_of(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live(); });
-}
-
-}  // namespace
-
 Task<> BattleCore::enemy_turn(bool skip_end_settlement) {
     _enemy_turn_opening(skip_end_settlement);
     if (battle_over) co_return;
@@ -67,6 +59,33 @@ void BattleCore::_enemy_turn_start_effects() {
     _update_dynamic_costs_in_hand(false);
     _enemy_turn_values.is_player_feather = PetDatabase::has_tag(player.pet_id, "debuff_x3");
     _enemy_turn_values.is_player_wu_qian = PetDatabase::has_tag(player.pet_id, "immune_freeze");
+}
+
+// Once per turn, before the play loop: what the scoring weighs cards by.
+std::string BattleCore::_choose_enemy_strategy() {
+    EnemyTurnValues& t = _enemy_turn_values;
+    t.player_estimated_damage =
+        player.damage_boost + player.permanent_attack + player.equip_attack + 2 * live_count(player.hand);
+    t.enemy_atk_bonus = enemy.damage_boost + enemy.equip_attack + enemy.permanent_attack;
+    int64_t max_single_damage = 0, bonus_cards = 0;
+    for (const CardHandle& c : enemy.hand) {
+        Dictionary d = c.card_data();
+        if (!c.is_live() || d.get_bool("is_passive", false) || is_equipment_card(d) || d.get_bool("is_skill", false))
+            continue;
+        if (is_attack_card(d)) max_single_damage = std::max(max_single_damage, d.get_int("damage", 0));
+        if (d.get_int("boost", 0) > 0) bonus_cards += 1;
+    }
+    int64_t estimated_burst = max_single_damage + t.enemy_atk_bonus + 3 * bonus_cards;
+    if (estimated_burst >= player.hp + player.temp_defense + player.equip_defense)
+        t.strategy = "execute";
+    else if (enemy.hp <= static_cast<int64_t>(enemy.max_hp * 0.3))
+        t.strategy = "survive";
+    else if (player.hp <= static_cast<int64_t>(player.max_hp * 0.35))
+        t.strategy = "aggressive";
+    else
+        t.strategy = "normal";
+    if (player.reflect && enemy.hp <= static_cast<int64_t>(enemy.max_hp * 0.5)) t.strategy = "survive";
+    return t.strategy;
 }
 
 // Silence and freeze skip the turn. True when the turn ended here.
@@ -119,7 +138,7 @@ Task<bool> BattleCore::_enemy_mana_and_draws() {
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
     co_await enemy_think_delay(0.3, 0.5);
     if (battle_over) co_return false;
-    if (!has_live_card(enemy.hand)) {
+    if (live_count(enemy.hand) == 0) {
         enemy.corroded = false;
         view.update_buff_display(true);
         view.update_buff_display(false);
