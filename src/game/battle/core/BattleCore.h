@@ -49,7 +49,9 @@
 #include "game/battle/core/BattleServices.h"
 #include "game/battle/core/BattleView.h"
 #include "game/battle/core/CardHandle.h"
+#include "game/battle/core/EnemyCardScoring.h"
 #include "game/battle/core/Side.h"
+#include "game/battle/core/StarTowerBattle.h"
 #include "game/save/SaveStore.h"
 
 namespace cp {
@@ -62,10 +64,6 @@ public:
     static constexpr int64_t MAX_MANA = 10;
     static constexpr int64_t INITIAL_HP = 30;
     static constexpr double ENEMY_SKIN_CHANCE = 0.5;
-    static constexpr int64_t MAX_BUFF_DISPLAY = 5;
-    static constexpr const char* BUFF_ICON_DIR = "assets/buff_icons/";
-    static constexpr int64_t MAX_LOG_ENTRIES = 5;
-    static constexpr double LOG_ENTRY_LIFETIME = 4.0;
     static constexpr const char* GLASSES_NORMAL = "assets/glasses.png";
     static constexpr const char* GLASSES_BROKEN = "assets/glasses_broken.png";
 
@@ -74,7 +72,7 @@ public:
     static const Array& field_buff_pool();
     // The 25 status keys in display order.
     static const std::vector<std::string>& BUFF_KEYS();
-    static const Dictionary& BUFF_ICONS();         // key -> icon file in BUFF_ICON_DIR
+    static const Dictionary& BUFF_ICONS();         // key -> icon file under assets/buff_icons/
     static const Dictionary& BUFF_DESCRIPTIONS();  // key -> {name, desc}
     static const std::vector<std::string_view>& LOG_NOISE_FILTER();
     static const Dictionary& battle_pet_lines();  // pet id -> lines of the pet
@@ -94,6 +92,8 @@ public:
     static EnemyDeckPlan _plan_enemy_deck(int64_t level, int64_t total_pulls, const Array& player_deck);
 
     BattleCore(BattleView& view, BattleServices& services, SaveStore& save, Rng& rng);
+    // A number from the save, kept within a range the battle's sums cannot overflow.
+    static int64_t _save_int(const ConfigFile& cfg, std::string_view section, const std::string& key, int64_t def);
     BattleCore(const BattleCore&) = delete;
     BattleCore& operator=(const BattleCore&) = delete;
 
@@ -154,23 +154,16 @@ public:
     int64_t ach_player_dodge_streak = 0;
 
     bool _last_battle_win = false;
-    bool _star_tower_active = false;
-    int64_t _st_layer = 0;
-    int64_t _st_boss_id = -1;
-    int64_t _st_difficulty = 0;
-    double _st_hp_bonus = 0.0;
-    int64_t _st_atk_bonus = 0;
-    double _st_multiplier = 1.0;
-    std::string _st_field_rule = "none";
     bool _particle_easter_egg = false;
+    // The Star Tower battle mode: the hand-off, the boss deck, the tower's
+    // part of the result.
+    StarTowerBattle star_tower;
 
     bool _zhenhun_choice_active = false;
     bool _zhenhun_choice_made = false;
     std::string _zhenhun_choice_result;
     int64_t _equip_slot_ignore_until = 0;
     Array full_battle_log;  // {turn, text}
-    double _battle_speed = 1.0;
-    bool _drag_to_play = false;
 
     // ===== Opening and set-up (load.cpp, setup.cpp, enemy_deck.cpp) =====
     // The rules half of the screen's opening: the player load, the set-up,
@@ -306,8 +299,6 @@ public:
     // end of turn.
     Task<> play_card(CardHandle card);
     bool _play_resolving = false;
-    // Experience from a level to the next.
-    static int64_t _battle_exp_req(int64_t level);
 
     // ===== Hand additions, copies and discards (hand_changes.cpp) =====
     void copy_enemy_card(const CardHandle& card, std::optional<ViewPoint> start_pos = {});
@@ -346,9 +337,6 @@ public:
     // heart_demons.cpp: end-of-turn and discard triggers of heart-demon cards.
     Task<> _trigger_all_hand_heart_demons(bool is_player);
     Task<> _trigger_heart_demon_passive(CardHandle card, bool is_player, std::string reason);
-    // star_tower_mode.cpp: the Star Tower hand-off and boss deck.
-    void _load_star_tower_config();
-    void _override_star_tower_deck();
     // battle_end.cpp: the result test and the end of the battle.
     bool check_game_over();
     void end_battle(bool player_win, bool is_draw = false);
@@ -371,9 +359,8 @@ public:
     Task<> enemy_discard_excess();
     std::string _choose_enemy_strategy();
 
-    // ===== Enemy card scoring (enemy_ai.cpp) =====
-    double calc_weight(const Dictionary& cdata, const CardHandle& card_to_eval) const;
-    int64_t evaluate_card_ai(const Dictionary& card_data) const;
+    // The enemy's card scoring; it reads this duel.
+    EnemyCardScoring enemy_scoring{*this};
 
     // ===== Enemy card resolution (enemy_play.cpp, enemy_attack.cpp, enemy_special.cpp) =====
     // A card of the enemy's, already out of its hand and paid for.
@@ -389,8 +376,6 @@ public:
     std::string new_game_button_text;
     std::string menu_button_text;
     bool battle_fled = false;
-    void _check_battle_achievements(ConfigFile& cfg, int64_t player_pet_id, int64_t enemy_pet_id);
-    void _check_battle_end_achievements(const ConfigFile& saved, bool player_win, bool is_draw);
     // The three ways off the battle screen. Each returns the scene to open
     // ("Battle", "MainMenu" or "StarTower"; "" for none), which the screen
     // opens through the wipe.
@@ -398,20 +383,6 @@ public:
     std::string _on_new_game_pressed();
     std::string _on_menu_pressed();
 
-    // ===== Star Tower battle mode (star_tower_mode.cpp) =====
-    static std::vector<Dictionary> _open_star_tower_layers();
-    // The tower battle hand-off for a layer row at a difficulty (section pending_battle).
-    static void _write_pending_battle(ConfigFile& cfg, const Dictionary& layer_row, int64_t difficulty);
-    int64_t _get_deck_min_level() const;
-    static Dictionary _parse_card_name(const std::string& card_name);  // {base, level}
-    static Dictionary _find_card_scaled(const std::string& card_name, int64_t owner_pet_id, int64_t min_level);
-    static Dictionary _find_card_data_by_name(const std::string& card_name, int64_t owner_pet_id);
-    void _check_star_tower_achievements(ConfigFile& cfg, int64_t layer, int64_t boss_id, int64_t difficulty);
-    void _write_star_tower_result_to_config(ConfigFile& cfg);
-    // Both write the next battle into `pending_battle`; the first returns the
-    // scene to open.
-    std::string _start_star_tower_from_zero();
-    void _configure_next_star_tower_layer(int64_t progress);
     // --- end of the enemy turn and battle end ---
 
 protected:
@@ -420,8 +391,6 @@ protected:
     SaveStore& save;
     Rng& rng;
 
-    // A number from the save, kept within a range the battle's sums cannot overflow.
-    static int64_t _save_int(const ConfigFile& cfg, std::string_view section, const std::string& key, int64_t def);
     // A card record (never a catalogue row itself) given a handle for a hand.
     CardHandle _new_card(Dictionary record, bool is_player);
     // A card leaves its hand for good: out of the list, widget gone at once.
@@ -497,28 +466,37 @@ private:
 
     // player-turn steps (player_turn.cpp)
     void _begin_player_turn();
-    void _tick_snake_form(bool is_player);
     Task<> _start_played_turn();
-    void _renew_player_mana(int64_t gained_before_refill);
     void _reset_player_turn_counters();
     void _take_back_draw_attack(bool is_player);
     bool _time_limit_reached();
     Task<> _run_skipped_turn(bool silenced);
-    Task<> _even_turn_and_extra_draws();
-    void _periodic_growth_tick();
-    void _reset_player_flags();
-    void _recharge_weapon_dianle();
-    void _apply_pending_cap_changes(bool is_player);
-    void _grow_mana_cap(bool is_player, int64_t growth_limit);
-    void _refill_mana(bool is_player);
-    void _settle_player_turn_end();
     void _open_overflow();
 
+    // the turn steps of both sides (turn_steps.cpp)
+    void _tick_snake_form(bool is_player);
+    Task<> _renew_for_played_turn(bool is_player);
+    Task<> _even_turn_and_extra_draws(bool is_player);
+    void _periodic_growth_tick(bool is_player);
+    void _renew_one_use_flags(bool is_player);
+    void _recharge_weapon_dianle(bool is_player);
+    void _renew_mana(bool is_player, int64_t gained_before_refill);
+    void _grow_cap_of_skipped_turn(bool is_player);
+    void _apply_pending_cap_changes(bool is_player);
+    void _grow_mana_cap(bool is_player, int64_t growth_limit);
+    void _refill_mana(bool is_player, bool plain = false);
+    void _settle_turn_end(bool is_player);
+
     // --- steps of card play, equipment, skills, heart demons, dodge ---
-    // PlayContext.h: a play under way, the armour a hit meets, a skill use.
+    // PlayContext.h: a play under way and a skill use.
     struct PlayContext;
-    struct HitArmour;
     struct SkillUse;
+    // A hit against the target's armour, vulnerability and the attacker's
+    // shield breaker: the armour it met and the damage that gets through.
+    struct HitArmour {
+        int64_t armour = 0;
+        int64_t through = 0;
+    };
 
     // selection.cpp
     void _select_card(const CardHandle& card);
@@ -531,26 +509,27 @@ private:
     bool _refused_by_play_limit();
     void _release_selection(const CardHandle& card);
     bool _refused_paid_points_card(const Dictionary& card);
-    int64_t _play_cost(const Dictionary& card);
+    int64_t _play_cost(bool is_player, const Dictionary& card);
     Task<> _count_play();
     void _pay_for_play(PlayContext& ctx);
     void _after_payment_hooks(PlayContext& ctx);
-    void _derive_lower_level_card(const Dictionary& card);
+    void _derive_lower_level_card(bool is_player, const Dictionary& card);
+    void _self_damage(bool is_player, const Dictionary& card);
     void _prepare_amounts(PlayContext& ctx);
     void _prepare_heal(PlayContext& ctx);
     Task<> _general_resolution(PlayContext& ctx);
     int64_t _apply_attack_modifiers(PlayContext& ctx);
     void _apply_first_attack_effects(PlayContext& ctx);
     bool _resolve_amount(PlayContext& ctx, const std::string& log_text);
-    void _hang_prayer(const Dictionary& card);
+    void _hang_prayer(bool is_player, const Dictionary& card);
     void _apply_play_debuffs(PlayContext& ctx);
     void _freeze_after_hit(const PlayContext& ctx);
     Task<> _end_general_play(PlayContext& ctx);
     // hit.cpp
-    HitArmour _hit_armour(int64_t damage);
-    int64_t _spend_attack_bonus(bool keep_mirrored);
-    int64_t _apply_multiplier_and_heavy(int64_t damage);
-    int64_t _apply_tower_factor(int64_t damage) const;
+    HitArmour _hit_armour(bool target_is_player, int64_t damage);
+    int64_t _spend_attack_bonus(bool is_player, bool keep_mirrored);
+    int64_t _apply_multiplier_and_heavy(bool is_player, int64_t damage);
+    int64_t _apply_tower_factor(bool is_player, int64_t damage) const;
     bool _enemy_immunity_guard(const CardHandle& card, bool clear_armour, bool refresh_hp);
     int64_t _land_hit(const PlayContext& ctx, int64_t damage, const HitArmour& hit);
     // special_effects.cpp
@@ -614,24 +593,13 @@ private:
     // EnemyPlay.h: one card of the enemy's on its way, and how it ends.
     struct EnemyPlay;
     struct EnemyTail;
-    // An enemy hit against the player's armour: the armour, what gets through.
-    struct EnemyHit {
-        int64_t armour = 0;
-        int64_t through = 0;
-    };
 
     // enemy_turn.cpp
     void _enemy_turn_opening(bool skip_end_settlement);
     void _enemy_turn_start_effects();
     Task<bool> _enemy_skipped_turn();
-    void _enemy_update_mana_cap();
-    void _enemy_plain_refill();
     void _enemy_refresh();
     Task<bool> _enemy_mana_and_draws();
-    Task<> _enemy_even_turn_and_extra_draws();
-    void _enemy_periodic_growth();
-    void _enemy_soul_chain_flags();
-    void _enemy_recharge_dianle();
     Task<> _enemy_quick_heal();
     Task<> _enemy_equipment_pass();
     Task<> _enemy_skill_pass();
@@ -645,16 +613,7 @@ private:
     bool _enemy_holds_for_break_flow() const;
     int64_t _enemy_pay_for(const CardHandle& card);
     Task<> _enemy_per_card_field_effects(CardHandle card, int64_t cost);
-    void _enemy_self_damage(const Dictionary& card);
-    void _enemy_derive_lower_level_card(const Dictionary& card);
-    void _enemy_settle_mana_and_statuses();
     Task<> _enemy_settle_turn();
-    // enemy_ai.cpp
-    int64_t _enemy_lethal_estimate(const Dictionary& card) const;
-    std::optional<double> _weight_kind_terms(const Dictionary& cdata, double& w) const;
-    double _weight_strategy(const Dictionary& cdata, double w) const;
-    double _weight_break_flow_pet(const Dictionary& cdata) const;
-    double _weight_slime_pet(const Dictionary& cdata, double w) const;
     // enemy_play.cpp
     Task<> _enemy_special_branch(CardHandle card);
     void _enemy_put_away(CardHandle card, const Dictionary& data, bool pile_always);
@@ -676,15 +635,14 @@ private:
     // enemy_attack.cpp
     Task<> _enemy_attack(EnemyPlay play);
     int64_t _enemy_first_attack(int64_t d);
-    EnemyHit _enemy_hit_armour(int64_t d);
     bool _enemy_attack_immunity();
-    void _enemy_land_hit(const EnemyPlay& play, int64_t d, const EnemyHit& hit);
+    void _enemy_land_hit(const EnemyPlay& play, int64_t d, const HitArmour& hit);
     void _enemy_armour_heal(const EnemyPlay& play, int64_t surplus);
     void _enemy_deal_hit(const EnemyPlay& play, int64_t through);
     void _enemy_after_hit();
     Task<> _enemy_damage_by_hand(EnemyPlay play, int64_t bonus);
-    Task<> _enemy_max_hp_damage(EnemyPlay play, int64_t bonus);
-    int64_t _enemy_multiplier_and_heavy(int64_t raw);
+    Task<> _enemy_max_hp_damage(EnemyPlay play);
+    void _enemy_hit_or_armour_heal(const EnemyPlay& play, int64_t raw, const HitArmour& hit);
     // enemy_special.cpp
     Task<> _enemy_special_xiangyi(Dictionary cdata);
     Task<> _enemy_special_wangyu(Dictionary cdata);
@@ -692,16 +650,7 @@ private:
     Task<> _enemy_special_shengsi(Dictionary cdata);
     static Dictionary _catalogue_talent_copy(const std::string& name);
     // battle_end.cpp
-    void _record_battle_statistics(ConfigFile& cfg, bool win, bool is_draw);
-    void _grant_win_achievements(ConfigFile& cfg);
-    void _count_owned_cards(ConfigFile& cfg);
-    int64_t _pay_battle_rewards(ConfigFile& cfg, bool win, bool is_draw);
-    int64_t _battle_points(ConfigFile& cfg, bool win, bool is_draw);
     void _set_result_buttons(bool win);
-    static void _set_achievement_straight(ConfigFile& cfg, const std::string& name);
-    // star_tower_mode.cpp
-    void _load_star_tower_defaults();
-    bool _slime_spring_earned() const;
     // --- end of the enemy turn and battle end ---
 };
 

@@ -5,8 +5,10 @@
 // to the same card; a default handle is no card at all.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Variant.h"
 
@@ -44,5 +46,10 @@ private:
     };
     std::shared_ptr<State> _state;
 };
+
+// How many cards of a hand are still there.
+inline int64_t live_count(const std::vector<CardHandle>& hand) {
+    return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live(); });
+}
 
 }  // namespace cp

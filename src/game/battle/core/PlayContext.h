@@ -1,7 +1,6 @@
 // PlayContext: what one play of the player carries from step to step (the
-// card, what was paid, the damage, heal and draw prepared for it), with the
-// two small records the play and the skills pass around: the armour a hit
-// meets, and one use of a skill card.
+// card, what was paid, the damage, heal and draw prepared for it), and one
+// use of a skill card.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +23,6 @@ struct BattleCore::PlayContext {
     bool consumable = false;
     bool tripling_enemy = false;  // the enemy's pet triples the player's debuffs
     bool heal_boosted = false;    // the player's pet heals a tenth more
-};
-
-// A hit against the enemy's armour, vulnerability and the shield breaker.
-struct BattleCore::HitArmour {
-    int64_t armour = 0;
-    int64_t actual = 0;
 };
 
 struct BattleCore::SkillUse {

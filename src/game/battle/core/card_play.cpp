@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
@@ -16,10 +17,9 @@ namespace cp {
 
 namespace {
 
-using Effect = CardDatabase::Effect;
+using namespace hit_colors;
 
-const Color WHITE(1.0f, 1.0f, 1.0f);
-const Color GREEN(0.3f, 1.0f, 0.3f);
+using Effect = CardDatabase::Effect;
 
 }  // namespace
 
@@ -57,7 +57,7 @@ Task<> BattleCore::_resolve_play(CardHandle card) {
     ctx.card = card;
     ctx.data = data;
     ctx.name = data.get_string("name");
-    ctx.cost = _play_cost(data);
+    ctx.cost = _play_cost(true, data);
     if (player.mana < ctx.cost) {
         show_battle_log("行动力不足");
         co_return;
@@ -112,13 +112,19 @@ bool BattleCore::_refused_paid_points_card(const Dictionary& card) {
     return false;
 }
 
-int64_t BattleCore::_play_cost(const Dictionary& card) {
-    int64_t cost = _get_dynamic_cost(card, true);
-    if (card.get_bool("cost_reduce_low_hp", false) && player.hp < player.max_hp * 0.2)
-        cost = std::max<int64_t>(0, cost - 2);
-    if (_has_field_buff(15) && !player._fb_turn_played) {
-        if (cost > 0) show_battle_log("首卡免费：本回合第一张卡费用全免（原费 " + num(cost) + "）");
+// What a card of the side's costs now. Field effect 15 makes the first card
+// of a turn free; the enemy spends that free card here, the player when the
+// play is paid for (a card the player cannot afford leaves it unspent).
+int64_t BattleCore::_play_cost(bool is_player, const Dictionary& card) {
+    Side& s = side(is_player);
+    int64_t cost = _get_dynamic_cost(card, is_player);
+    if (card.get_bool("cost_reduce_low_hp", false) && s.hp < s.max_hp * 0.2) cost = std::max<int64_t>(0, cost - 2);
+    if (_has_field_buff(15) && !s._fb_turn_played) {
+        if (cost > 0)
+            show_battle_log(std::string(is_player ? "" : "敌方") + "首卡免费：本回合第一张卡费用全免（原费 " +
+                            num(cost) + "）");
         cost = 0;
+        if (!is_player) s._fb_turn_played = true;
     }
     return cost;
 }
@@ -168,39 +174,41 @@ void BattleCore::_after_payment_hooks(PlayContext& ctx) {
     }
     if (_has_field_buff(27) && !player._fb_derived_this_turn) {
         player._fb_derived_this_turn = true;
-        _derive_lower_level_card(ctx.data);
+        _derive_lower_level_card(true, ctx.data);
     }
 }
 
-void BattleCore::_derive_lower_level_card(const Dictionary& card) {
+// 备用方案: a copy of the first catalogue card of the same kind one level
+// lower joins the side's hand.
+void BattleCore::_derive_lower_level_card(bool is_player, const Dictionary& card) {
     std::string base = card.get_string("base_name");
     int64_t level = card.get_int("level", -1);
     if (base.empty() || level <= 0) return;
-    for (const Variant& row : CardDatabase::ALL_CARDS()) {
-        Dictionary r = row.as_dict();
-        if (r.get_string("base_name") != base || r.get_int("level", -1) != level - 1) continue;
-        Dictionary copy = r.duplicate(true);
-        _add_card_to_hand(true, copy);
-        show_battle_log("备用方案：获得衍生卡「" + copy.get_string("name") + "」");
-        return;
-    }
+    Dictionary lower = CardDatabase::get_card_by_base_and_level(base, static_cast<int>(level - 1));
+    if (lower.empty()) return;
+    _add_card_to_hand(is_player, lower);
+    show_battle_log(std::string(is_player ? "" : "敌方") + "备用方案：获得衍生卡「" + lower.get_string("name") + "」");
+}
+
+// A card that costs its owner a share of the current HP; it never kills.
+void BattleCore::_self_damage(bool is_player, const Dictionary& card) {
+    double share = card.get_float("damage_percent_self_current", 0.0);
+    if (share <= 0) return;
+    Side& s = side(is_player);
+    int64_t loss = static_cast<int64_t>(std::ceil(s.hp * share));
+    if (loss >= s.hp) loss = std::max<int64_t>(0, s.hp - 1);
+    if (loss <= 0) return;
+    s.hp -= loss;
+    if (is_player) ach_self_hp_loss += loss;
+    _label_at_hero(is_player, signed_num('-', loss));
+    show_battle_log(s.pet_name + " 以自身为基，损失 " + num(loss) + " 点生命");
+    update_hp_display();
 }
 
 void BattleCore::_prepare_amounts(PlayContext& ctx) {
     const Dictionary& d = ctx.data;
     ctx.dmg = _get_dynamic_damage(d, true);
-    double self_share = d.get_float("damage_percent_self_current", 0.0);
-    if (self_share > 0) {
-        int64_t loss = static_cast<int64_t>(std::ceil(player.hp * self_share));
-        if (loss >= player.hp) loss = std::max<int64_t>(0, player.hp - 1);
-        if (loss > 0) {
-            player.hp -= loss;
-            ach_self_hp_loss += loss;
-            _label_at_hero(true, "-" + num(loss));
-            show_battle_log(player.pet_name + " 以自身为基，损失 " + num(loss) + " 点生命");
-            update_hp_display();
-        }
-    }
+    _self_damage(true, d);
     ctx.effect = d.get_int("effect", Effect::NONE);
     ctx.heal = d.get_int("heal", 0);
     ctx.draw = d.get_int("draw", 0);
@@ -256,7 +264,7 @@ Task<> BattleCore::_general_resolution(PlayContext& ctx) {
     }
     update_hp_display();
     if (ctx.boost > 0) player.damage_boost += ctx.boost;
-    if (ctx.data.has("prayer")) _hang_prayer(ctx.data);
+    if (ctx.data.has("prayer")) _hang_prayer(true, ctx.data);
     _apply_play_debuffs(ctx);
     co_await _end_general_play(ctx);
 }
@@ -266,10 +274,10 @@ Task<> BattleCore::_general_resolution(PlayContext& ctx) {
 int64_t BattleCore::_apply_attack_modifiers(PlayContext& ctx) {
     int64_t dmg = ctx.dmg;
     if (is_attack_card(ctx.data)) {
-        dmg += _spend_attack_bonus(true);
-        dmg = _apply_multiplier_and_heavy(dmg);
+        dmg += _spend_attack_bonus(true, true);
+        dmg = _apply_multiplier_and_heavy(true, dmg);
     }
-    ctx.dmg = _apply_tower_factor(dmg);
+    ctx.dmg = _apply_tower_factor(true, dmg);
     _apply_first_attack_effects(ctx);
     return ctx.dmg;
 }
@@ -295,10 +303,10 @@ void BattleCore::_apply_first_attack_effects(PlayContext& ctx) {
 // Exactly one of hit, armour or heal. False when an immune enemy ended the play.
 bool BattleCore::_resolve_amount(PlayContext& ctx, const std::string& log_text) {
     if (ctx.dmg > 0) {
-        HitArmour hit = _hit_armour(ctx.dmg);
+        HitArmour hit = _hit_armour(false, ctx.dmg);
         if (_enemy_immunity_guard(ctx.card, true, false)) return false;
         int64_t dealt = _land_hit(ctx, ctx.dmg, hit);
-        if (hit.actual <= 0)
+        if (hit.through <= 0)
             show_battle_log(log_text + " 护甲抵挡！恢复 " + num(hit.armour - ctx.dmg) + " 生命");
         else if (dealt > 0)
             show_battle_log(log_text + " 造成 " + num(dealt) + " 点伤害！");
@@ -319,14 +327,16 @@ bool BattleCore::_resolve_amount(PlayContext& ctx, const std::string& log_text) 
     return true;
 }
 
-void BattleCore::_hang_prayer(const Dictionary& card) {
+// The card's prayer joins the list for its owner (the enemy's play logs a
+// line of its own).
+void BattleCore::_hang_prayer(bool is_player, const Dictionary& card) {
     Dictionary prayer = card.get_dict("prayer");
-    prayer_list.push_back(Dictionary{{"owner", 0},
+    prayer_list.push_back(Dictionary{{"owner", is_player ? 0 : 1},
                                      {"turns_left", prayer.get_int("turns", 1)},
                                      {"effect", prayer.get_string("effect", "armor")},
                                      {"value", prayer.get_int("value", 0)},
                                      {"name", card.get_string("name")}});
-    show_battle_log("祷告已悬挂：「" + card.get_string("name") + "」");
+    if (is_player) show_battle_log("祷告已悬挂：「" + card.get_string("name") + "」");
 }
 
 // The statuses a general play lays, by effect code; debuffs on the enemy are

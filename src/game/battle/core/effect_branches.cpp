@@ -5,20 +5,20 @@
 #include <cmath>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/BattleRewards.h"
+#include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
-#include "game/deck/core/PetProgress.h"
 
 namespace cp {
 
 namespace {
 
-using Effect = CardDatabase::Effect;
+using namespace hit_colors;
 
-const Color WHITE(1.0f, 1.0f, 1.0f);
-const Color GREEN(0.3f, 1.0f, 0.3f);
+using Effect = CardDatabase::Effect;
 
 bool has_effect(const Dictionary& card, int effect) { return card.get_int("effect", Effect::NONE) == effect; }
 
@@ -102,7 +102,7 @@ Task<> BattleCore::_special_discard_all(PlayContext& ctx) {
     if (_enemy_immunity_guard(ctx.card, false, false)) co_return;
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
-    int64_t n = std::count_if(enemy.hand.begin(), enemy.hand.end(), [](const CardHandle& c) { return c.is_live(); });
+    int64_t n = live_count(enemy.hand);
     discard_enemy_cards(n);
     int64_t cold = _apply_debuff_reduction(false, _apply_cold_reduction(false, ctx.data.get_int("cold_stacks", 2)));
     enemy.cold_stacks += cold;
@@ -146,7 +146,7 @@ Task<> BattleCore::_special_mana_bonus(PlayContext& ctx) {
 
 void BattleCore::_log_branch_hit(PlayContext& ctx, int64_t damage, const HitArmour& hit) {
     int64_t dealt = _land_hit(ctx, damage, hit);
-    if (hit.actual <= 0)
+    if (hit.through <= 0)
         show_battle_log("护甲抵挡！");
     else if (dealt > 0)
         show_battle_log(player.pet_name + " 使用了 " + ctx.name + " 造成 " + num(dealt) + " 伤害");
@@ -157,9 +157,9 @@ Task<> BattleCore::_special_max_hp_damage(PlayContext& ctx) {
     if (_enemy_immunity_guard(ctx.card, true, true)) co_return;
     double share = ctx.data.get_float("max_hp_percent", 0.1);
     int64_t raw = static_cast<int64_t>(std::ceil(enemy.max_hp * share));
-    raw += _spend_attack_bonus(false);
-    raw = _apply_tower_factor(_apply_multiplier_and_heavy(raw));
-    HitArmour hit = _hit_armour(raw);
+    raw += _spend_attack_bonus(true, false);
+    raw = _apply_tower_factor(true, _apply_multiplier_and_heavy(true, raw));
+    HitArmour hit = _hit_armour(false, raw);
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
     _log_branch_hit(ctx, raw, hit);
@@ -174,11 +174,10 @@ Task<> BattleCore::_special_damage_by_hand(PlayContext& ctx) {
     bool dodged = co_await _check_dodge_player(ctx.card, target);
     for (int64_t i = 0; i < ctx.draw; ++i) co_await draw_card(true, true);
     if (dodged) co_return;
-    int64_t raw =
-        std::count_if(player.hand.begin(), player.hand.end(), [](const CardHandle& c) { return c.is_live(); });
-    raw += _spend_attack_bonus(false);
-    raw = _apply_multiplier_and_heavy(raw);
-    HitArmour hit = _hit_armour(raw);
+    int64_t raw = live_count(player.hand);
+    raw += _spend_attack_bonus(true, false);
+    raw = _apply_multiplier_and_heavy(true, raw);
+    HitArmour hit = _hit_armour(false, raw);
     if (_enemy_immunity_guard(ctx.card, true, true)) co_return;
     _log_branch_hit(ctx, raw, hit);
     co_await _end_special_branch(ctx, true, true);
@@ -279,8 +278,8 @@ bool BattleCore::_grant_paid_points_experience() {
         int64_t exp = _save_int(cfg, "pets", "pet_" + pet + "_exp", 0) + 50;
         player_pet_exp = exp;
         int64_t lvl = start_level;
-        while (lvl < 100 && exp >= _battle_exp_req(lvl)) {
-            exp -= _battle_exp_req(lvl);
+        while (lvl < 100 && exp >= BattleRewards::_battle_exp_req(lvl)) {
+            exp -= BattleRewards::_battle_exp_req(lvl);
             lvl += 1;
             int64_t gain = lvl % 10 == 0 ? 10 : 5;
             player.max_hp += gain;
@@ -297,8 +296,5 @@ bool BattleCore::_grant_paid_points_experience() {
     });
     return leveled;
 }
-
-// The pet screen's curve: one rule for every level-up in the game.
-int64_t BattleCore::_battle_exp_req(int64_t level) { return PetProgress::get_exp_to_next(level); }
 
 }  // namespace cp

@@ -67,24 +67,22 @@ Task<> BattleCore::_enemy_attack(EnemyPlay play) {
     int64_t bonus = enemy.damage_boost + enemy.equip_attack + enemy.permanent_attack;
     if (data.get_string("damage_formula") == "3 + 5%_current_hp") d = 3 + static_cast<int64_t>(enemy.hp * 0.05);
     if (enemy.heavy_stacks > 0) d = std::max<int64_t>(0, d - 1);
-    if (_has_field_buff(53))
-        d = static_cast<int64_t>(d * std::max(0.05, 1.0 - 0.02 * static_cast<double>(enemy._fb_tower_spent / 3)));
+    d = _apply_tower_factor(false, d);
     if (effect == Effect::DAMAGE_BY_HAND) {
         co_await _enemy_damage_by_hand(play, bonus);
         co_return;
     }
     if (effect == Effect::MAX_HP_DAMAGE) {
-        co_await _enemy_max_hp_damage(play, bonus);
+        co_await _enemy_max_hp_damage(play);
         co_return;
     }
-    if (bonus > 0) {
-        d += bonus;
-        enemy.damage_boost = enemy.weapon_data.get_string("name") == "灵魂锁链" ? enemy.mirror_damage_boost : 0;
-    }
+    // The heavy status has already lowered the card's damage; the bonus
+    // and the multiplier come after it here.
+    d += _spend_attack_bonus(false, true);
     d = static_cast<int64_t>(d * enemy.next_damage_mult);
     enemy.next_damage_mult = 1.0;
     d = _enemy_first_attack(d);
-    EnemyHit hit = _enemy_hit_armour(d);
+    HitArmour hit = _hit_armour(true, d);
     bool immune = player.immune;
     _enemy_land_hit(play, d, hit);
     _enemy_after_hit();
@@ -117,23 +115,6 @@ int64_t BattleCore::_enemy_first_attack(int64_t d) {
     return d;
 }
 
-// The player's armour against a hit of `d`, with vulnerability and the
-// enemy's shield breaker.
-BattleCore::EnemyHit BattleCore::_enemy_hit_armour(int64_t d) {
-    EnemyHit hit;
-    hit.armour = player.temp_defense + player.equip_defense;
-    int64_t vulnerable = std::max<int64_t>(player.vulnerable, 0);
-    hit.through = std::max<int64_t>(d - hit.armour, 0) + vulnerable;
-    if (enemy.double_vs_shield > 0) {
-        enemy.double_vs_shield -= 1;
-        if (hit.armour > 0) {
-            hit.through = std::max<int64_t>(2 * d - hit.armour, 0) + vulnerable;
-            show_battle_log("对护盾伤害翻倍！");
-        }
-    }
-    return hit;
-}
-
 bool BattleCore::_enemy_attack_immunity() {
     if (!player.immune) return false;
     player.immune = false;
@@ -145,7 +126,7 @@ bool BattleCore::_enemy_attack_immunity() {
 
 // Exactly one of: immunity, armour that heals by what it had left over, a
 // hit that did nothing, or the damage itself.
-void BattleCore::_enemy_land_hit(const EnemyPlay& play, int64_t d, const EnemyHit& hit) {
+void BattleCore::_enemy_land_hit(const EnemyPlay& play, int64_t d, const HitArmour& hit) {
     if (_enemy_attack_immunity()) return;
     if (hit.through <= 0 && hit.armour > 0) {
         _enemy_armour_heal(play, hit.armour - d);
@@ -183,7 +164,8 @@ void BattleCore::_enemy_after_hit() {
     player.got_hit = true;
 }
 
-// 暗涌: as many as the cards the enemy holds after its draws, plus its bonus.
+// 暗涌: as many as the cards the enemy holds after its draws, plus the
+// bonus it had before them.
 Task<> BattleCore::_enemy_damage_by_hand(EnemyPlay play, int64_t bonus) {
     int64_t draws = play.data.get_int("draw", 0);
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
@@ -193,8 +175,8 @@ Task<> BattleCore::_enemy_damage_by_hand(EnemyPlay play, int64_t bonus) {
         raw += bonus;
         enemy.damage_boost = 0;
     }
-    raw = _enemy_multiplier_and_heavy(raw);
-    EnemyHit hit = _enemy_hit_armour(raw);
+    raw = _apply_multiplier_and_heavy(false, raw);
+    HitArmour hit = _hit_armour(true, raw);
     if (_enemy_attack_immunity()) {
         // Stopped at once: no shake, pause, life steal or hit mark.
         _enemy_put_away(play.card, play.data, true);
@@ -202,39 +184,30 @@ Task<> BattleCore::_enemy_damage_by_hand(EnemyPlay play, int64_t bonus) {
         _resonance_sync_both();
         co_return;
     }
-    if (hit.through <= 0)
-        _enemy_armour_heal(play, hit.armour - raw);
-    else
-        _enemy_deal_hit(play, hit.through);
+    _enemy_hit_or_armour_heal(play, raw, hit);
     _enemy_after_hit();
     co_await _enemy_tail(play, {});
 }
 
 // 洪流: a share of the player's max HP, rounded up; immunity still lets the
 // life steal and the hit mark through.
-Task<> BattleCore::_enemy_max_hp_damage(EnemyPlay play, int64_t bonus) {
+Task<> BattleCore::_enemy_max_hp_damage(EnemyPlay play) {
     int64_t raw = static_cast<int64_t>(std::ceil(player.max_hp * play.data.get_float("max_hp_percent", 0.1)));
-    if (bonus > 0) {
-        raw += bonus;
-        enemy.damage_boost = 0;
-    }
-    raw = _enemy_multiplier_and_heavy(raw);
-    EnemyHit hit = _enemy_hit_armour(raw);
-    if (!_enemy_attack_immunity()) {
-        if (hit.through <= 0)
-            _enemy_armour_heal(play, hit.armour - raw);
-        else
-            _enemy_deal_hit(play, hit.through);
-    }
+    raw += _spend_attack_bonus(false, false);
+    raw = _apply_multiplier_and_heavy(false, raw);
+    HitArmour hit = _hit_armour(true, raw);
+    if (!_enemy_attack_immunity()) _enemy_hit_or_armour_heal(play, raw, hit);
     _enemy_after_hit();
     co_await _enemy_tail(play, {});
 }
 
-int64_t BattleCore::_enemy_multiplier_and_heavy(int64_t raw) {
-    raw = static_cast<int64_t>(raw * enemy.next_damage_mult);
-    enemy.next_damage_mult = 1.0;
-    if (enemy.heavy_stacks > 0) raw = std::max<int64_t>(0, raw - 1);
-    return raw;
+// The two attacks that ignore the card's damage: a hit the armour covers
+// heals the player by what is left over (also 0), any other deals its damage.
+void BattleCore::_enemy_hit_or_armour_heal(const EnemyPlay& play, int64_t raw, const HitArmour& hit) {
+    if (hit.through <= 0)
+        _enemy_armour_heal(play, hit.armour - raw);
+    else
+        _enemy_deal_hit(play, hit.through);
 }
 
 }  // namespace cp

@@ -90,7 +90,7 @@ void BattleCore::_generate_enemy_deck() {
     for (const Variant& v : deck)
         if (!bound_to_other_pet(v.as_dict(), enemy.pet_id)) kept.push_back(v);
     enemy.deck = kept;
-    if (_star_tower_active) _override_star_tower_deck();
+    if (star_tower._star_tower_active) enemy.deck = star_tower._override_star_tower_deck();
     if (PetDatabase::has_tag(player.pet_id, "immune_freeze")) _replace_freeze_cards_for_immune_pet(pools);
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/EnemyPlay.h"
+#include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
@@ -16,10 +17,9 @@ namespace cp {
 
 namespace {
 
-using Effect = CardDatabase::Effect;
+using namespace hit_colors;
 
-const Color WHITE(1.0f, 1.0f, 1.0f);
-const Color GREEN(0.3f, 1.0f, 0.3f);
+using Effect = CardDatabase::Effect;
 
 int64_t effect_of(const Dictionary& d) { return d.get_int("effect", Effect::NONE); }
 

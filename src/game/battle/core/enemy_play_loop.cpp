@@ -16,10 +16,6 @@ namespace cp {
 
 namespace {
 
-int64_t live_count(const std::vector<CardHandle>& hand) {
-    return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live(); });
-}
-
 bool is_ordinary(const Dictionary& d) {
     return !d.get_bool("is_passive", false) && !BattleCore::is_equipment_card(d) && !d.get_bool("is_skill", false);
 }
@@ -42,7 +38,7 @@ Task<> BattleCore::_enemy_play_loop() {
         CardHandle best;
         double best_weight = 0;
         for (const CardHandle& c : candidates) {
-            double w = calc_weight(c.card_data(), c);
+            double w = enemy_scoring.calc_weight(c.card_data(), c);
             if (!best || w > best_weight) {
                 best = c;
                 best_weight = w;
@@ -125,19 +121,13 @@ bool BattleCore::_enemy_holds_for_break_flow() const {
     if (expected < player.hp || player.barrier != 0) return false;
     if (player.immune) return true;
     return std::none_of(enemy.hand.begin(), enemy.hand.end(), [&](const CardHandle& c) {
-        return c.is_live() && is_attack_card(c.card_data()) && _enemy_lethal_estimate(c.card_data()) >= player.hp;
+        return c.is_live() && is_attack_card(c.card_data()) &&
+               enemy_scoring._enemy_lethal_estimate(c.card_data()) >= player.hp;
     });
 }
 
 int64_t BattleCore::_enemy_pay_for(const CardHandle& card) {
-    Dictionary d = card.card_data();
-    int64_t cost = _get_dynamic_cost(d, false);
-    if (d.get_bool("cost_reduce_low_hp", false) && enemy.hp < enemy.max_hp * 0.2) cost = std::max<int64_t>(0, cost - 2);
-    if (_has_field_buff(15) && !enemy._fb_turn_played) {
-        if (cost > 0) show_battle_log("敌方首卡免费：本回合第一张卡费用全免（原费 " + num(cost) + "）");
-        cost = 0;
-        enemy._fb_turn_played = true;
-    }
+    int64_t cost = _play_cost(false, card.card_data());
     // The shown cost the card was chosen by can lag behind a field effect's
     // surcharge; mana never goes below 0 for it.
     enemy.mana = std::max<int64_t>(0, enemy.mana - cost);
@@ -160,10 +150,10 @@ Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) 
     enemy._fb_cards_played += 1;
     if (_has_field_buff(14) && enemy._fb_cards_played % 3 == 0) co_await draw_card(false, true);
     if (_has_field_buff(47) && enemy._fb_cards_this_turn % 2 == 0 && enemy.mana > 0) enemy.mana -= 1;
-    _enemy_self_damage(d);
+    _self_damage(false, d);
     if (_has_field_buff(27) && !enemy._fb_derived_this_turn) {
         enemy._fb_derived_this_turn = true;
-        _enemy_derive_lower_level_card(d);
+        _derive_lower_level_card(false, d);
     }
     if (_has_field_buff(38)) {
         std::string kind = CardDatabase::get_kind_key(d);
@@ -179,37 +169,8 @@ Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) 
     }
 }
 
-void BattleCore::_enemy_self_damage(const Dictionary& card) {
-    double share = card.get_float("damage_percent_self_current", 0.0);
-    if (share <= 0) return;
-    int64_t loss = static_cast<int64_t>(std::ceil(enemy.hp * share));
-    if (loss >= enemy.hp) loss = std::max<int64_t>(0, enemy.hp - 1);
-    if (loss <= 0) return;
-    enemy.hp -= loss;
-    _label_at_hero(false, signed_num('-', loss));
-    show_battle_log(enemy.pet_name + " 以自身为基，损失 " + num(loss) + " 点生命");
-    update_hp_display();
-}
-
-void BattleCore::_enemy_derive_lower_level_card(const Dictionary& card) {
-    std::string base = card.get_string("base_name");
-    int64_t level = card.get_int("level", -1);
-    if (base.empty() || level <= 0) return;
-    Dictionary lower = CardDatabase::get_card_by_base_and_level(base, static_cast<int>(level - 1));
-    if (lower.empty()) return;
-    _add_card_to_hand(false, lower);
-    show_battle_log("敌方备用方案：获得衍生卡「" + lower.get_string("name") + "」");
-}
-
-void BattleCore::_enemy_settle_mana_and_statuses() {
-    enemy.corroded = false;
-    enemy.stored_mana = PetDatabase::has_tag(enemy.pet_id, "mana_storage") ? enemy.mana : 0;
-    if (_has_field_buff(2)) enemy.extra_draw_next = enemy.mana;
-    enemy.heavy_stacks = 0;
-}
-
 Task<> BattleCore::_enemy_settle_turn() {
-    _enemy_settle_mana_and_statuses();
+    _settle_turn_end(false);
     _enemy_refresh();
     co_await _trigger_all_hand_heart_demons(false);
     if (enemy.pet_id == 7 && player.hp > 0 && enemy.hp > 0) {
@@ -229,7 +190,7 @@ Task<> BattleCore::enemy_discard_excess() {
     int64_t excess = static_cast<int64_t>(cards.size()) - _get_max_hand_size(false);
     if (excess <= 0) co_return;
     std::vector<std::pair<int64_t, CardHandle>> scored;
-    for (const CardHandle& c : cards) scored.emplace_back(evaluate_card_ai(c.card_data()), c);
+    for (const CardHandle& c : cards) scored.emplace_back(enemy_scoring.evaluate_card_ai(c.card_data()), c);
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int64_t i = 0; i < excess; ++i) {
         const CardHandle& card = scored[i].second;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 
@@ -13,8 +14,7 @@ namespace cp {
 
 namespace {
 
-const Color WHITE(1.0f, 1.0f, 1.0f);
-const Color GREEN(0.3f, 1.0f, 0.3f);
+using namespace hit_colors;
 
 using Rule = Task<> (BattleCore::*)(Dictionary);
 
@@ -106,14 +106,7 @@ Task<> BattleCore::_enemy_special_shengsi(Dictionary cdata) {
     int64_t boost = cdata.get_int("boost", 0);
     enemy.stealth = true;
     enemy.damage_boost += boost;
-    if (cdata.has("prayer")) {
-        Dictionary prayer = cdata.get_dict("prayer");
-        prayer_list.push_back(Dictionary{{"owner", 1},
-                                         {"turns_left", prayer.get_int("turns", 1)},
-                                         {"effect", prayer.get_string("effect", "armor")},
-                                         {"value", prayer.get_int("value", 0)},
-                                         {"name", cdata.get_string("name")}});
-    }
+    if (cdata.has("prayer")) _hang_prayer(false, cdata);
     show_battle_log(enemy.pet_name + " 使用了生死一念：潜行，+" + num(boost) + "攻，挂祷告");
     co_return;
 }

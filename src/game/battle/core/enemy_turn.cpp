@@ -12,14 +12,6 @@
 
 namespace cp {
 
-namespace {
-
-bool has_live_card(const std::vector<CardHandle>& hand) {
-    return std::any_of(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live(); });
-}
-
-}  // namespace
-
 Task<> BattleCore::enemy_turn(bool skip_end_settlement) {
     _enemy_turn_opening(skip_end_settlement);
     if (battle_over) co_return;
@@ -62,17 +54,38 @@ void BattleCore::_enemy_turn_opening(bool skip_end_settlement) {
 void BattleCore::_enemy_turn_start_effects() {
     player.immune_locked = player.stealth_locked = player.reflect_locked = false;
     _take_back_draw_attack(false);
-    if (enemy.snake_active) {
-        enemy.snake_turns_left -= 1;
-        if (enemy.snake_turns_left <= 0)
-            _end_snake_form(false, false);
-        else
-            show_battle_log("敌方蛇珠形态剩余 " + num(enemy.snake_turns_left) + " 回合");
-    }
+    _tick_snake_form(false);
     apply_turn_start_effects(false);
     _update_dynamic_costs_in_hand(false);
     _enemy_turn_values.is_player_feather = PetDatabase::has_tag(player.pet_id, "debuff_x3");
     _enemy_turn_values.is_player_wu_qian = PetDatabase::has_tag(player.pet_id, "immune_freeze");
+}
+
+// Once per turn, before the play loop: what the scoring weighs cards by.
+std::string BattleCore::_choose_enemy_strategy() {
+    EnemyTurnValues& t = _enemy_turn_values;
+    t.player_estimated_damage =
+        player.damage_boost + player.permanent_attack + player.equip_attack + 2 * live_count(player.hand);
+    t.enemy_atk_bonus = enemy.damage_boost + enemy.equip_attack + enemy.permanent_attack;
+    int64_t max_single_damage = 0, bonus_cards = 0;
+    for (const CardHandle& c : enemy.hand) {
+        Dictionary d = c.card_data();
+        if (!c.is_live() || d.get_bool("is_passive", false) || is_equipment_card(d) || d.get_bool("is_skill", false))
+            continue;
+        if (is_attack_card(d)) max_single_damage = std::max(max_single_damage, d.get_int("damage", 0));
+        if (d.get_int("boost", 0) > 0) bonus_cards += 1;
+    }
+    int64_t estimated_burst = max_single_damage + t.enemy_atk_bonus + 3 * bonus_cards;
+    if (estimated_burst >= player.hp + player.temp_defense + player.equip_defense)
+        t.strategy = "execute";
+    else if (enemy.hp <= static_cast<int64_t>(enemy.max_hp * 0.3))
+        t.strategy = "survive";
+    else if (player.hp <= static_cast<int64_t>(player.max_hp * 0.35))
+        t.strategy = "aggressive";
+    else
+        t.strategy = "normal";
+    if (player.reflect && enemy.hp <= static_cast<int64_t>(enemy.max_hp * 0.5)) t.strategy = "survive";
+    return t.strategy;
 }
 
 // Silence and freeze skip the turn. True when the turn ended here.
@@ -81,8 +94,8 @@ Task<bool> BattleCore::_enemy_skipped_turn() {
         enemy.skip_next_turn = false;
         show_battle_log("敌方被沉默笼罩，跳过本回合！");
         enemy.immune = enemy.stealth = enemy.reflect = false;
-        _enemy_update_mana_cap();
-        _enemy_plain_refill();
+        _grow_cap_of_skipped_turn(false);
+        _refill_mana(false, true);
         view.update_enemy_mana_display();
         enemy._fb_turn_played = enemy._fb_first_attack_done = enemy._fb_derived_this_turn = false;
         view.update_buff_display(false);
@@ -99,25 +112,13 @@ Task<bool> BattleCore::_enemy_skipped_turn() {
     // A frozen skip keeps the enemy's immunity, stealth and reflect.
     show_battle_log("敌人被冻结，跳过回合！");
     enemy.frozen_turns -= 1;
-    _enemy_update_mana_cap();
-    _enemy_plain_refill();
-    _enemy_settle_mana_and_statuses();
+    _grow_cap_of_skipped_turn(false);
+    _refill_mana(false, true);
+    _settle_turn_end(false);
     _enemy_refresh();
     co_await enemy_discard_excess();
     check_game_over();
     co_return true;
-}
-
-void BattleCore::_enemy_update_mana_cap() {
-    _apply_pending_cap_changes(false);
-    _grow_mana_cap(false, MAX_MANA);
-}
-
-// The refill of a skipped turn: no mana is carried over, whatever the pet.
-void BattleCore::_enemy_plain_refill() {
-    enemy.mana = std::clamp<int64_t>(enemy.mana_cap - enemy.mana_penalty_next, 0, _get_mana_ceiling());
-    enemy.mana_penalty_next = 0;
-    enemy.stored_mana = 0;
 }
 
 void BattleCore::_enemy_refresh() {
@@ -130,30 +131,14 @@ void BattleCore::_enemy_refresh() {
 
 // Mana, draws and the quick heal. False when the turn ended here.
 Task<bool> BattleCore::_enemy_mana_and_draws() {
-    // Mana that field effects 1 and 10 give before the refill would be lost
-    // to it; it is added again afterwards, as on the player's side.
-    int64_t mana_before = enemy.mana;
-    co_await _enemy_even_turn_and_extra_draws();
-    int64_t gained_before_refill = std::max<int64_t>(0, enemy.mana - mana_before);
-    _enemy_periodic_growth();
-    _enemy_soul_chain_flags();
-    _enemy_recharge_dianle();
-    _enemy_update_mana_cap();
-    _refill_mana(false);
-    if (_has_field_buff(20)) enemy.mana_cap = enemy.mana = 999;
-    if (_has_field_buff(53)) {
-        enemy.mana_cap += 5;
-        enemy.mana = enemy.mana_cap;
-    }
-    if (gained_before_refill > 0)
-        enemy.mana = std::max(enemy.mana, std::min(enemy.mana + gained_before_refill, _get_mana_ceiling()));
+    co_await _renew_for_played_turn(false);
     _enemy_refresh();
     co_await _enemy_quick_heal();
     int64_t draws = (enemy.mana_cap >= 10 || turn_count >= 5) ? 2 : 1;
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
     co_await enemy_think_delay(0.3, 0.5);
     if (battle_over) co_return false;
-    if (!has_live_card(enemy.hand)) {
+    if (live_count(enemy.hand) == 0) {
         enemy.corroded = false;
         view.update_buff_display(true);
         view.update_buff_display(false);
@@ -163,50 +148,6 @@ Task<bool> BattleCore::_enemy_mana_and_draws() {
     }
     if (player.hp <= 0) co_return false;
     co_return true;
-}
-
-Task<> BattleCore::_enemy_even_turn_and_extra_draws() {
-    if (turn_count % 2 == 0) {
-        for (const Variant& row : Array(active_field_buffs)) {
-            int64_t id = row.as_dict().get_int("id", 0);
-            if (id == 9) co_await draw_card(false, true);
-            if (id == 10) enemy.mana = std::max(enemy.mana, std::min(enemy.mana + 1, _get_mana_ceiling()));
-        }
-    }
-    int64_t extra = enemy.extra_draw_next;
-    for (int64_t i = 0; i < extra; ++i) co_await draw_card(false, true);
-    enemy.extra_draw_next = 0;
-}
-
-void BattleCore::_enemy_periodic_growth() {
-    if (turn_count % 5 != 0 || !PetDatabase::has_tag(enemy.pet_id, "periodic_growth")) return;
-    if (turn_count == 10 && _has_field_buff(12)) return;
-    _raise_hp_to_cap(false, static_cast<int64_t>(enemy.max_hp * 0.05));
-    enemy.permanent_attack += 1;
-    enemy.vulnerable += 1;
-}
-
-// With 灵魂锁链 the enemy copies the player's one-use flags; otherwise the
-// flags it gained in its last turn end now.
-void BattleCore::_enemy_soul_chain_flags() {
-    if (enemy.weapon_data.get_string("name") == "灵魂锁链") {
-        enemy.immune = player.immune;
-        enemy.stealth = player.stealth;
-        enemy.reflect = player.reflect;
-        enemy.next_damage_mult = player.next_damage_mult;
-    } else {
-        enemy.immune = enemy.stealth = enemy.reflect = false;
-        enemy.next_damage_mult = 1.0;
-    }
-}
-
-void BattleCore::_enemy_recharge_dianle() {
-    if (enemy.weapon_data.get_string("name") == "点了" && !enemy.got_hit) {
-        _raise_hp_to_cap(false, static_cast<int64_t>(enemy.max_hp * 0.1));
-        enemy.next_damage_mult = 1.5;
-        show_battle_log("敌方回能触发：回复10%生命，下次伤害+50%");
-    }
-    enemy.got_hit = false;
 }
 
 // Pet 6 holding three 再生 and hurt plays the first of them before drawing;

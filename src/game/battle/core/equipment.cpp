@@ -5,13 +5,14 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
 
 namespace cp {
 
 namespace {
 
-const Color GOLD(1.0f, 0.84f, 0.0f);
+using namespace hit_colors;
 
 Dictionary& slot_data(Side& s, const std::string& slot_type) {
     return slot_type == "weapon" ? s.weapon_data : s.equip_data;

@@ -64,10 +64,11 @@ std::string BattleCore::_field_buff_label_text() const {
 void BattleCore::_choose_field_buffs() {
     active_field_buffs.clear();
     _reset_field_buff_state();
-    if (_star_tower_active) {
-        if (_st_field_rule == "none") return;
+    if (star_tower._star_tower_active) {
+        const std::string& rule = star_tower._st_field_rule;
+        if (rule == "none") return;
         int64_t count = rng.randi_range(1, 2);
-        active_field_buffs = StarTowerDatabase::roll_field_buffs(_st_field_rule, count, field_buff_pool(), rng);
+        active_field_buffs = StarTowerDatabase::roll_field_buffs(rule, count, field_buff_pool(), rng);
         if (active_field_buffs.empty()) return;
         show_battle_log("星塔场地效果：" + join_names(active_field_buffs));
         _apply_field_buff_on_start();

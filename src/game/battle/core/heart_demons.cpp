@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 
@@ -15,9 +16,9 @@ namespace cp {
 
 namespace {
 
-using Effect = CardDatabase::Effect;
+using namespace hit_colors;
 
-const Color RED(1.0f, 0.2f, 0.2f);
+using Effect = CardDatabase::Effect;
 
 }  // namespace
 

@@ -61,27 +61,9 @@ void BattleCore::_begin_player_turn() {
     }
 }
 
-void BattleCore::_tick_snake_form(bool is_player) {
-    Side& s = side(is_player);
-    if (!s.snake_active) return;
-    s.snake_turns_left -= 1;
-    if (s.snake_turns_left <= 0)
-        _end_snake_form(is_player, false);
-    else
-        show_battle_log(std::string(is_player ? "" : "敌方") + "蛇珠形态剩余 " + num(s.snake_turns_left) + " 回合");
-}
-
 // The rest of a turn the player gets to play: draws, growth, mana.
 Task<> BattleCore::_start_played_turn() {
-    // Mana that draws (field effect 1) or field effect 10 give before the
-    // refill would be overwritten by it; it is added again afterwards.
-    int64_t mana_before = player.mana;
-    co_await _even_turn_and_extra_draws();
-    int64_t gained_before_refill = std::max<int64_t>(0, player.mana - mana_before);
-    _periodic_growth_tick();
-    _reset_player_flags();
-    _recharge_weapon_dianle();
-    _renew_player_mana(gained_before_refill);
+    co_await _renew_for_played_turn(true);
     view.update_mana_display();
     view.update_buff_display(true);
     view.update_buff_display(false);
@@ -91,21 +73,6 @@ Task<> BattleCore::_start_played_turn() {
     if (!is_overflowing) view.set_end_turn_enabled(true);
     view.update_field_buff_label(_field_buff_label_text());
     view.set_overdraft_visible(_has_field_buff(16) && is_player_turn && turn_active && !battle_over);
-}
-
-void BattleCore::_renew_player_mana(int64_t gained_before_refill) {
-    _apply_pending_cap_changes(true);
-    int64_t growth_limit = _has_field_buff(26) ? 99 : (_has_field_buff(2) || _has_field_buff(11)) ? 10 : MAX_MANA;
-    _grow_mana_cap(true, growth_limit);
-    if (_has_field_buff(11)) player.mana_cap = 10;
-    _refill_mana(true);
-    if (_has_field_buff(20)) player.mana_cap = player.mana = 999;
-    if (_has_field_buff(53)) {
-        player.mana_cap += 5;
-        player.mana = player.mana_cap;
-    }
-    if (gained_before_refill > 0)
-        player.mana = std::max(player.mana, std::min(player.mana + gained_before_refill, _get_mana_ceiling()));
 }
 
 void BattleCore::_reset_player_turn_counters() {
@@ -147,8 +114,7 @@ Task<> BattleCore::_run_skipped_turn(bool silenced) {
         player.frozen_turns -= 1;
     }
     player.immune = player.stealth = player.reflect = false;
-    _apply_pending_cap_changes(true);
-    _grow_mana_cap(true, MAX_MANA);
+    _grow_cap_of_skipped_turn(true);
     _refill_mana(true);
     view.update_mana_display();
     view.update_buff_display(true);
@@ -157,85 +123,6 @@ Task<> BattleCore::_run_skipped_turn(bool silenced) {
     turn_active = false;
     co_await view.pause(0.4);
     co_await _force_end_turn(silenced);
-}
-
-Task<> BattleCore::_even_turn_and_extra_draws() {
-    if (turn_count % 2 == 0) {
-        for (const Variant& row : Array(active_field_buffs)) {
-            int64_t id = row.as_dict().get_int("id", 0);
-            if (id == 9) {
-                co_await draw_card(true, true);
-            } else if (id == 10) {
-                player.mana = std::max(player.mana, std::min(player.mana + 1, _get_mana_ceiling()));
-                view.update_mana_display();
-            }
-        }
-    }
-    int64_t extra = player.extra_draw_next;
-    for (int64_t i = 0; i < extra; ++i) co_await draw_card(true, true);
-    player.extra_draw_next = 0;
-}
-
-void BattleCore::_periodic_growth_tick() {
-    if (turn_count % 5 != 0 || !PetDatabase::has_tag(player.pet_id, "periodic_growth")) return;
-    if (turn_count == 10 && _has_field_buff(12)) return;
-    _raise_hp_to_cap(true, static_cast<int64_t>(player.max_hp * 0.05));
-    player.permanent_attack += 1;
-    player.vulnerable += 1;
-}
-
-void BattleCore::_reset_player_flags() {
-    if (player.weapon_data.get_string("name") == "灵魂锁链") {
-        player.immune = enemy.immune;
-        player.stealth = enemy.stealth;
-        player.reflect = enemy.reflect;
-        player.next_damage_mult = enemy.next_damage_mult;
-    } else {
-        player.immune = player.stealth = player.reflect = false;
-        player.next_damage_mult = 1.0;
-    }
-}
-
-// 点了: a turn that starts without having been hit since the last one
-// heals 10 % and raises the next hit.
-void BattleCore::_recharge_weapon_dianle() {
-    if (player.weapon_data.get_string("name") == "点了" && !player.got_hit) {
-        _raise_hp_to_cap(true, static_cast<int64_t>(player.max_hp * 0.1));
-        player.next_damage_mult = 1.5;
-        show_battle_log("回能触发：回复10%生命，下次伤害+50%");
-    }
-    player.got_hit = false;
-}
-
-void BattleCore::_apply_pending_cap_changes(bool is_player) {
-    Side& s = side(is_player);
-    if (s.cost_up > 0) {
-        s.mana_cap = std::max<int64_t>(s.mana_cap - s.cost_up, 1);
-        s.cost_up = 0;
-    }
-    if (s.cost_down > 0) {
-        // A rise never lowers a cap that field effects have lifted above MAX_MANA.
-        s.mana_cap = std::max(s.mana_cap, std::min(s.mana_cap + s.cost_down, MAX_MANA));
-        s.cost_down = 0;
-    }
-}
-
-void BattleCore::_grow_mana_cap(bool is_player, int64_t growth_limit) {
-    Side& s = side(is_player);
-    if (s.first_turn)
-        s.first_turn = false;
-    else
-        s.mana_cap = std::min(s.mana_cap + 1, growth_limit);
-}
-
-void BattleCore::_refill_mana(bool is_player) {
-    Side& s = side(is_player);
-    if (PetDatabase::has_tag(s.pet_id, "mana_storage"))
-        s.mana = std::max<int64_t>(0, s.mana_cap + s.stored_mana - s.mana_penalty_next);
-    else
-        s.mana = std::clamp<int64_t>(s.mana_cap - s.mana_penalty_next, 0, _get_mana_ceiling());
-    s.stored_mana = 0;
-    s.mana_penalty_next = 0;
 }
 
 void BattleCore::_on_end_turn_pressed() {
@@ -258,29 +145,13 @@ Task<> BattleCore::_force_end_turn(bool skip_heart_demons) {
     enemy.stealth = false;
     view.set_end_turn_enabled(false);
     if (!skip_heart_demons) co_await _trigger_all_hand_heart_demons(true);
-    _settle_player_turn_end();
+    _settle_turn_end(true);
     if (player.pet_id == 7 && player.hp > 0 && enemy.hp > 0) {
         _trigger_break_flow(true);
         if (battle_over) co_return;
     }
     // The turn loop runs the enemy's turn and the next turn start.
     _end_player_turn_to_loop();
-}
-
-void BattleCore::_settle_player_turn_end() {
-    player.corroded = false;
-    view.update_buff_display(true);
-    view.update_buff_display(false);
-    player.stored_mana = PetDatabase::has_tag(player.pet_id, "mana_storage") ? player.mana : 0;
-    if (_has_field_buff(2)) player.extra_draw_next = player.mana;
-    if (_has_field_buff(17)) {
-        int64_t bonus = player.mana / 2;
-        if (bonus > 0) {
-            player.damage_boost += bonus;
-            show_battle_log("溢出转化：+" + num(bonus) + " 临时攻击");
-        }
-    }
-    player.heavy_stacks = 0;
 }
 
 Task<> BattleCore::enemy_think_delay(double min_time, double max_time) {

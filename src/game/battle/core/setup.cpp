@@ -17,7 +17,7 @@ Task<> BattleCore::open_battle() {
 
 Task<> BattleCore::init_battle() {
     _reset_battle_statistics();
-    _load_star_tower_config();
+    star_tower._load_star_tower_config();
     _choose_enemy_pet();
     view.update_pet_names();
     update_portrait(true);
@@ -25,7 +25,7 @@ Task<> BattleCore::init_battle() {
     _generate_enemy_deck();
     _set_hit_points();
     _reset_turn_state();
-    if (_st_atk_bonus > 0) enemy.permanent_attack = _st_atk_bonus;
+    if (star_tower._st_atk_bonus > 0) enemy.permanent_attack = star_tower._st_atk_bonus;
     _set_enemy_souls();
     update_hp_display();
     view.update_mana_display();
@@ -62,9 +62,9 @@ void BattleCore::_reset_battle_statistics() {
 
 void BattleCore::_choose_enemy_pet() {
     _particle_easter_egg = false;
-    if (_star_tower_active) {
-        enemy.pet_id = _st_boss_id;
-        if (_st_boss_id == 6 && player.pet_id == 6 && rng.randf() < 0.1) _particle_easter_egg = true;
+    if (star_tower._star_tower_active) {
+        enemy.pet_id = star_tower._st_boss_id;
+        if (enemy.pet_id == 6 && player.pet_id == 6 && rng.randf() < 0.1) _particle_easter_egg = true;
     } else {
         std::vector<int64_t> candidates;
         for (int64_t id : PetDatabase::get_all_ids())
@@ -92,7 +92,8 @@ void BattleCore::_set_hit_points() {
     player.max_hp = PetDatabase::get_max_hp(player.pet_id, player_pet_level);
     player.hp = player.max_hp;
     enemy.max_hp = PetDatabase::get_max_hp(enemy.pet_id, player_pet_level);
-    if (_star_tower_active) enemy.max_hp = static_cast<int64_t>(enemy.max_hp * (1.0 + _st_hp_bonus));
+    if (star_tower._star_tower_active)
+        enemy.max_hp = static_cast<int64_t>(enemy.max_hp * (1.0 + star_tower._st_hp_bonus));
     enemy.hp = enemy.max_hp;
 }
 

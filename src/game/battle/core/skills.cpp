@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
@@ -15,10 +16,7 @@ namespace cp {
 
 namespace {
 
-const Color WHITE(1.0f, 1.0f, 1.0f);
-const Color GREEN(0.3f, 1.0f, 0.3f);
-const Color RED(1.0f, 0.2f, 0.2f);
-const Color GOLD(1.0f, 0.84f, 0.0f);
+using namespace hit_colors;
 
 // The nine values 邪魂 copies.
 constexpr int64_t Side::*COPYABLE_VALUES[] = {

@@ -6,7 +6,7 @@
 namespace cp {
 
 BattleCore::BattleCore(BattleView& view_, BattleServices& services_, SaveStore& save_, Rng& rng_)
-    : view(view_), services(services_), save(save_), rng(rng_) {}
+    : star_tower(save_, rng_), view(view_), services(services_), save(save_), rng(rng_) {}
 
 CardHandle BattleCore::_new_card(Dictionary record, bool is_player) {
     return CardHandle(_next_card_id++, std::move(record), is_player);

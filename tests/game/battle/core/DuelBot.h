@@ -247,7 +247,7 @@ struct HeadlessDuel {
     static void write_tower_hand_off(ConfigFile& cfg, Rng& r) {
         Dictionary layer = StarTowerDatabase::get_layer(r.randi_range(1, 2));
         int64_t n = r.randi_range(0, StarTowerDatabase::MAX_DIFFICULTY);
-        BattleCore::_write_pending_battle(cfg, layer, n);
+        StarTowerBattle::_write_pending_battle(cfg, layer, n);
     }
 
     // Opens the battle and plays until it ends by its result. The bot flees

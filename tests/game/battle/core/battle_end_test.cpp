@@ -2,6 +2,7 @@
 // fixed save state, the result texts and buttons, the achievements set
 // straight and through the unlock service, and the flee.
 #include "BattleFixture.h"
+#include "game/battle/core/BattleRewards.h"
 
 namespace cp {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(BattleEndTest, ExperienceCurve) {
     };
     for (Row row : {Row{1, 100}, Row{2, 150}, Row{19, 3900}, Row{20, 4200}, Row{49, 10000}, Row{50, 10000},
                     Row{79, 24500}, Row{80, 25000}, Row{99, 53500}})
-        EXPECT_EQ(BattleCore::_battle_exp_req(row.level), row.need) << row.level;
+        EXPECT_EQ(BattleRewards::_battle_exp_req(row.level), row.need) << row.level;
 }
 
 }  // namespace

@@ -448,7 +448,7 @@ TEST_F(SetupTest, TowerBossHitPointsAttackAndSlimeArmour) {
     });
     Task<> t = set_up(0, 10, full_deck("守护"));
     run(t);
-    if (!core._star_tower_active) GTEST_SKIP() << "the Star Tower hand-off is not read yet";
+    if (!core.star_tower._star_tower_active) GTEST_SKIP() << "the Star Tower hand-off is not read yet";
     EXPECT_EQ(core.enemy.pet_id, 6);
     EXPECT_EQ(core.enemy.max_hp, 93);  // 20 + 9 x 3 + 1 x 5 = 52, times 1.8
     EXPECT_EQ(core.enemy.hp, 93);

@@ -98,7 +98,7 @@ TEST(WholeDuel, SoakOfSeededDuels) {
             ASSERT_FALSE(duel.stuck) << "seed " << seed << " stopped with nothing to wait for";
             ASSERT_TRUE(stalemate_by_rule(core))
                 << "seed " << seed << " still running after " << duel.player_turns << " turns";
-            ASSERT_EQ(duel.fled_to, core._star_tower_active ? "StarTower" : "MainMenu");
+            ASSERT_EQ(duel.fled_to, core.star_tower._star_tower_active ? "StarTower" : "MainMenu");
             ConfigFile fled = duel.store->load();
             ASSERT_EQ(fled.get_int("stats", "total_battles", 0), 0) << "seed " << seed;
             ASSERT_EQ(fled.get_int("stats", "current_win_streak", -1), 0) << "seed " << seed;
@@ -119,7 +119,7 @@ TEST(WholeDuel, SoakOfSeededDuels) {
         ASSERT_FALSE(core.result_text.empty());
         bool draw = core.player.hp <= 0 && core.enemy.hp <= 0;
         (draw ? draws : core._last_battle_win ? wins : losses) += 1;
-        tower += core._star_tower_active ? 1 : 0;
+        tower += core.star_tower._star_tower_active ? 1 : 0;
     }
     // The bot is no match for the machine, but both sides win now and then.
     EXPECT_GT(wins, 0);
@@ -141,7 +141,7 @@ TEST(WholeDuel, APlayerFrozenForGoodFleesInsteadOfWaitingForEver) {
     EXPECT_FALSE(duel.play(300));
     EXPECT_FALSE(duel.stuck);
     EXPECT_TRUE(duel.core._has_field_buff(50));
-    EXPECT_EQ(duel.fled_to, duel.core._star_tower_active ? "StarTower" : "MainMenu");
+    EXPECT_EQ(duel.fled_to, duel.core.star_tower._star_tower_active ? "StarTower" : "MainMenu");
     EXPECT_GT(duel.core.turn_count - duel.last_acting_turn, HeadlessDuel<SilentBattleView>::MAX_TURNS_WITHOUT_ACTING);
     EXPECT_LT(duel.player_turns, 300);
 }

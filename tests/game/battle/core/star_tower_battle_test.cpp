@@ -28,7 +28,7 @@ protected:
     // A tower battle at its end, the enemy down.
     void win_tower_battle(int64_t layer, int64_t boss, int64_t n) {
         hand_off(layer, boss, n);
-        core._load_star_tower_config();
+        core.star_tower._load_star_tower_config();
         duel(2, boss, 30, 30);
         core.enemy.hp = 0;
         core.check_game_over();
@@ -44,38 +44,38 @@ protected:
 
 TEST_F(StarTowerModeTest, HandOffIsReadOnceAndConsumed) {
     hand_off(2, 7, 12);
-    core._load_star_tower_config();
-    EXPECT_TRUE(core._star_tower_active);
-    EXPECT_EQ(core._st_layer, 2);
-    EXPECT_EQ(core._st_boss_id, 7);
-    EXPECT_EQ(core._st_difficulty, 12);
-    EXPECT_DOUBLE_EQ(core._st_hp_bonus, 1.05);
-    EXPECT_EQ(core._st_atk_bonus, 3);
-    EXPECT_DOUBLE_EQ(core._st_multiplier, 2.2);
-    EXPECT_EQ(core._st_field_rule, "one_good_one_bad");
+    core.star_tower._load_star_tower_config();
+    EXPECT_TRUE(core.star_tower._star_tower_active);
+    EXPECT_EQ(core.star_tower._st_layer, 2);
+    EXPECT_EQ(core.star_tower._st_boss_id, 7);
+    EXPECT_EQ(core.star_tower._st_difficulty, 12);
+    EXPECT_DOUBLE_EQ(core.star_tower._st_hp_bonus, 1.05);
+    EXPECT_EQ(core.star_tower._st_atk_bonus, 3);
+    EXPECT_DOUBLE_EQ(core.star_tower._st_multiplier, 2.2);
+    EXPECT_EQ(core.star_tower._st_field_rule, "one_good_one_bad");
     ConfigFile cfg = saved();
     EXPECT_EQ(cfg.get_string("pending_battle", "mode"), "");
     EXPECT_EQ(cfg.get_int("pending_battle", "boss_id", 0), -1);
     EXPECT_EQ(cfg.get_int("pending_battle", "layer", 0), 2);  // the other keys stay
 
-    core._load_star_tower_config();  // the next duel is an arena battle
-    EXPECT_FALSE(core._star_tower_active);
-    EXPECT_EQ(core._st_boss_id, -1);
-    EXPECT_DOUBLE_EQ(core._st_multiplier, 1.0);
+    core.star_tower._load_star_tower_config();  // the next duel is an arena battle
+    EXPECT_FALSE(core.star_tower._star_tower_active);
+    EXPECT_EQ(core.star_tower._st_boss_id, -1);
+    EXPECT_DOUBLE_EQ(core.star_tower._st_multiplier, 1.0);
 }
 
 TEST_F(StarTowerModeTest, AHandOffNamingNoBossGivesAnArenaBattle) {
     hand_off(1, 42, 3);
-    core._load_star_tower_config();
-    EXPECT_FALSE(core._star_tower_active);
+    core.star_tower._load_star_tower_config();
+    EXPECT_FALSE(core.star_tower._star_tower_active);
     EXPECT_EQ(saved().get_string("pending_battle", "mode"), "");
 }
 
 TEST_F(StarTowerModeTest, BossDeckIsRaisedByTheDifficulty) {
-    core._st_boss_id = 7;
-    core._st_difficulty = 12;
+    core.star_tower._st_boss_id = 7;
+    core.star_tower._st_difficulty = 12;
     for (int draw = 0; draw < 6; ++draw) {
-        core._override_star_tower_deck();
+        core.enemy.deck = core.star_tower._override_star_tower_deck();
         ASSERT_EQ(core.enemy.deck.size(), 18);
         for (const Variant& v : core.enemy.deck) {
             Dictionary card = v.as_dict();
@@ -87,17 +87,17 @@ TEST_F(StarTowerModeTest, BossDeckIsRaisedByTheDifficulty) {
         for (const char* kept : {"水之环", "水之灵域", "听潮"})
             EXPECT_NE(std::find(names.begin(), names.end(), kept), names.end()) << kept;
     }
-    core._st_boss_id = 6;
+    core.star_tower._st_boss_id = 6;
     for (auto [n, has_lowest] : {std::pair<int64_t, bool>{4, true}, {5, false}}) {
-        core._st_difficulty = n;
-        core._override_star_tower_deck();
+        core.star_tower._st_difficulty = n;
+        core.enemy.deck = core.star_tower._override_star_tower_deck();
         std::vector<std::string> names = deck_names();
         EXPECT_EQ(std::count(names.begin(), names.end(), "守护-") > 0, has_lowest) << n;
         EXPECT_GT(std::count(names.begin(), names.end(), "守护"), 0) << n;
     }
-    EXPECT_EQ(BattleCore::_parse_card_name("守护+"), (Dictionary{{"base", "守护"}, {"level", 2}}));
-    EXPECT_EQ(BattleCore::_find_card_scaled("守护-", 6, 1).get_string("name"), "守护");
-    EXPECT_EQ(BattleCore::_find_card_data_by_name("水之环", 0).get_string("name"), "水之环");
+    EXPECT_EQ(StarTowerBattle::_parse_card_name("守护+"), (Dictionary{{"base", "守护"}, {"level", 2}}));
+    EXPECT_EQ(StarTowerBattle::_find_card_scaled("守护-", 6, 1).get_string("name"), "守护");
+    EXPECT_EQ(StarTowerBattle::_find_card_data_by_name("水之环", 0).get_string("name"), "水之环");
 }
 
 TEST_F(StarTowerModeTest, SetUpMakesTheBossTheEnemy) {
@@ -173,7 +173,7 @@ TEST_F(StarTowerModeTest, SlimeBossPaysItsOwnRate) {
     fields({23});
     write_save([](ConfigFile& cfg) { cfg.set_value("star_tower", "layer_1_first_clear_claimed", true); });
     hand_off(1, 6, 5);  // M = 1.5
-    core._load_star_tower_config();
+    core.star_tower._load_star_tower_config();
     duel(2, 6, 30, 30);
     fields({23});
     core.battle_turn_bonus = 9.0;  // not paid against boss 6
@@ -186,7 +186,7 @@ TEST_F(StarTowerModeTest, SlimeBossPaysItsOwnRate) {
 TEST_F(StarTowerModeTest, LossEndsTheRun) {
     write_save([](ConfigFile& cfg) { cfg.set_value("star_tower", "current_progress", 1); });
     hand_off(2, 7, 4);
-    core._load_star_tower_config();
+    core.star_tower._load_star_tower_config();
     duel(2, 7, 30, 30);
     core.player.hp = 0;
     core.check_game_over();
@@ -200,14 +200,14 @@ TEST_F(StarTowerModeTest, LossEndsTheRun) {
 }
 
 TEST_F(StarTowerModeTest, NextLayerBeyondTheOpenOnesWritesNothing) {
-    core._configure_next_star_tower_layer(2);
+    core.star_tower._configure_next_star_tower_layer(2);
     EXPECT_FALSE(saved().has_section("pending_battle"));
 }
 
 TEST_F(StarTowerModeTest, FleeingATowerBattle) {
     write_save([](ConfigFile& cfg) { cfg.set_value("star_tower", "current_progress", 1); });
     hand_off(2, 7, 0);
-    core._load_star_tower_config();
+    core.star_tower._load_star_tower_config();
     EXPECT_EQ(core._on_run_pressed(), "StarTower");
     EXPECT_EQ(tower("current_progress"), 0);
     EXPECT_EQ(tower("failed_layer"), -1);

@@ -1,8 +1,5 @@
-// BattleCore: how the enemy values its cards. calc_weight weighs a card the
-// enemy could play now (the play loop takes the heaviest and stops below 0);
-// evaluate_card_ai scores any card from 0 to 100 (the hand-limit discard
-// drops the lowest first); _choose_enemy_strategy picks the turn's strategy.
-// All three only read the battle; the weights are the game's tuned numbers.
+#include "game/battle/core/EnemyCardScoring.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -20,10 +17,6 @@ int64_t effect_of(const Dictionary& card) { return card.get_int("effect", Effect
 bool is_green(const Dictionary& card) { return card.get_string("front_texture").ends_with("cost_1.png"); }
 bool heals_or_shields(const Dictionary& card) {
     return card.get_int("heal", 0) > 0 || BattleCore::is_shield_card(card);
-}
-
-int64_t live_count(const std::vector<CardHandle>& hand) {
-    return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live(); });
 }
 
 bool hand_has_require_frozen(const std::vector<CardHandle>& hand) {
@@ -100,100 +93,74 @@ int64_t clamp_score(int64_t s) { return std::clamp<int64_t>(s, 0, 100); }
 
 }  // namespace
 
-std::string BattleCore::_choose_enemy_strategy() {
-    EnemyTurnValues& t = _enemy_turn_values;
-    t.player_estimated_damage =
-        player.damage_boost + player.permanent_attack + player.equip_attack + 2 * live_count(player.hand);
-    t.enemy_atk_bonus = enemy.damage_boost + enemy.equip_attack + enemy.permanent_attack;
-    int64_t max_single_damage = 0, bonus_cards = 0;
-    for (const CardHandle& c : enemy.hand) {
-        Dictionary d = c.card_data();
-        if (!c.is_live() || d.get_bool("is_passive", false) || is_equipment_card(d) || d.get_bool("is_skill", false))
-            continue;
-        if (is_attack_card(d)) max_single_damage = std::max(max_single_damage, d.get_int("damage", 0));
-        if (d.get_int("boost", 0) > 0) bonus_cards += 1;
-    }
-    int64_t estimated_burst = max_single_damage + t.enemy_atk_bonus + 3 * bonus_cards;
-    if (estimated_burst >= player.hp + player.temp_defense + player.equip_defense)
-        t.strategy = "execute";
-    else if (enemy.hp <= static_cast<int64_t>(enemy.max_hp * 0.3))
-        t.strategy = "survive";
-    else if (player.hp <= static_cast<int64_t>(player.max_hp * 0.35))
-        t.strategy = "aggressive";
-    else
-        t.strategy = "normal";
-    if (player.reflect && enemy.hp <= static_cast<int64_t>(enemy.max_hp * 0.5)) t.strategy = "survive";
-    return t.strategy;
-}
-
-// What an attack of the enemy would take off the player's HP after armour.
-int64_t BattleCore::_enemy_lethal_estimate(const Dictionary& card) const {
-    int64_t through = std::max<int64_t>(_get_dynamic_damage(card, false) + _enemy_turn_values.enemy_atk_bonus -
-                                            player.temp_defense - player.equip_defense,
+int64_t EnemyCardScoring::_enemy_lethal_estimate(const Dictionary& card) const {
+    int64_t through = std::max<int64_t>(_b._get_dynamic_damage(card, false) + _b._enemy_turn_values.enemy_atk_bonus -
+                                            _b.player.temp_defense - _b.player.equip_defense,
                                         0);
-    return through + std::max<int64_t>(player.vulnerable, 0);
+    return through + std::max<int64_t>(_b.player.vulnerable, 0);
 }
 
-double BattleCore::calc_weight(const Dictionary& cdata, const CardHandle&) const {
+double EnemyCardScoring::calc_weight(const Dictionary& cdata, const CardHandle&) const {
     double w = -1.2 * cdata.get_int("cost", 0);
     std::optional<double> final_weight = _weight_kind_terms(cdata, w);
     if (final_weight) return *final_weight;
     for (const FieldTerm& f : FIELD_TERMS)
-        if (f.weight != 0 && _has_field_buff(f.id) && f.applies(cdata)) w += f.weight;
-    if (live_count(enemy.hand) > 7) w += 10;
+        if (f.weight != 0 && _b._has_field_buff(f.id) && f.applies(cdata)) w += f.weight;
+    if (live_count(_b.enemy.hand) > 7) w += 10;
     w = _weight_strategy(cdata, w);
-    if (player.reflect && is_attack_card(cdata)) {
-        if ((cdata.get_int("damage", 0) + _enemy_turn_values.enemy_atk_bonus) / 2 >= enemy.hp) return -999;
+    if (_b.player.reflect && BattleCore::is_attack_card(cdata)) {
+        if ((cdata.get_int("damage", 0) + _b._enemy_turn_values.enemy_atk_bonus) / 2 >= _b.enemy.hp) return -999;
         w *= 0.2;
     }
-    if (enemy.pet_id == 7) w += _weight_break_flow_pet(cdata);
-    if (enemy.pet_id == 6) w = _weight_slime_pet(cdata, w);
+    if (_b.enemy.pet_id == 7) w += _weight_break_flow_pet(cdata);
+    if (_b.enemy.pet_id == 6) w = _weight_slime_pet(cdata, w);
     return w;
 }
 
 // Step 2 of calc_weight: the terms of the card's kind. A value returned is
 // the final weight.
-std::optional<double> BattleCore::_weight_kind_terms(const Dictionary& cdata, double& w) const {
-    const EnemyTurnValues& t = _enemy_turn_values;
-    if (is_attack_card(cdata)) {
-        int64_t bonus = enemy.damage_boost + enemy.equip_attack + enemy.permanent_attack;
+std::optional<double> EnemyCardScoring::_weight_kind_terms(const Dictionary& cdata, double& w) const {
+    const BattleCore::EnemyTurnValues& t = _b._enemy_turn_values;
+    if (BattleCore::is_attack_card(cdata)) {
+        int64_t bonus = _b.enemy.damage_boost + _b.enemy.equip_attack + _b.enemy.permanent_attack;
         int64_t effect = effect_of(cdata);
         int64_t r = cdata.get_int("damage", 0) + bonus;
-        if (effect == Effect::DAMAGE_BY_HAND) r = live_count(enemy.hand) + bonus;
+        if (effect == Effect::DAMAGE_BY_HAND) r = live_count(_b.enemy.hand) + bonus;
         if (effect == Effect::MAX_HP_DAMAGE)
-            r = static_cast<int64_t>(std::ceil(player.max_hp * cdata.get_float("max_hp_percent", 0.1))) + bonus;
-        int64_t a = player.temp_defense + player.equip_defense;
-        int64_t e = std::max<int64_t>(r - a, 0) + std::max<int64_t>(player.vulnerable, 0);
-        if (player.immune) e = 0;
+            r = static_cast<int64_t>(std::ceil(_b.player.max_hp * cdata.get_float("max_hp_percent", 0.1))) + bonus;
+        int64_t a = _b.player.temp_defense + _b.player.equip_defense;
+        int64_t e = std::max<int64_t>(r - a, 0) + std::max<int64_t>(_b.player.vulnerable, 0);
+        if (_b.player.immune) e = 0;
         w += 8.0 * e + 12;
         if (a > 0 && r > 0) w += 5;
-        if (e >= player.hp) w += 500;
-        w +=
-            attack_effect_term(cdata, static_cast<double>(e), t.is_player_wu_qian, hand_has_require_frozen(enemy.hand));
+        if (e >= _b.player.hp) w += 500;
+        w += attack_effect_term(cdata, static_cast<double>(e), t.is_player_wu_qian,
+                                hand_has_require_frozen(_b.enemy.hand));
     } else if (heals_or_shields(cdata)) {
         int64_t heal = cdata.get_int("heal", 0);
-        double h = static_cast<double>(enemy.hp) / static_cast<double>(enemy.max_hp);
-        double danger = static_cast<double>(t.player_estimated_damage - enemy.temp_defense - enemy.equip_defense) /
-                        static_cast<double>(std::max<int64_t>(enemy.hp, 1));
+        double h = static_cast<double>(_b.enemy.hp) / static_cast<double>(_b.enemy.max_hp);
+        double danger =
+            static_cast<double>(t.player_estimated_damage - _b.enemy.temp_defense - _b.enemy.equip_defense) /
+            static_cast<double>(std::max<int64_t>(_b.enemy.hp, 1));
         w += 3.0 * heal * (1 + 2.5 * danger);
-        if (is_shield_card(cdata)) w += std::max(1.5 * heal, 15.0);
+        if (BattleCore::is_shield_card(cdata)) w += std::max(1.5 * heal, 15.0);
         if (h > 0.7 && heal >= 8) w *= 0.3;
         if (h < 0.3) w += 80;
-        if (enemy.corroded) w = -100;
+        if (_b.enemy.corroded) w = -100;
     } else if (is_control_card(cdata)) {
-        if (player.immune) return 5.0;
+        if (_b.player.immune) return 5.0;
         w += 30;
         int64_t effect = effect_of(cdata);
         if (effect == Effect::FREEZE) {
             if (t.is_player_wu_qian)
                 w = 1;
-            else if (player.frozen)
+            else if (_b.player.frozen)
                 w = 2;
             else
-                w += 60 + (hand_has_require_frozen(enemy.hand) ? 100 : 0);
+                w += 60 + (hand_has_require_frozen(_b.enemy.hand) ? 100 : 0);
         }
         if (effect == Effect::DISCARD) {
-            int64_t held = live_count(player.hand);
+            int64_t held = live_count(_b.player.hand);
             w += held <= 1 ? 5 : 10.0 * held;
         }
         if (cdata.has("enemy_draw")) w += 22;
@@ -201,11 +168,11 @@ std::optional<double> BattleCore::_weight_kind_terms(const Dictionary& cdata, do
     return std::nullopt;
 }
 
-double BattleCore::_weight_strategy(const Dictionary& cdata, double w) const {
-    const std::string& strategy = _enemy_turn_values.strategy;
-    bool attack = is_attack_card(cdata);
+double EnemyCardScoring::_weight_strategy(const Dictionary& cdata, double w) const {
+    const std::string& strategy = _b._enemy_turn_values.strategy;
+    bool attack = BattleCore::is_attack_card(cdata);
     bool heal = cdata.get_int("heal", 0) > 0;
-    bool heal_or_shield = heal || is_shield_card(cdata);
+    bool heal_or_shield = heal || BattleCore::is_shield_card(cdata);
     if (strategy == "execute") {
         if (attack) return w * 2.0;
         if (cdata.get_int("boost", 0) > 0) return w * 3.0;
@@ -214,20 +181,20 @@ double BattleCore::_weight_strategy(const Dictionary& cdata, double w) const {
     if (strategy == "survive") return attack ? w * 0.4 : heal_or_shield ? w * 3.0 : w;
     if (strategy == "aggressive") {
         if (attack) return w * 1.8;
-        return heal && enemy.hp > static_cast<int64_t>(enemy.max_hp * 0.5) ? w * 0.3 : w;
+        return heal && _b.enemy.hp > static_cast<int64_t>(_b.enemy.max_hp * 0.5) ? w * 0.3 : w;
     }
     return w;
 }
 
 // Pet 7 fights by the gap between the hands and the mana (its break flow):
 // cards that widen the gap weigh more.
-double BattleCore::_weight_break_flow_pet(const Dictionary& cdata) const {
+double EnemyCardScoring::_weight_break_flow_pet(const Dictionary& cdata) const {
     auto gap = [](int64_t own_cards, int64_t their_cards, int64_t own_mana, int64_t their_mana) {
         return std::max(std::llabs(own_cards - their_cards), std::llabs(own_mana - their_mana));
     };
-    int64_t e = live_count(enemy.hand), p = live_count(player.hand);
+    int64_t e = live_count(_b.enemy.hand), p = live_count(_b.player.hand);
     int64_t h0 = std::llabs(e - p);
-    int64_t b0 = gap(e, p, enemy.mana, player.mana);
+    int64_t b0 = gap(e, p, _b.enemy.mana, _b.player.mana);
     int64_t effect = effect_of(cdata);
     int64_t discard_count = cdata.get_int("discard_count", 1);
     bool discard_all = cdata.get_bool("discard_all", false);
@@ -237,28 +204,29 @@ double BattleCore::_weight_break_flow_pet(const Dictionary& cdata) const {
         p_after = 0;
     else if (effect == Effect::DISCARD)
         p_after = std::max<int64_t>(0, p_after - discard_count);
-    int64_t b1 = gap(e_after, p_after, enemy.mana - cdata.get_int("cost", 0), player.mana);
+    int64_t b1 = gap(e_after, p_after, _b.enemy.mana - cdata.get_int("cost", 0), _b.player.mana);
 
     double w = 14.0 * (b1 - b0);
     if (discard_all) w += 60 + 18 * p;
     if (cdata.has("enemy_draw") && cdata.get_int("cost", 0) <= 1) w += 35;
     if (effect == Effect::COST_UP) w += 22;
-    if (cdata.get_bool("require_frozen", false) && player.frozen) w += 250;
-    if (effect == Effect::COLD && player.cold_stacks >= 3 && !player.frozen) w += 70;
+    if (cdata.get_bool("require_frozen", false) && _b.player.frozen) w += 250;
+    if (effect == Effect::COLD && _b.player.cold_stacks >= 3 && !_b.player.frozen) w += 70;
     if (effect == Effect::DISCARD && !discard_all && std::llabs(e - std::max<int64_t>(0, p - discard_count)) < h0)
         w -= 35;
-    if (is_attack_card(cdata) && !player.immune && player.barrier == 0 && _enemy_lethal_estimate(cdata) >= player.hp)
+    if (BattleCore::is_attack_card(cdata) && !_b.player.immune && _b.player.barrier == 0 &&
+        _enemy_lethal_estimate(cdata) >= _b.player.hp)
         w += 2000;
     return w;
 }
 
 // Pet 6 is a slow healer: it shields against the threat, heals by how hurt
 // it is, and attacks mainly to finish.
-double BattleCore::_weight_slime_pet(const Dictionary& cdata, double w) const {
-    double m = static_cast<double>(enemy.hp) / static_cast<double>(std::max<int64_t>(enemy.max_hp, 1));
-    int64_t own_armour = enemy.temp_defense + enemy.equip_defense;
-    int64_t threat = _enemy_turn_values.player_estimated_damage;
-    if (is_shield_card(cdata)) {
+double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, double w) const {
+    double m = static_cast<double>(_b.enemy.hp) / static_cast<double>(std::max<int64_t>(_b.enemy.max_hp, 1));
+    int64_t own_armour = _b.enemy.temp_defense + _b.enemy.equip_defense;
+    int64_t threat = _b._enemy_turn_values.player_estimated_damage;
+    if (BattleCore::is_shield_card(cdata)) {
         if (own_armour < threat)
             w += 45 + 4 * (threat - own_armour);
         else if (own_armour > 1.5 * threat)
@@ -266,9 +234,9 @@ double BattleCore::_weight_slime_pet(const Dictionary& cdata, double w) const {
     }
     int64_t total_heal = cdata.get_int("heal", 0);
     double percent = cdata.get_float("heal_percent", 0.0);
-    if (percent > 0) total_heal += static_cast<int64_t>(enemy.max_hp * percent);
+    if (percent > 0) total_heal += static_cast<int64_t>(_b.enemy.max_hp * percent);
     int64_t per_5 = cdata.get_int("heal_per_5_levels", 0);
-    if (per_5 > 0) total_heal += player_pet_level / 5 * per_5;
+    if (per_5 > 0) total_heal += _b.player_pet_level / 5 * per_5;
     if (total_heal > 0 || cdata.get_bool("heal_based_on_mana", false)) {
         if (m >= 0.95)
             w -= 60;
@@ -279,58 +247,58 @@ double BattleCore::_weight_slime_pet(const Dictionary& cdata, double w) const {
         else if (m < 0.5)
             w += 55;
     }
-    if (is_attack_card(cdata)) {
-        if (_enemy_lethal_estimate(cdata) >= player.hp && !player.immune && player.barrier == 0) {
+    if (BattleCore::is_attack_card(cdata)) {
+        if (_enemy_lethal_estimate(cdata) >= _b.player.hp && !_b.player.immune && _b.player.barrier == 0) {
             w += 1200;
         } else {
             w *= 0.25;
-            if (live_count(player.hand) <= 1 && own_armour > 8) w += 20;
+            if (live_count(_b.player.hand) <= 1 && own_armour > 8) w += 20;
         }
     }
     int64_t effect = effect_of(cdata);
     if (effect == Effect::REFLECT) {
-        int64_t attackers = std::count_if(player.hand.begin(), player.hand.end(), [](const CardHandle& c) {
-            return c.is_live() && is_attack_card(c.card_data());
+        int64_t attackers = std::count_if(_b.player.hand.begin(), _b.player.hand.end(), [](const CardHandle& c) {
+            return c.is_live() && BattleCore::is_attack_card(c.card_data());
         });
-        w += 20 + 4 * (player.damage_boost + player.permanent_attack + player.equip_attack) + 6 * attackers;
+        w += 20 + 4 * (_b.player.damage_boost + _b.player.permanent_attack + _b.player.equip_attack) + 6 * attackers;
         if (m < 0.4) w += 25;
     }
-    if (effect == Effect::COST_DOWN) w += 12 + 2 * turn_count;
-    if (cdata.get_string("name") == "再生" && enemy.equip_data.get_string("name") == "分裂增殖" &&
-        _has_passive_skill_card(false, "equipment"))
+    if (effect == Effect::COST_DOWN) w += 12 + 2 * _b.turn_count;
+    if (cdata.get_string("name") == "再生" && _b.enemy.equip_data.get_string("name") == "分裂增殖" &&
+        _b._has_passive_skill_card(false, "equipment"))
         w += 8;
     return w;
 }
 
-int64_t BattleCore::evaluate_card_ai(const Dictionary& card_data) const {
+int64_t EnemyCardScoring::evaluate_card_ai(const Dictionary& card_data) const {
     if (card_data.get_bool("is_heart_demon", false)) return 5;
     int64_t s = 50;
     for (const FieldTerm& f : FIELD_TERMS)
-        if (_has_field_buff(f.id) && f.applies(card_data)) s += f.score;
+        if (_b._has_field_buff(f.id) && f.applies(card_data)) s += f.score;
     int64_t effect = effect_of(card_data);
-    if (is_equipment_card(card_data)) {
+    if (BattleCore::is_equipment_card(card_data)) {
         int64_t owner = card_data.get_int("exclusive_pet", -1);
-        return clamp_score(s + (owner == -1 || owner == enemy.pet_id ? 30 : -50));
+        return clamp_score(s + (owner == -1 || owner == _b.enemy.pet_id ? 30 : -50));
     }
-    if (is_attack_card(card_data)) {
+    if (BattleCore::is_attack_card(card_data)) {
         s += 3 * card_data.get_int("damage", 0) + effect_score(effect, true);
-        if (effect == Effect::DAMAGE_BY_HAND) s += 2 * live_count(enemy.hand);
+        if (effect == Effect::DAMAGE_BY_HAND) s += 2 * live_count(_b.enemy.hand);
         if (effect == Effect::MAX_HP_DAMAGE)
-            s += static_cast<int64_t>(std::ceil(player.max_hp * card_data.get_float("max_hp_percent", 0.1)));
-        if (player.immune && (effect == Effect::FREEZE || effect == Effect::DISCARD)) s += 25;
+            s += static_cast<int64_t>(std::ceil(_b.player.max_hp * card_data.get_float("max_hp_percent", 0.1)));
+        if (_b.player.immune && (effect == Effect::FREEZE || effect == Effect::DISCARD)) s += 25;
         return clamp_score(s);
     }
     if (heals_or_shields(card_data)) {
-        double h = static_cast<double>(enemy.hp) / static_cast<double>(enemy.max_hp);
+        double h = static_cast<double>(_b.enemy.hp) / static_cast<double>(_b.enemy.max_hp);
         s += h < 0.5 ? static_cast<int64_t>((1 - h) * 60) : 5;
-        if (is_shield_card(card_data)) s += 5;
+        if (BattleCore::is_shield_card(card_data)) s += 5;
         return clamp_score(s);
     }
     int64_t cost = card_data.get_int("cost", 0);
     s += 10 * card_data.get_int("draw", 0) + 12 * card_data.get_int("boost", 0) + effect_score(effect, false);
     if (card_data.has("enemy_draw")) s += 25;
-    if (cost > 0.7 * enemy.mana_cap) s -= 10;
-    if (cost > enemy.mana) s -= 15;
+    if (cost > 0.7 * _b.enemy.mana_cap) s -= 10;
+    if (cost > _b.enemy.mana) s -= 15;
     return clamp_score(s);
 }
 

@@ -11,7 +11,7 @@ protected:
 
     double weight(const Dictionary& card, const std::string& strategy = "normal") {
         core._enemy_turn_values.strategy = strategy;
-        return core.calc_weight(card, CardHandle());
+        return core.enemy_scoring.calc_weight(card, CardHandle());
     }
     void fill_enemy_hand(int n) {
         for (int i = 0; i < n; ++i) give(false, plain(9));
@@ -103,25 +103,25 @@ TEST_F(EnemyAiTest, SlimeHealsByHowHurtItIs) {
 }
 
 TEST_F(EnemyAiTest, EvaluateCardScores) {
-    EXPECT_EQ(core.evaluate_card_ai(card("缄默无言")), 5);
-    EXPECT_EQ(core.evaluate_card_ai(card("冰丝袖")), 80);
-    EXPECT_EQ(core.evaluate_card_ai(plain(1, {{"card_type", "equipment"}, {"exclusive_pet", 3}})), 0);
-    EXPECT_EQ(core.evaluate_card_ai(plain(1, {{"card_type", "weapon"}, {"exclusive_pet", 2}})), 80);
-    EXPECT_EQ(core.evaluate_card_ai(plain(1, {{"damage", 20}})), 100);
-    EXPECT_EQ(core.evaluate_card_ai(card("爪击")), 59);
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(card("缄默无言")), 5);
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(card("冰丝袖")), 80);
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(plain(1, {{"card_type", "equipment"}, {"exclusive_pet", 3}})), 0);
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(plain(1, {{"card_type", "weapon"}, {"exclusive_pet", 2}})), 80);
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(plain(1, {{"damage", 20}})), 100);
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(card("爪击")), 59);
     core.enemy.max_hp = 40;
     core.enemy.hp = 10;  // a quarter of its HP: heals score (1 - h) x 60
-    EXPECT_EQ(core.evaluate_card_ai(card("舔伤")), 50 + 45);
-    EXPECT_EQ(core.evaluate_card_ai(card("守护")), 50 + 45 + 5);
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(card("舔伤")), 50 + 45);
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(card("守护")), 50 + 45 + 5);
     core.enemy.hp = 20;
-    EXPECT_EQ(core.evaluate_card_ai(card("舔伤")), 50 + 5);
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(card("舔伤")), 50 + 5);
     core.enemy.mana = 1;
     core.enemy.mana_cap = 2;
-    EXPECT_EQ(core.evaluate_card_ai(card("佯攻")), 50 + 20);            // cost 1, draws 2
-    EXPECT_EQ(core.evaluate_card_ai(card("潜伏")), 50 + 25 - 10 - 15);  // cost 2: dear and unaffordable
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(card("佯攻")), 50 + 20);            // cost 1, draws 2
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(card("潜伏")), 50 + 25 - 10 - 15);  // cost 2: dear and unaffordable
     fields({1, 13});
-    EXPECT_EQ(core.evaluate_card_ai(card("佯攻")), 50 + 20 + 20);
-    EXPECT_EQ(core.evaluate_card_ai(card("爪击")), 59 + 10);
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(card("佯攻")), 50 + 20 + 20);
+    EXPECT_EQ(core.enemy_scoring.evaluate_card_ai(card("爪击")), 59 + 10);
 }
 
 TEST_F(EnemyAiTest, StrategyTable) {

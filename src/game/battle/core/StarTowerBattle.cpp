@@ -1,14 +1,11 @@
-// BattleCore: the duel's side of the Star Tower. At set-up it takes the
-// hand-off the tower screen left in `pending_battle` (and consumes it) and
-// gives the boss its deck at the difficulty's card level; after a won tower
-// battle it writes the run's progress, the first clears, the unlocked
-// difficulties and the tower achievements into section `star_tower`; from
-// the result panel it sets up the next layer or a fresh run.
+#include "game/battle/core/StarTowerBattle.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/BattleRewards.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
@@ -29,25 +26,25 @@ double save_share(const ConfigFile& cfg, const char* key, double def) {
 
 }  // namespace
 
-std::vector<Dictionary> BattleCore::_open_star_tower_layers() {
+std::vector<Dictionary> StarTowerBattle::_open_star_tower_layers() {
     std::vector<Dictionary> open;
     for (const Variant& row : StarTowerDatabase::LAYERS())
         if (row.as_dict().get_int("boss_id", -1) >= 0) open.push_back(row.as_dict());
     return open;
 }
 
-void BattleCore::_load_star_tower_config() {
+void StarTowerBattle::_load_star_tower_config() {
     _load_star_tower_defaults();
-    ConfigFile cfg = save.load();
+    ConfigFile cfg = _save.load();
     if (cfg.get_string("pending_battle", "mode") != "star_tower") return;
-    _st_layer = _save_int(cfg, "pending_battle", "layer", 1);
-    _st_boss_id = _save_int(cfg, "pending_battle", "boss_id", -1);
-    _st_difficulty = _save_int(cfg, "pending_battle", "difficulty", 0);
+    _st_layer = BattleCore::_save_int(cfg, "pending_battle", "layer", 1);
+    _st_boss_id = BattleCore::_save_int(cfg, "pending_battle", "boss_id", -1);
+    _st_difficulty = BattleCore::_save_int(cfg, "pending_battle", "difficulty", 0);
     _st_hp_bonus = save_share(cfg, "hp_bonus", 0.0);
-    _st_atk_bonus = _save_int(cfg, "pending_battle", "atk_bonus", 0);
+    _st_atk_bonus = BattleCore::_save_int(cfg, "pending_battle", "atk_bonus", 0);
     _st_multiplier = save_share(cfg, "multiplier", 1.0);
     _st_field_rule = cfg.get_string("pending_battle", "field_rule", "none");
-    save.update([](ConfigFile& c) {
+    _save.update([](ConfigFile& c) {
         c.set_value("pending_battle", "mode", "");
         c.set_value("pending_battle", "boss_id", -1);
     });
@@ -63,7 +60,7 @@ void BattleCore::_load_star_tower_config() {
              num(_st_difficulty));
 }
 
-void BattleCore::_load_star_tower_defaults() {
+void StarTowerBattle::_load_star_tower_defaults() {
     _star_tower_active = false;
     _st_layer = 0;
     _st_boss_id = -1;
@@ -74,45 +71,46 @@ void BattleCore::_load_star_tower_defaults() {
     _st_field_rule = "none";
 }
 
-void BattleCore::_override_star_tower_deck() {
-    StarTowerDatabase::BossDeck deck = StarTowerDatabase::build_boss_deck(_st_boss_id, _st_difficulty, rng);
-    enemy.deck = deck.cards;
-    if (deck.name.empty()) return;
-    log_info("[StarTower] Boss 牌组「" + deck.name + "」共 " + num(deck.cards.size()) +
-             " 张（min_level=" + num(deck.min_level) + "）");
+Array StarTowerBattle::_override_star_tower_deck() {
+    StarTowerDatabase::BossDeck deck = StarTowerDatabase::build_boss_deck(_st_boss_id, _st_difficulty, _rng);
+    if (!deck.name.empty())
+        log_info("[StarTower] Boss 牌组「" + deck.name + "」共 " + num(deck.cards.size()) +
+                 " 张（min_level=" + num(deck.min_level) + "）");
+    return deck.cards;
 }
 
-int64_t BattleCore::_get_deck_min_level() const { return StarTowerDatabase::get_deck_min_level(_st_difficulty); }
+int64_t StarTowerBattle::_get_deck_min_level() const { return StarTowerDatabase::get_deck_min_level(_st_difficulty); }
 
-Dictionary BattleCore::_parse_card_name(const std::string& card_name) {
+Dictionary StarTowerBattle::_parse_card_name(const std::string& card_name) {
     CardDatabase::CardName parsed = CardDatabase::parse_card_name(card_name);
     return Dictionary{{"base", parsed.base}, {"level", parsed.level}};
 }
 
-Dictionary BattleCore::_find_card_scaled(const std::string& card_name, int64_t owner_pet_id, int64_t min_level) {
+Dictionary StarTowerBattle::_find_card_scaled(const std::string& card_name, int64_t owner_pet_id, int64_t min_level) {
     return CardDatabase::find_card_scaled(card_name, owner_pet_id,
                                           static_cast<int>(std::clamp<int64_t>(min_level, 0, 2)));
 }
 
-Dictionary BattleCore::_find_card_data_by_name(const std::string& card_name, int64_t owner_pet_id) {
+Dictionary StarTowerBattle::_find_card_data_by_name(const std::string& card_name, int64_t owner_pet_id) {
     return CardDatabase::find_card_data_by_name(card_name, owner_pet_id);
 }
 
-void BattleCore::_check_star_tower_achievements(ConfigFile& cfg, int64_t, int64_t boss_id, int64_t difficulty) {
-    _set_achievement_straight(cfg, "进军");
-    if (difficulty >= 10) _set_achievement_straight(cfg, "直面深渊");
-    if (boss_id == 6 && difficulty >= 5) _set_achievement_straight(cfg, "史莱姆之梦");
-    if (boss_id == 7 && difficulty >= 5) _set_achievement_straight(cfg, "断流");
+void StarTowerBattle::_check_star_tower_achievements(ConfigFile& cfg, int64_t, int64_t boss_id, int64_t difficulty) {
+    BattleRewards::_set_achievement_straight(cfg, "进军");
+    if (difficulty >= 10) BattleRewards::_set_achievement_straight(cfg, "直面深渊");
+    if (boss_id == 6 && difficulty >= 5) BattleRewards::_set_achievement_straight(cfg, "史莱姆之梦");
+    if (boss_id == 7 && difficulty >= 5) BattleRewards::_set_achievement_straight(cfg, "断流");
 }
 
-void BattleCore::_write_star_tower_result_to_config(ConfigFile& cfg) {
+void StarTowerBattle::_write_star_tower_result_to_config(ConfigFile& cfg, std::string& result_text,
+                                                         int64_t player_pet_id, const Array& player_deck) const {
     if (_st_layer <= 0 || _st_boss_id < 0) return;
-    int64_t progress = _save_int(cfg, "star_tower", "current_progress", 0) + 1;
-    int64_t max_n = _save_int(cfg, "star_tower", "max_n_unlocked", 0);
+    int64_t progress = BattleCore::_save_int(cfg, "star_tower", "current_progress", 0) + 1;
+    int64_t max_n = BattleCore::_save_int(cfg, "star_tower", "max_n_unlocked", 0);
     int64_t open = static_cast<int64_t>(_open_star_tower_layers().size());
     if (!cfg.get_bool("star_tower", layer_key(_st_layer, "first_clear_claimed"), false)) {
         cfg.set_value("star_tower", layer_key(_st_layer, "first_clear_claimed"), true);
-        cfg.set_value("player", "points", _save_int(cfg, "player", "points", 0) + 50);
+        cfg.set_value("player", "points", BattleCore::_save_int(cfg, "player", "points", 0) + 50);
         result_text += "\n★ 首次通关，奖励 50 点数";
     }
     cfg.set_value("star_tower", layer_key(_st_layer, "cleared"), true);
@@ -120,28 +118,29 @@ void BattleCore::_write_star_tower_result_to_config(ConfigFile& cfg) {
         progress = 0;
         max_n = std::min<int64_t>(max_n + 1, StarTowerDatabase::MAX_DIFFICULTY + 1);
         result_text += "\n★ 恭喜通关 N" + num(max_n - 1) + "！";
-        if (_slime_spring_earned()) _set_achievement_straight(cfg, "史莱姆也有春天");
+        if (_slime_spring_earned(player_pet_id, player_deck))
+            BattleRewards::_set_achievement_straight(cfg, "史莱姆也有春天");
     }
     cfg.set_value("star_tower", "current_progress", progress);
     cfg.set_value("star_tower", "max_n_unlocked", max_n);
     cfg.set_value("star_tower", "failed_layer", -1);
     std::string best_key = layer_key(_st_layer, "max_cleared_n");
-    if (_st_difficulty > _save_int(cfg, "star_tower", best_key, -1))
+    if (_st_difficulty > BattleCore::_save_int(cfg, "star_tower", best_key, -1))
         cfg.set_value("star_tower", best_key, _st_difficulty);
 }
 
 // A whole run from N10 up with pet 6 playing its own three signature cards.
-bool BattleCore::_slime_spring_earned() const {
-    if (_st_difficulty < 10 || player.pet_id != 6) return false;
+bool StarTowerBattle::_slime_spring_earned(int64_t player_pet_id, const Array& player_deck) const {
+    if (_st_difficulty < 10 || player_pet_id != 6) return false;
     for (const char* needed : {"再生", "撞击", "分裂增殖"}) {
-        bool held = std::any_of(player.deck.begin(), player.deck.end(),
+        bool held = std::any_of(player_deck.begin(), player_deck.end(),
                                 [&](const Variant& v) { return v.as_dict().get_string("name") == needed; });
         if (!held) return false;
     }
     return true;
 }
 
-void BattleCore::_write_pending_battle(ConfigFile& cfg, const Dictionary& layer_row, int64_t difficulty) {
+void StarTowerBattle::_write_pending_battle(ConfigFile& cfg, const Dictionary& layer_row, int64_t difficulty) {
     Dictionary row = StarTowerDatabase::get_difficulty(difficulty);
     cfg.set_value("pending_battle", "mode", "star_tower");
     cfg.set_value("pending_battle", "layer", layer_row.get_int("layer", 1));
@@ -153,26 +152,26 @@ void BattleCore::_write_pending_battle(ConfigFile& cfg, const Dictionary& layer_
     cfg.set_value("pending_battle", "field_rule", row.get_string("rule", "none"));
 }
 
-void BattleCore::_configure_next_star_tower_layer(int64_t progress) {
+void StarTowerBattle::_configure_next_star_tower_layer(int64_t progress) {
     std::vector<Dictionary> open = _open_star_tower_layers();
     if (progress < 0 || progress >= static_cast<int64_t>(open.size())) return;
     const Dictionary& row = open[static_cast<size_t>(progress)];
     int64_t difficulty = 0;
-    save.update([&](ConfigFile& cfg) {
-        difficulty = _save_int(cfg, "star_tower", "current_n", 0);
+    _save.update([&](ConfigFile& cfg) {
+        difficulty = BattleCore::_save_int(cfg, "star_tower", "current_n", 0);
         _write_pending_battle(cfg, row, difficulty);
     });
     log_info("[StarTower] 继续下一层：第 " + num(row.get_int("layer", 0)) + " 层 " +
              PetDatabase::get_pet_name(row.get_int("boss_id", -1)) + " N" + num(difficulty));
 }
 
-std::string BattleCore::_start_star_tower_from_zero() {
+std::string StarTowerBattle::_start_star_tower_from_zero() {
     std::vector<Dictionary> open = _open_star_tower_layers();
     int64_t difficulty = 0;
-    save.update([&](ConfigFile& cfg) {
+    _save.update([&](ConfigFile& cfg) {
         cfg.set_value("star_tower", "current_progress", 0);
         cfg.set_value("star_tower", "failed_layer", -1);
-        difficulty = _save_int(cfg, "star_tower", "current_n", 0);
+        difficulty = BattleCore::_save_int(cfg, "star_tower", "current_n", 0);
         if (!open.empty()) _write_pending_battle(cfg, open.front(), difficulty);
     });
     if (open.empty()) return "StarTower";

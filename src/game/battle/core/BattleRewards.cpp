@@ -1,0 +1,200 @@
+#include "game/battle/core/BattleRewards.h"
+
+#include <algorithm>
+#include <set>
+
+#include "game/battle/core/BattleCore.h"
+#include "game/data/PetDatabase.h"
+#include "game/deck/core/PetProgress.h"
+
+namespace cp {
+
+namespace {
+
+std::string pet_key(const char* before, int64_t pet_id, const char* after = "") {
+    return before + std::to_string(pet_id) + after;
+}
+
+}  // namespace
+
+BattleRewards::Outcome BattleRewards::write(ConfigFile& cfg, bool win, bool is_draw) const {
+    const StarTowerBattle& tower = _b.star_tower;
+    Outcome out;
+    _record_battle_statistics(cfg, win, is_draw);
+    if (win) {
+        _grant_win_achievements(cfg);
+        _check_battle_achievements(cfg, _b.player.pet_id, _b.enemy.pet_id);
+        if (tower._star_tower_active)
+            StarTowerBattle::_check_star_tower_achievements(cfg, tower._st_layer, tower._st_boss_id,
+                                                            tower._st_difficulty);
+    }
+    _count_owned_cards(cfg);
+    _pay_battle_rewards(cfg, win, is_draw, out);
+    if (tower._star_tower_active) {
+        if (win) {
+            tower._write_star_tower_result_to_config(cfg, out.result_text, _b.player.pet_id, _b.player.deck);
+        } else {
+            cfg.set_value("star_tower", "current_progress", 0);
+            cfg.set_value("star_tower", "failed_layer", tower._st_layer);
+        }
+    }
+    return out;
+}
+
+void BattleRewards::_record_battle_statistics(ConfigFile& cfg, bool win, bool is_draw) const {
+    auto get = [&](const std::string& section, const std::string& key, int64_t def = 0) {
+        return BattleCore::_save_int(cfg, section, key, def);
+    };
+    const Side& player = _b.player;
+    bool loss = !win && !is_draw;
+    cfg.set_value("stats", "total_battles", get("stats", "total_battles") + 1);
+    if (win) cfg.set_value("stats", "wins", get("stats", "wins") + 1);
+    Variant stored = cfg.get_value("stats", "recent_results", Array());
+    Array recent = stored.is_array() ? stored.as_array().duplicate() : Array();
+    recent.push_back(win);
+    while (recent.size() > 5) recent.pop_front();
+    cfg.set_value("stats", "recent_results", recent);
+    int64_t win_streak = win ? get("stats", "current_win_streak") + 1 : 0;
+    cfg.set_value("stats", "current_win_streak", win_streak);
+    int64_t lose_streak = get("stats", "current_lose_streak");
+    cfg.set_value("stats", "current_lose_streak", win ? 0 : loss ? lose_streak + 1 : lose_streak);
+    if (win_streak > get("stats", "max_win_streak")) cfg.set_value("stats", "max_win_streak", win_streak);
+    cfg.set_value("stats", "total_damage", get("stats", "total_damage") + _b.battle_total_damage);
+    cfg.set_value("stats", "total_heal", get("stats", "total_heal") + _b.battle_total_heal);
+    if (_b.battle_single_damage > get("stats", "max_single_damage")) {
+        cfg.set_value("stats", "max_single_damage", _b.battle_single_damage);
+        cfg.set_value("stats", "max_single_damage_pet", player.pet_id);
+    }
+    int64_t battles = get("pets", pet_key("pet_", player.pet_id, "_battles")) + 1;
+    cfg.set_value("pets", pet_key("pet_", player.pet_id, "_battles"), battles);
+    if (battles > get("stats", "most_used_pet_count")) {
+        cfg.set_value("stats", "most_used_pet", player.pet_id);
+        cfg.set_value("stats", "most_used_pet_count", battles);
+    }
+    if (!win) return;
+    cfg.set_value("stats", "total_kills", get("stats", "total_kills") + 1);
+    cfg.set_value("pets", pet_key("pet_", player.pet_id, "_kills"),
+                  get("pets", pet_key("pet_", player.pet_id, "_kills")) + 1);
+    int64_t enemy_pet = _b.enemy.pet_id;
+    int64_t defeats = get("stats", pet_key("enemy_defeats_", enemy_pet)) + 1;
+    cfg.set_value("stats", pet_key("enemy_defeats_", enemy_pet), defeats);
+    if (defeats > get("stats", "most_defeated_enemy_count")) {
+        cfg.set_value("stats", "most_defeated_enemy", enemy_pet);
+        cfg.set_value("stats", "most_defeated_enemy_count", defeats);
+    }
+}
+
+void BattleRewards::_set_achievement_straight(ConfigFile& cfg, const std::string& name) {
+    if (cfg.get_bool("achievements", name, false)) return;
+    cfg.set_value("achievements", name, true);
+    cfg.set_value("achievement_new", name, true);
+}
+
+void BattleRewards::_grant_win_achievements(ConfigFile& cfg) const {
+    _set_achievement_straight(cfg, "首战告捷");
+    if (cfg.get_int("stats", "wins", 0) >= 10) _set_achievement_straight(cfg, "万象流转");
+    if (_b.battle_single_damage >= 1000) _set_achievement_straight(cfg, "这一掌会很帅");
+}
+
+void BattleRewards::_check_battle_achievements(ConfigFile& cfg, int64_t player_pet_id, int64_t enemy_pet_id) {
+    struct Pair {
+        int64_t player_pet, enemy_pet;
+        const char* name;
+    };
+    static constexpr Pair PAIRS[] = {{1, 5, "永恒的解脱"}, {5, 1, "本该的结局"}, {3, 5, "逆子"}};
+    for (const Pair& p : PAIRS)
+        if (p.player_pet == player_pet_id && p.enemy_pet == enemy_pet_id) _set_achievement_straight(cfg, p.name);
+}
+
+// Distinct card names over every pet's collection and deck.
+void BattleRewards::_count_owned_cards(ConfigFile& cfg) {
+    std::set<std::string> names;
+    for (int64_t pet_id : PetDatabase::get_all_ids()) {
+        for (const std::string& key : {pet_key("collection_", pet_id), pet_key("deck_", pet_id)}) {
+            Variant list = cfg.get_value("pets", key, Array());
+            if (!list.is_array()) continue;
+            for (const Variant& v : list.as_array())
+                if (v.is_dict() && v.as_dict().has("name")) names.insert(v.as_dict().get_string("name"));
+        }
+    }
+    cfg.set_value("stats", "owned_cards", static_cast<int64_t>(names.size()));
+    cfg.set_value("stats", "owned_card_types", static_cast<int64_t>(names.size()));
+}
+
+// Experience, points, souls and the bag reward.
+void BattleRewards::_pay_battle_rewards(ConfigFile& cfg, bool win, bool is_draw, Outcome& out) const {
+    const Side& player = _b.player;
+    int64_t exp = saturating_int(25 * (1 + cfg.get_float("player", "exp_boost", 0.0)));
+    if (win && _b._has_field_buff(24)) exp = static_cast<int64_t>(exp * 1.05);
+    int64_t points = _battle_points(cfg, win, is_draw, out.result_text);
+    std::string exp_key = pet_key("pet_", player.pet_id, "_exp");
+    out.pet_exp = BattleCore::_save_int(cfg, "pets", exp_key, 0) + exp;
+    cfg.set_value("pets", exp_key, out.pet_exp);
+    out.souls = player.souls;
+    out.souls_max = player.souls_max;
+    if (win && player.pet_id == 1) {
+        int64_t wins = BattleCore::_save_int(cfg, "pets", "pet_1_wins", 0) + 1;
+        cfg.set_value("pets", "pet_1_wins", wins);
+        out.souls_max = 7 + _b.player_pet_level / 10;
+        out.souls = std::min(1 + wins / 10, out.souls_max);
+    }
+    if (win && _b._has_field_buff(23)) points = static_cast<int64_t>(points * 1.05);
+    if (win && _b._has_field_buff(30))
+        cfg.set_value("bag", "逢留果", BattleCore::_save_int(cfg, "bag", "逢留果", 0) + 1);
+    cfg.set_value("player", "points", BattleCore::_save_int(cfg, "player", "points", 0) + points);
+    cfg.set_value("stats", "total_points_earned",
+                  BattleCore::_save_int(cfg, "stats", "total_points_earned", 0) + points);
+    cfg.set_value("pets", pet_key("pet_", player.pet_id, "_level"), _b.player_pet_level);
+    cfg.set_value("pets", pet_key("pet_", player.pet_id, "_souls"), out.souls);
+    out.points = points;
+}
+
+// The outcome line of the result and the points it pays before the field
+// effects' bonus. A tower win pays its own rates and 50 more.
+int64_t BattleRewards::_battle_points(ConfigFile& cfg, bool win, bool is_draw, std::string& result_text) const {
+    const StarTowerBattle& tower = _b.star_tower;
+    int64_t turn_bonus = static_cast<int64_t>(_b.battle_turn_bonus);
+    int64_t glasses = _b.player.glasses_bonus;
+    if (is_draw) {
+        result_text = "同归于尽！双方都倒下了";
+        _set_achievement_straight(cfg, "同归于尽");
+        return 20 + turn_bonus + glasses;
+    }
+    if (!win) {
+        result_text = "败北…你的卡宠 " + _b.player.pet_name + " 倒下了";
+        return 5 + turn_bonus + glasses;
+    }
+    result_text = "胜利！你击败了 " + _b.enemy.pet_name;
+    if (!tower._star_tower_active) return 40 + turn_bonus + glasses;
+    int64_t points = tower._st_boss_id == 6 ? saturating_int((20 + glasses) * tower._st_multiplier)
+                                            : saturating_int((60 + turn_bonus + glasses) * tower._st_multiplier);
+    if (!cfg.get_bool("star_tower", pet_key("layer_", tower._st_layer, "_n0_claimed"), false)) points += 50;
+    return points;
+}
+
+void BattleRewards::_check_battle_end_achievements(const ConfigFile& saved, bool player_win, bool is_draw) const {
+    const Side& player = _b.player;
+    const Side& enemy = _b.enemy;
+    bool win = player_win && !is_draw;
+    int64_t p = player.pet_id, e = enemy.pet_id;
+    auto unlock = [&](bool when, const char* name, int64_t player_pet = -1, int64_t enemy_pet = -1) {
+        if (when) _services.unlock_achievement(name, player_pet, enemy_pet);
+    };
+    bool burned = player.death_cause == "burn" || (win && enemy.death_cause == "burn");
+    unlock(_b.turn_count >= 100, "你们不要再打了");
+    unlock(win && player.hp == player.max_hp, "显圣！", p, e);
+    unlock(win && player.hp == 1, "极限反杀", p, e);
+    unlock(win && _b.turn_count <= 1, "规则是死的，你也是");
+    unlock(win && _b.ach_self_hp_loss >= static_cast<int64_t>(player.max_hp * 0.5), "自虐狂");
+    unlock(win && p == 1 && player.souls >= player.souls_max, "不要乱教不朽啊！");
+    unlock(win && e == 5 && enemy.death_cause == "burn", "尘归尘土归土");
+    unlock(burned, "热死了");
+    unlock(!win && enemy.hp == enemy.max_hp, "惨败", -1, e);
+    unlock(saved.get_int("stats", "current_win_streak", 0) >= 10, "势如破竹");
+    unlock(saved.get_int("stats", "current_lose_streak", 0) >= 10, "十连跪");
+}
+
+// The pet screen's curve: one rule for every level-up in the game.
+int64_t BattleRewards::_battle_exp_req(int64_t level) { return PetProgress::get_exp_to_next(level); }
+
+}  // namespace cp
