@@ -26,6 +26,7 @@
 #include "engine/core/Rng.h"
 #include "engine/core/Variant.h"
 #include "game/save/SaveStore.h"
+#include "game/shop/core/GachaEngine.h"
 #include "game/shop/core/ShopCatalog.h"
 #include "game/shop/core/StoreState.h"
 
@@ -81,6 +82,7 @@ public:
 
     const ShopCatalog& catalog;
     StoreState state;
+    GachaEngine gacha;
 
     // The save's one-time damage report, taken when the store opened; the
     // screen shows it to the player.
@@ -125,6 +127,7 @@ public:
     bool _check_svip_expire();
     Dictionary offer_at(int64_t index) const;
     int64_t now_seconds() const;
+    SaveStore& save_store() { return _save; }
 
     // ===== Labels (labels.cpp)
     StoreLabels update_all_ui() const;

@@ -9,7 +9,7 @@
 namespace cp {
 
 StoreCore::StoreCore(SaveStore& save, Clock& clock, Rng& rng, DailyQuests* quests)
-    : catalog(ShopCatalog::get()), _save(save), _clock(clock), _rng(rng), _quests(quests) {}
+    : catalog(ShopCatalog::get()), gacha(*this, rng, quests), _save(save), _clock(clock), _rng(rng), _quests(quests) {}
 
 int64_t StoreCore::now_seconds() const { return static_cast<int64_t>(std::floor(_clock.unix_time())); }
 
