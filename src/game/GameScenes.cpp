@@ -7,6 +7,7 @@
 #include "game/menu/MainMenu.h"
 #include "game/player/player_home.h"
 #include "game/services/Transition.h"
+#include "game/shop/store.h"
 #include "game/ui/StubScene.h"
 
 namespace cp {
@@ -26,7 +27,7 @@ void register_game_scenes(SceneTree& tree) {
     tree.register_scene("StarTower", stub("StarTower", "星塔"));
     tree.register_scene("DeckBuilder", stub("DeckBuilder", "卡组构筑"));
     tree.register_scene("PetTraining", [] { return std::make_unique<PetTraining>(); });
-    tree.register_scene("game_store", stub("game_store", "商店"));
+    tree.register_scene("game_store", [] { return std::make_unique<store>(); });
     tree.register_scene("player_home", [] { return std::make_unique<player_home>(); });
 }
 
