@@ -112,8 +112,8 @@ void shop_item_card::_ensure_margins() {
     if (dynamic_cast<MarginContainer*>(_content->get_parent())) return;
     Node* parent = _content->get_parent();
     int64_t at = _content->get_index();
-    auto* padding = static_cast<MarginContainer*>(
-        parent->add_child(std::make_unique<MarginContainer>("CardPadding"), at));
+    auto* padding =
+        static_cast<MarginContainer*>(parent->add_child(std::make_unique<MarginContainer>("CardPadding"), at));
     padding->add_theme_constant_override("margin_left", 12);
     padding->add_theme_constant_override("margin_right", 12);
     padding->add_theme_constant_override("margin_top", 14);
@@ -127,8 +127,8 @@ void shop_item_card::_ensure_margins() {
 void shop_item_card::_ensure_desc_scroll() {
     if (_content->find_child("DescScroll", false)) return;
     int64_t at = _desc->get_index();
-    auto* scroll = static_cast<ScrollContainer*>(
-        _content->add_child(std::make_unique<ScrollContainer>("DescScroll"), at));
+    auto* scroll =
+        static_cast<ScrollContainer*>(_content->add_child(std::make_unique<ScrollContainer>("DescScroll"), at));
     scroll->set_custom_minimum_size({0, 90});
     scroll->set_h_size_flags(SIZE_EXPAND_FILL);
     scroll->set_v_size_flags(SIZE_EXPAND_FILL);

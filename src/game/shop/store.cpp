@@ -104,8 +104,8 @@ Task<> store::render_shop(uint64_t generation) {
         co_await next_frame();
         if (!_entry_current(generation)) co_return;
         if (!ref || ref->is_queued_for_deletion()) continue;
-        ref->setup(offers[i].as_dict(), i, [this](int64_t n) { _on_buy(n); },
-                   [this](int64_t n) { _on_bargain(n); });
+        ref->setup(
+            offers[i].as_dict(), i, [this](int64_t n) { _on_buy(n); }, [this](int64_t n) { _on_bargain(n); });
     }
 }
 

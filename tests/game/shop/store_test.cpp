@@ -205,6 +205,17 @@ TEST_F(StoreScreenTest, TenFlipTurnsCardsInOrderAndTheSafetyTimerIsHarmless) {
     EXPECT_EQ(s->presentations_done, 1);
 }
 
+TEST_F(StoreScreenTest, OpensFromTheMainMenuAndReturnsThere) {
+    open("MainMenu");
+    advance(0.5);
+    ASSERT_TRUE(press("game_store"));
+    ASSERT_TRUE(wait_for_scene("game_store"));
+    advance(0.6);
+    ASSERT_TRUE(press("BackBtn"));
+    ASSERT_TRUE(wait_for_scene("MainMenu"));
+    EXPECT_EQ(read_save().get_string("shop", "selected_up"), "乌黔");
+}
+
 TEST_F(StoreScreenTest, LeavingMidAnimationKeepsThePaidPull) {
     with_save([](ConfigFile& c) { c.set_value("player", "points", 450); });
     store* s = open_store();

@@ -58,10 +58,10 @@ TEST_F(StubSceneTest, Screenshots) {
     open_stub_menu();
     advance(0.5);
     screenshot("stub_main_menu.png", "MainMenu", "stand-in menu with a button per screen");
-    press("game_store");
-    ASSERT_TRUE(wait_for_scene("game_store"));
+    press("Battle");
+    ASSERT_TRUE(wait_for_scene("Battle"));
     advance(0.6);
-    screenshot("stub_game_store.png", "game_store", "stand-in screen with its back button");
+    screenshot("stub_battle.png", "Battle", "stand-in screen with its back button");
 }
 
 }  // namespace
