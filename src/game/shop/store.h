@@ -21,6 +21,7 @@
 
 #include "engine/time/Task.h"
 #include "engine/ui/Control.h"
+#include "game/shop/core/GachaRecords.h"
 #include "game/shop/core/StoreCore.h"
 
 namespace cp {
@@ -70,6 +71,13 @@ public:
     void _on_presentation_done();
     // --- records popup (store_records.cpp)
     void _show_full_records_popup();
+
+    // A result's rarity colours: the chip's fill and text (records popup);
+    // the drawn card face is a pale version of the fill.
+    struct ChipLook {
+        Color fill, text;
+    };
+    static ChipLook _chip_look(ChipClass cls);
 
     // Set once a presentation finishes, for tests.
     int presentations_done = 0;

@@ -28,27 +28,6 @@ constexpr Color CHARACTER_TINT{1.2f, 1.2f, 0.8f, 1};
 constexpr Color RED_PRICE{1.0f, 0.3f, 0.3f, 1};
 constexpr Vector2 UP_OPTION{124, 160};
 
-// The drawn face of a result without its picture, by rarity.
-Color face_color(const Dictionary& result) {
-    switch (gacha_records::make_result_chip(result).cls) {
-        case ChipClass::RATE_UP:
-        case ChipClass::OFF_RATE:
-        case ChipClass::SKILL_EQUIP:
-            return {0.98f, 0.86f, 0.55f, 1};
-        case ChipClass::STAR5:
-            return {0.86f, 0.78f, 0.97f, 1};
-        case ChipClass::STAR4:
-            return {0.98f, 0.8f, 0.86f, 1};
-        case ChipClass::STAR3:
-            return {0.8f, 0.88f, 0.98f, 1};
-        case ChipClass::STAR2:
-            return {0.82f, 0.95f, 0.82f, 1};
-        case ChipClass::STAR1:
-            break;
-    }
-    return {0.92f, 0.92f, 0.9f, 1};
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- pulls
@@ -209,7 +188,10 @@ Control* store::_make_result_card(const Dictionary& result, Vector2 size, int na
     auto* art = face->make_child<GamePicture>("Art", GamePicture::Kind::CARD_FACE);
     art->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
     art->set_stretch_mode(TextureRect::STRETCH_SCALE);
-    art->set_picture(result.get_string("bg"), "", face_color(result));
+    // Without its picture the face is a pale version of the result's chip colour.
+    Color fill = _chip_look(gacha_records::make_result_chip(result).cls).fill;
+    Color pale(0.3f * fill.r + 0.7f, 0.3f * fill.g + 0.7f, 0.3f * fill.b + 0.7f, 1);
+    art->set_picture(result.get_string("bg"), "", pale);
     art->set_mouse_filter(MOUSE_FILTER_IGNORE);
     auto* name = _make_label(face, "Name", name_font, Color(0.12f, 0.12f, 0.16f, 1));
     name->set_text(result.get_string("name"));

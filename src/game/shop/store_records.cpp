@@ -21,11 +21,9 @@ namespace {
 constexpr Vector2 LIST_SIZE{1180, 560};
 constexpr Color RECORD_TEXT{0.95f, 0.96f, 0.98f, 1};
 
-struct ChipLook {
-    Color fill, text;
-};
+}  // namespace
 
-ChipLook chip_look(ChipClass cls) {
+store::ChipLook store::_chip_look(ChipClass cls) {
     constexpr Color LIGHT_GREY{0.9f, 0.9f, 0.92f, 1};
     switch (cls) {
         case ChipClass::RATE_UP:
@@ -47,6 +45,8 @@ ChipLook chip_look(ChipClass cls) {
     }
     return {{0.4f, 0.42f, 0.45f, 1}, LIGHT_GREY};
 }
+
+namespace {
 
 Color badge_color(BadgeClass badge) {
     switch (badge) {
@@ -91,7 +91,7 @@ void _style_record_btn(Button* b) {
 
 // One result as a chip: its prefix and name in its rarity's colours.
 Control* _make_result_chip(Node* parent, const RecordChip& chip, float min_width) {
-    ChipLook look = chip_look(chip.cls);
+    store::ChipLook look = store::_chip_look(chip.cls);
     auto* box = parent->make_child<PanelContainer>("Chip");
     box->add_theme_stylebox_override("panel", GameTheme::flat_style(look.fill, 10, 6));
     box->set_custom_minimum_size({min_width, 44});
