@@ -206,9 +206,9 @@ TEST_F(StoreScreenTest, TenFlipTurnsCardsInOrderAndTheSafetyTimerIsHarmless) {
 }
 
 TEST_F(StoreScreenTest, OpensFromTheMainMenuAndReturnsThere) {
+    with_save([](ConfigFile& c) { c.set_value("player", "points", 0); });
     open("MainMenu");
-    advance(0.5);
-    ASSERT_TRUE(press("game_store"));
+    ASSERT_TRUE(press("ShopBtn"));
     ASSERT_TRUE(wait_for_scene("game_store"));
     advance(0.6);
     ASSERT_TRUE(press("BackBtn"));
