@@ -98,6 +98,11 @@ void BM_OpenStore(benchmark::State& st) {
         tree.frame(SceneTree::FRAME_SECONDS);
         renderer->draw_tree(tree);
         st.PauseTiming();
+        Node* scene = tree.get_current_scene();
+        if (!scene || !scene->find_child("UPOptions")) {
+            st.SkipWithError("the store did not open");
+            break;
+        }
         tree.change_scene("MainMenu");
         tree.frame(SceneTree::FRAME_SECONDS);
         st.ResumeTiming();
