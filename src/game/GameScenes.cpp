@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/SceneTree.h"
+#include "game/deck/DeckBuilder.h"
 #include "game/deck/PetTraining.h"
 #include "game/menu/MainMenu.h"
 #include "game/player/player_home.h"
@@ -25,7 +26,7 @@ void register_game_scenes(SceneTree& tree) {
     tree.register_scene("MainMenu", [] { return std::make_unique<MainMenu>(); });
     tree.register_scene("Battle", stub("Battle", "对战"));
     tree.register_scene("StarTower", stub("StarTower", "星塔"));
-    tree.register_scene("DeckBuilder", stub("DeckBuilder", "卡组构筑"));
+    tree.register_scene("DeckBuilder", [] { return std::make_unique<DeckBuilder>(); });
     tree.register_scene("PetTraining", [] { return std::make_unique<PetTraining>(); });
     tree.register_scene("game_store", [] { return std::make_unique<store>(); });
     tree.register_scene("player_home", [] { return std::make_unique<player_home>(); });

@@ -85,6 +85,9 @@ void GameTheme::style_text_field(TextField* field, int font_size) {
     };
     field->add_theme_stylebox_override("normal", box(2));
     field->add_theme_stylebox_override("focus", box(4));
+    // A read-only field (a text to copy) looks the same.
+    field->add_theme_stylebox_override("read_only", box(2));
+    field->add_theme_color_override("font_uneditable_color", NAVY);
     field->add_theme_font_size_override("font_size", font_size);
     field->add_theme_color_override("font_color", NAVY);
     field->add_theme_color_override("caret_color", NAVY);

@@ -49,7 +49,7 @@ public:
     // A navy track and grabber that read on the cream panels.
     static void style_slider(HSlider* slider);
     // A white field with a navy rim (thicker while focused) and navy text,
-    // so typed text reads on the cream panels.
+    // so typed text reads on the cream panels; read-only fields alike.
     static void style_text_field(TextField* field, int font_size = BODY_FONT_SIZE);
 };
 

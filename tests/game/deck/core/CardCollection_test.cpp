@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/battle/core/BattleCore.h"
+#include "game/battle/core/RecordingBattleServices.h"
+#include "game/battle/core/RecordingBattleView.h"
 #include "game/deck/core/DeckStoreFixture.h"
 #include "support/TempDir.h"
 
@@ -247,6 +250,29 @@ TEST_F(DeckStoreTest, ProgressCountsFamiliesAndCommonEquipment) {
         if (v.as_dict().get_int("level", 2) == 2) all.push_back(v.as_dict().duplicate(true));
     store_pet(0, all);
     EXPECT_EQ(open(0).owned_family_count(), 38);
+}
+
+// The duel builds its draw pile from the deck the store saved.
+TEST_F(DeckStoreTest, TheNextDuelUsesTheSavedDeck) {
+    Array coll = repeat("爪击", 10);
+    coll.append_array(repeat("守护+", 10));
+    store_pet(1, coll);
+    edit([](ConfigFile& c) { c.set_value("pets", "pet_1_skin", 1); });
+    CardCollection& s = open(1);
+    for (int i = 0; i < 9; ++i) s.move_into_deck("爪击");
+    for (int i = 0; i < 8; ++i) s.move_into_deck("守护+");
+    s.move_into_deck("亡语");
+    s._owned_cards_dirty = true;
+    ASSERT_TRUE(s.save_game_data());
+
+    RecordingBattleView view;
+    RecordingBattleServices services;
+    Rng rng(5);
+    BattleCore core(view, services, *save, rng);
+    core.load_game_data();
+    EXPECT_EQ(names_of(core.player.deck), names_of(s.player_deck));
+    EXPECT_EQ(core.player.deck[17].as_dict().get_string("front_texture"),
+              s.player_deck[17].as_dict().get_string("front_texture"));
 }
 
 // A save that cannot be read is never written over: the store moves it
