@@ -1,7 +1,6 @@
 #include "game/battle/core/BattleRewards.h"
 
 #include <algorithm>
-#include <set>
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/PetDatabase.h"
