@@ -323,6 +323,11 @@ CardCollection::MoveResult CardCollection::move_into_deck(const std::string& nam
     return MoveResult::NOT_FOUND;
 }
 
+void CardCollection::return_deck_to_collection() {
+    player_collection.append_array(player_deck);
+    player_deck = Array();
+}
+
 int64_t CardCollection::count_in_collection(const std::string& name) const {
     int64_t n = 0;
     for (const Variant& v : player_collection)

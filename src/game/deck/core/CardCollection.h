@@ -69,6 +69,8 @@ public:
     bool move_out_of_deck(int64_t index);
     // The first collection copy named `name` to the end of the deck.
     MoveResult move_into_deck(const std::string& name);
+    // Every deck copy to the end of the collection, in deck order.
+    void return_deck_to_collection();
     // Collection copies named `name`.
     int64_t count_in_collection(const std::string& name) const;
 

@@ -75,15 +75,21 @@ uint32_t CardTags::djb2(std::string_view text) {
     return hash;
 }
 
+int CardTags::face_quality(const Dictionary& card) {
+    std::string path = card.get_string("front_texture");
+    std::string_view face = face_file_name(path);
+    if (face.size() == 10 && face.starts_with("cost_") && face.ends_with(".png") && face[5] >= '0' && face[5] <= '4')
+        return face[5] - '0';
+    return -1;
+}
+
 int64_t CardTags::_get_sort_order(const Dictionary& card) {
     if (card.get_bool("is_talent", false)) return 0;
     if (card.has("exclusive_pet")) return 1;
     std::string path = card.get_string("front_texture");
     if (path.empty()) return 999;
-    std::string_view face = face_file_name(path);
-    if (face.size() == 10 && face.starts_with("cost_") && face.ends_with(".png") && face[5] >= '0' && face[5] <= '4')
-        return 2 + (face[5] - '0');
-    return 100 + djb2(face) % 100;
+    if (int quality = face_quality(card); quality >= 0) return 2 + quality;
+    return 100 + djb2(face_file_name(path)) % 100;
 }
 
 bool CardTags::sorts_before(const Dictionary& a, const Dictionary& b) {

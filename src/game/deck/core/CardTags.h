@@ -26,6 +26,8 @@ public:
     // Smaller first: talents 0, exclusive cards 1, faces cost_0..cost_4 2..6,
     // any other face 100 + djb2(face file name) % 100, no face 999.
     static int64_t _get_sort_order(const Dictionary& card);
+    // The quality 0..4 of a face cost_0.png..cost_4.png; -1 for any other face or none.
+    static int face_quality(const Dictionary& card);
     // The published djb2 string hash over the code points, in 32-bit unsigned arithmetic.
     static uint32_t djb2(std::string_view text);
     // Whether `a` stands before `b` in the collection view: sort order, then
