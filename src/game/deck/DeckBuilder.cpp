@@ -98,6 +98,8 @@ void DeckBuilder::_build_header() {
 void DeckBuilder::_ready() {
     _context = GameContext::of(this);
     _open_store();
+    _create_sell_mode_ui();
+    _create_plan_ui();
     _create_craft_ui();
     refresh_ui();
     for (const std::string& notice : _store->take_notices()) show_message(notice);
@@ -153,6 +155,14 @@ void DeckBuilder::show_message(const std::string& msg) {
         _message_label->set_text("");
         _message_bar->hide();
     });
+}
+
+// A line without its own clear timer (the sell summary): it stays until
+// something else is shown, and a message timer still running cannot clear it.
+void DeckBuilder::_show_summary(const std::string& text) {
+    _message_timer.cancel();
+    _message_label->set_text(text);
+    _message_bar->set_visible(!text.empty());
 }
 
 std::string DeckBuilder::get_message() const { return _message_label->get_text(); }

@@ -5,12 +5,18 @@
 // panel. The cards themselves are the store (CardCollection), loaded when the
 // screen opens and saved after every change; the rules that decide what a
 // press does live in deck/core. The back button returns to PetTraining.
+// It also sells cards (sell mode), keeps named deck plans and turns the deck
+// into a share code and back.
 //
 // Node names: PetNameLabel, PointsLabel, ProgressLabel, MessageLabel,
 // DeckSlotContainer (DeckSlot0..17), CollectionScroll holding
 // CollectionListContainer (SearchBox, TypeFilterBar, StarFilterBar, rows of
 // stacks named "Stack_<card name>"), CraftBtn, BackBtn, CraftPanel,
-// CardDetailPopup.
+// CardDetailPopup, SellBtn, SellConfirmBtn, SellCancelBtn, SliderDialog,
+// PlanBtn, PlanPanel (PlanNameEdit, PlanSaveBtn, PlanRows with PlanRow<i>,
+// ExportCodeBtn, ImportCodeBtn, PlanCloseBtn), ExportPopup (CodeText,
+// CopyCodeBtn), ImportPopup (ImportText, PasteCodeBtn, ConfirmImportBtn,
+// CancelImportBtn).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +27,7 @@
 #include "engine/time/TimerHandle.h"
 #include "engine/ui/Control.h"
 #include "game/deck/core/CardCollection.h"
+#include "game/deck/core/CardSelling.h"
 #include "game/deck/core/CollectionFilter.h"
 
 namespace cp {
@@ -36,7 +43,9 @@ class Label;
 class LineEdit;
 class ModalPanel;
 class PanelContainer;
+struct PlanRow;
 class ScrollContainer;
+class TextField;
 class Timer;
 class VBoxContainer;
 
@@ -63,6 +72,7 @@ public:
 
     CardCollection& store() { return *_store; }
     CollectionFilter& filters() { return _filters; }
+    CardSelling& selling() { return _selling; }
     bool sell_mode = false;
 
     // --- drawing ---
@@ -99,6 +109,30 @@ public:
     void _refresh_craft_list();
     void _on_craft_item_pressed(const std::string& base_name, int64_t level);
 
+    // --- selling ---
+    void _create_sell_mode_ui();
+    void _on_sell_mode_toggled();
+    void _on_sell_card_clicked(const Dictionary& card);
+    void _show_sell_quantity_dialog(const std::string& card_name, int64_t count);
+    void _update_sell_message();
+    void _on_sell_confirm_pressed();
+    int64_t _get_total_stack_count(const std::string& card_name) const;
+
+    // --- deck plans ---
+    void _create_plan_ui();
+    void _on_plan_btn_pressed();
+    void _on_plan_close_pressed();
+    void _on_plan_save_pressed();
+    void _on_plan_delete_pressed(int64_t index);
+    void _on_plan_load_pressed(int64_t index);
+    void refresh_plan_list();
+
+    // --- share codes ---
+    void _on_export_deck_code();
+    void _on_import_deck_code();
+    void _on_import_confirm();
+    void _on_import_paste();
+
 private:
     void _build_static();
     void _build_header();
@@ -108,9 +142,13 @@ private:
     void _refresh_header();
     void _build_filter_bar(const char* name, const std::string& active, bool star);
     void _build_stack_rows(const std::vector<CardStack>& stacks);
+    void _add_sell_stack(HBoxContainer* row, const CardStack& stack);
+    void _set_sell_buttons(bool on);
+    void _show_summary(const std::string& text);
+    void _add_plan_row(int64_t index, const PlanRow& row);
+    void _select_all_next_frame(TextField* field);
     void _attach_tile_presses(DeckCardTile* tile, std::function<void()> on_tap);
     DeckCardTile* _find_stack_tile(const std::string& name) const;
-    void _on_search_focus();
     void _on_detail_popup_press(const InputEvent& e);
     Control* _layer_root(CanvasLayer* layer) const;
 
@@ -142,6 +180,17 @@ private:
 
     ModalPanel* _craft_panel = nullptr;
     VBoxContainer* _craft_rows = nullptr;
+
+    CardSelling _selling;
+    Button* _sell_btn = nullptr;
+    Button* _sell_confirm_btn = nullptr;
+    Button* _sell_cancel_btn = nullptr;
+
+    Button* _plan_btn = nullptr;
+    ModalPanel* _plan_panel = nullptr;
+    LineEdit* _plan_name_edit = nullptr;
+    VBoxContainer* _plan_rows = nullptr;
+    NodeRef<ModalPanel> _import_popup;
 };
 
 }  // namespace cp

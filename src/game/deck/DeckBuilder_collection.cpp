@@ -65,16 +65,16 @@ void DeckBuilder::_build_collection_area() {
     _search_box->set_custom_minimum_size({0, 60});
     GameTheme::style_text_field(_search_box);
     _search_box->text_changed.connect(this, [this](const std::string& t) { _on_search_changed(t); });
-    _search_box->focus_entered.connect(this, [this] { _on_search_focus(); });
+    _search_box->focus_entered.connect(this, [this] { _select_all_next_frame(_search_box); });
 }
 
-// The press that focuses the box also places its caret, so the whole text
-// is selected one frame later, ready to be typed over.
-void DeckBuilder::_on_search_focus() {
-    if (!get_tree()) return;
-    NodeRef<LineEdit> box(_search_box);
-    get_tree()->time().create_timer(this, 0, false, false, [box] {
-        if (LineEdit* b = box.get(); b && b->has_focus()) b->select_all();
+// The press that focuses a field also places its caret, so the whole text
+// is selected one frame later, ready to be typed or pasted over.
+void DeckBuilder::_select_all_next_frame(TextField* field) {
+    if (!get_tree() || !field) return;
+    NodeRef<TextField> ref(field);
+    get_tree()->time().create_timer(this, 0, false, false, [ref] {
+        if (TextField* f = ref.get(); f && f->has_focus()) f->select_all();
     });
 }
 
@@ -138,6 +138,10 @@ void DeckBuilder::_build_stack_rows(const std::vector<CardStack>& stacks) {
             row->set_mouse_filter(MOUSE_FILTER_IGNORE);
         }
         const CardStack& stack = stacks[i];
+        if (sell_mode) {
+            _add_sell_stack(row, stack);
+            continue;
+        }
         DeckCardTile* tile = row->add_child(make_card_widget(stack.card, STACK_TILE, STACK_PREFIX + stack.name()));
         tile->set_count(stack.count);
         Dictionary card = stack.card;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/ColorRect.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelContainer.h"
 #include "game/deck/core/CardTileText.h"
@@ -17,6 +18,8 @@ constexpr Color NO_COLOR_GREY{0.5f, 0.5f, 0.5f, 1};
 constexpr Color BADGE_NAVY{0.129f, 0.173f, 0.353f, 0.92f};
 constexpr Color VALUE_FILL{0.55f, 0.08f, 0.08f, 0.9f};
 constexpr Color QTY_FILL{0.85f, 0.62f, 0.13f, 1};
+constexpr Color PRICE_FILL{0.13f, 0.55f, 0.25f, 0.95f};
+constexpr Color CHOSEN_TINT{0.85f, 0.62f, 0.13f, 0.45f};
 
 int scaled(float width, float share) { return std::max(10, int(std::round(width * share))); }
 
@@ -118,6 +121,42 @@ void DeckCardTile::set_count(int64_t count) {
     _count = count;
     _qty->set_text(std::to_string(count));
     _qty_badge->set_visible(count > 1);
+}
+
+void DeckCardTile::set_sell_price(int64_t price) {
+    _qty_badge->hide();
+    if (!_price_badge) {
+        _price_badge = _add_badge("PriceBadge", PRICE_FILL);
+        _price_badge->set_anchors_and_offsets_preset(PRESET_TOP_RIGHT);
+        _price_badge->set_h_grow_direction(GROW_DIRECTION_BEGIN);
+        float w = get_custom_minimum_size().x;
+        _price_badge->set_offset(SIDE_TOP, w * 0.05f);
+        _price_badge->set_offset(SIDE_RIGHT, -w * 0.05f);
+        _price_badge->set_custom_minimum_size({w * 0.3f, w * 0.24f});
+        _add_label(_price_badge, "PriceLabel", scaled(w, 0.13f), GameTheme::WHITE);
+    }
+    static_cast<Label*>(_price_badge->find_child("PriceLabel"))->set_text("+" + std::to_string(price));
+}
+
+void DeckCardTile::set_sell_chosen(int64_t quantity) {
+    if (!_chosen_tint) {
+        auto* tint = make_child<ColorRect>("ChosenTint");
+        tint->set_color(CHOSEN_TINT);
+        tint->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+        tint->set_mouse_filter(MOUSE_FILTER_IGNORE);
+        float w = get_custom_minimum_size().x;
+        auto* badge = tint->make_child<PanelContainer>("ChosenBadge");
+        badge->add_theme_stylebox_override("panel", GameTheme::flat_style(GameTheme::NAVY, 999, 6));
+        badge->set_anchors_and_offsets_preset(PRESET_CENTER);
+        badge->set_h_grow_direction(GROW_DIRECTION_BOTH);
+        badge->set_v_grow_direction(GROW_DIRECTION_BOTH);
+        badge->set_mouse_filter(MOUSE_FILTER_IGNORE);
+        badge->set_custom_minimum_size({w * 0.45f, 0});
+        _add_label(badge, "ChosenLabel", scaled(w, 0.2f), GameTheme::WHITE);
+        _chosen_tint = tint;
+    }
+    _chosen_tint->set_visible(quantity > 0);
+    static_cast<Label*>(_chosen_tint->find_child("ChosenLabel"))->set_text("x" + std::to_string(quantity));
 }
 
 }  // namespace cp

@@ -2,7 +2,9 @@
 // and the collection stacks: the face picture (or a plain tile in the card's
 // colour), the cost in the top corner, the name with its short line under it
 // and the value at the bottom. A stack tile also carries the count badge
-// (QtyLabel). The tile only shows; the screen decides what a press does.
+// (QtyLabel); in sell mode a stack tile shows its price (PriceLabel, "+%d")
+// instead, and when copies are chosen a tint and their number (ChosenLabel,
+// "x%d"). The tile only shows; the screen decides what a press does.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,10 @@ public:
     // The count badge: shown only for a count above 1.
     void set_count(int64_t count);
     int64_t get_count() const { return _count; }
+    // Sell mode: the price badge in place of the count badge.
+    void set_sell_price(int64_t price);
+    // Sell mode: tinted with the chosen quantity, plain for 0.
+    void set_sell_chosen(int64_t quantity);
 
     Label* get_cost_label() const { return _cost; }
     Label* get_name_label() const { return _name; }
@@ -46,6 +52,8 @@ private:
     Label* _value = nullptr;
     PanelContainer* _qty_badge = nullptr;
     Label* _qty = nullptr;
+    PanelContainer* _price_badge = nullptr;
+    Control* _chosen_tint = nullptr;
 };
 
 }  // namespace cp

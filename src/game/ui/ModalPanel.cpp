@@ -114,7 +114,10 @@ Button* ModalPanel::add_button(const std::string& text, std::function<void()> on
     auto* b = _buttons->make_child<Button>(name.empty() ? text : std::move(name));
     b->set_text(text);
     b->set_custom_minimum_size(BUTTON_SIZE);
-    ButtonStyler::style_button(b);
+    if (_style.button_look)
+        _style.button_look(b);
+    else
+        ButtonStyler::style_button(b);
     _buttons->show();
     ConnectOptions owned;
     owned.owner = this;

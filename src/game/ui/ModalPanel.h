@@ -43,6 +43,9 @@ struct ModalStyle {
     StyleBoxPtr panel;  // the panel's look; null: the theme's cream panel
     int title_font_size = GameTheme::TITLE_FONT_SIZE;
     int body_font_size = GameTheme::BODY_FONT_SIZE;
+    // The look of the buttons add_button makes; null: the game's common look
+    // (ButtonStyler, with its click sound and bounce).
+    void (*button_look)(Button*) = nullptr;
 };
 
 class ModalPanel : public Control {

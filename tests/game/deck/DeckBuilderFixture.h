@@ -60,6 +60,12 @@ protected:
         tap(centre_of(c));
         return true;
     }
+    // A button with the common look is disabled while it bounces after a
+    // press; a person's next press comes later than that.
+    bool press_after_bounce(std::string_view name) {
+        advance(0.4);
+        return press(name);
+    }
     std::vector<std::string> deck_names() { return names_of(builder->store().player_deck); }
     std::vector<std::string> collection_names() { return names_of(builder->store().player_collection); }
 
