@@ -150,7 +150,12 @@ private:
     void _attach_tile_presses(DeckCardTile* tile, std::function<void()> on_tap);
     DeckCardTile* _find_stack_tile(const std::string& name) const;
     void _on_detail_popup_press(const InputEvent& e);
-    Control* _layer_root(CanvasLayer* layer) const;
+    // A list that scrolls by dragging (the collection, plan and craft lists):
+    // a ScrollContainer `name` under `parent` holding a VBoxContainer `rows_name`.
+    static VBoxContainer* _make_drag_list(Control* parent, const std::string& name, const std::string& rows_name,
+                                          Vector2 min_size, int separation, DragScroll** drag = nullptr);
+    // Frees every child of `parent` but `keep`.
+    static void _clear_children(Node* parent, Node* keep = nullptr);
 
     GameContext* _context = nullptr;
     std::unique_ptr<SaveStore> _fallback_save;  // only without the game's context

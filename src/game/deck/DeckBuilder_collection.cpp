@@ -45,20 +45,8 @@ void DeckBuilder::_build_collection_area() {
     panel->add_theme_stylebox_override("panel", GameTheme::panel_style(GameTheme::PANEL_RADIUS, 16));
     panel->set_rect(COLLECTION_PANEL);
     panel->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    _collection_scroll = panel->make_child<ScrollContainer>("CollectionScroll");
-    _collection_scroll->set_horizontal_scroll_mode(ScrollContainer::SCROLL_MODE_DISABLED);
-    _collection_scroll->set_mouse_filter(MOUSE_FILTER_PASS);
-    // The list follows the pointer at any movement; a finger's jitter below
-    // 10 px is no drag, so a tap with a finger still counts.
-    DragScrollOptions drag;
-    drag.threshold = 0;
-    drag.touch_threshold = 10;
-    _collection_drag = DragScroll::attach(_collection_scroll, drag);
-
-    _collection_list = _collection_scroll->make_child<VBoxContainer>("CollectionListContainer");
-    _collection_list->add_theme_constant_override("separation", 12);
-    _collection_list->set_h_size_flags(SIZE_EXPAND_FILL);
-    _collection_list->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    _collection_list = _make_drag_list(panel, "CollectionScroll", "CollectionListContainer", {}, 12, &_collection_drag);
+    _collection_scroll = dynamic_cast<ScrollContainer*>(_collection_list->get_parent());
 
     _search_box = _collection_list->make_child<LineEdit>("SearchBox");
     _search_box->set_placeholder("搜索卡牌名...");
@@ -76,6 +64,31 @@ void DeckBuilder::_select_all_next_frame(TextField* field) {
     get_tree()->time().create_timer(this, 0, false, false, [ref] {
         if (TextField* f = ref.get(); f && f->has_focus()) f->select_all();
     });
+}
+
+// The list follows the pointer at any movement; a finger's jitter below
+// 10 px is no drag, so a tap with a finger still counts.
+VBoxContainer* DeckBuilder::_make_drag_list(Control* parent, const std::string& name, const std::string& rows_name,
+                                            Vector2 min_size, int separation, DragScroll** drag) {
+    auto* list = parent->make_child<ScrollContainer>(name);
+    list->set_custom_minimum_size(min_size);
+    list->set_horizontal_scroll_mode(ScrollContainer::SCROLL_MODE_DISABLED);
+    list->set_mouse_filter(MOUSE_FILTER_PASS);
+    DragScrollOptions options;
+    options.threshold = 0;
+    options.touch_threshold = 10;
+    DragScroll* helper = DragScroll::attach(list, options);
+    if (drag) *drag = helper;
+    auto* rows = list->make_child<VBoxContainer>(rows_name);
+    rows->add_theme_constant_override("separation", separation);
+    rows->set_h_size_flags(SIZE_EXPAND_FILL);
+    rows->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    return rows;
+}
+
+void DeckBuilder::_clear_children(Node* parent, Node* keep) {
+    for (Node* child : std::vector<Node*>(parent->get_children()))
+        if (child != keep) child->free();
 }
 
 void DeckBuilder::_on_search_changed(const std::string& new_text) {
@@ -99,8 +112,7 @@ void DeckBuilder::_on_star_filter_pressed(const std::string& filter_name) {
 }
 
 void DeckBuilder::_refresh_collection_ui() {
-    for (Node* child : std::vector<Node*>(_collection_list->get_children()))
-        if (child != _search_box) child->free();
+    _clear_children(_collection_list, _search_box);
     if (_search_box->get_text() != _filters.search_text) _search_box->set_text(_filters.search_text);
     _build_filter_bar("TypeFilterBar", _filters.collection_filter, false);
     _build_filter_bar("StarFilterBar", _filters.star_filter, true);

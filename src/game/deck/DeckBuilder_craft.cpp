@@ -4,12 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HBoxContainer.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/ScrollContainer.h"
 #include "engine/ui/VBoxContainer.h"
 #include "game/deck/DeckBuilder.h"
 #include "game/deck/core/CardCrafting.h"
 #include "game/services/DailyQuestsService.h"
-#include "game/ui/DragScroll.h"
 #include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
 
@@ -28,18 +26,7 @@ void DeckBuilder::_create_craft_ui() {
     _craft_panel = ModalPanel::open(_modal_layer, "卡牌合成", style);
     _craft_panel->set_name("CraftPanel");
 
-    auto* list = _craft_panel->get_content()->make_child<ScrollContainer>("CraftList");
-    list->set_custom_minimum_size(LIST_SIZE);
-    list->set_horizontal_scroll_mode(ScrollContainer::SCROLL_MODE_DISABLED);
-    list->set_mouse_filter(MOUSE_FILTER_PASS);
-    DragScrollOptions drag;
-    drag.threshold = 0;
-    drag.touch_threshold = 10;
-    DragScroll::attach(list, drag);
-    _craft_rows = list->make_child<VBoxContainer>("CraftRows");
-    _craft_rows->add_theme_constant_override("separation", 12);
-    _craft_rows->set_h_size_flags(SIZE_EXPAND_FILL);
-    _craft_rows->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    _craft_rows = _make_drag_list(_craft_panel->get_content(), "CraftList", "CraftRows", LIST_SIZE, 12);
 
     auto* buttons = _craft_panel->get_content()->make_child<HBoxContainer>("CraftButtons");
     buttons->set_alignment(BoxContainer::ALIGNMENT_CENTER);
@@ -60,7 +47,7 @@ void DeckBuilder::_on_craft_btn_pressed() {
 void DeckBuilder::_on_craft_close() { _craft_panel->hide(); }
 
 void DeckBuilder::_refresh_craft_list() {
-    for (Node* child : std::vector<Node*>(_craft_rows->get_children())) child->free();
+    _clear_children(_craft_rows);
     int index = 0;
     for (const CraftRow& r : CardCrafting::_refresh_craft_list(*_store)) {
         auto* row = _craft_rows->make_child<HBoxContainer>("CraftRow" + std::to_string(index));

@@ -41,7 +41,7 @@ void DeckBuilder::_build_deck_area() {
 
 // Rebuilt from scratch; in sell mode the area stays empty.
 void DeckBuilder::_refresh_deck_ui() {
-    for (Node* child : std::vector<Node*>(_deck_slots->get_children())) child->free();
+    _clear_children(_deck_slots);
     if (sell_mode) return;
     const Array& deck = _store->player_deck;
     for (int64_t i = 0; i < DECK_SIZE; ++i) {

@@ -8,13 +8,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LineEdit.h"
 #include "engine/ui/PanelContainer.h"
-#include "engine/ui/ScrollContainer.h"
 #include "engine/ui/VBoxContainer.h"
 #include "game/deck/DeckBuilder.h"
 #include "game/deck/DeckBuilderLayout.h"
 #include "game/deck/core/DeckPlans.h"
 #include "game/services/ButtonStyler.h"
-#include "game/ui/DragScroll.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
@@ -81,18 +79,7 @@ void DeckBuilder::_create_plan_ui() {
         _on_plan_save_pressed();
     });
 
-    auto* list = content->make_child<ScrollContainer>("PlanList");
-    list->set_custom_minimum_size(PLAN_LIST);
-    list->set_horizontal_scroll_mode(ScrollContainer::SCROLL_MODE_DISABLED);
-    list->set_mouse_filter(MOUSE_FILTER_PASS);
-    DragScrollOptions drag;
-    drag.threshold = 0;
-    drag.touch_threshold = 10;
-    DragScroll::attach(list, drag);
-    _plan_rows = list->make_child<VBoxContainer>("PlanRows");
-    _plan_rows->add_theme_constant_override("separation", 8);
-    _plan_rows->set_h_size_flags(SIZE_EXPAND_FILL);
-    _plan_rows->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    _plan_rows = _make_drag_list(content, "PlanList", "PlanRows", PLAN_LIST, 8);
 
     auto* buttons = content->make_child<HBoxContainer>("PlanButtons");
     buttons->add_theme_constant_override("separation", 24);
@@ -116,7 +103,7 @@ void DeckBuilder::_on_plan_btn_pressed() {
 void DeckBuilder::_on_plan_close_pressed() { _plan_panel->hide(); }
 
 void DeckBuilder::refresh_plan_list() {
-    for (Node* child : std::vector<Node*>(_plan_rows->get_children())) child->free();
+    _clear_children(_plan_rows);
     std::vector<PlanRow> rows = DeckPlans::rows(*_store);
     for (size_t i = 0; i < rows.size(); ++i) _add_plan_row(static_cast<int64_t>(i), rows[i]);
 }
