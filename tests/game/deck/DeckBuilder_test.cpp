@@ -53,11 +53,7 @@ TEST_F(DeckBuilderTest, SlotPressMovesTheCopyToTheEndOfTheCollection) {
 
 TEST_F(DeckBuilderTest, StackPressMovesTheFirstCopyUntilTheStackIsGone) {
     Array coll = cards({"点了", "虚空裂隙", "相位转移"});
-    for (int i = 0; i < 3; ++i) {
-        Dictionary c = CardDatabase::get_card_by_name("迅捷-");
-        c.set("base_cost", i);
-        coll.push_back(c);
-    }
+    coll.append_array(tagged("迅捷-", 3));
     store_pet(0, coll);
     open_builder();
     tap_tile(stack("迅捷-"));

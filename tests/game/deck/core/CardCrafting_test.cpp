@@ -79,13 +79,7 @@ TEST_F(CraftTest, RefusalsChangeNothing) {
 }
 
 TEST_F(CraftTest, ExactPointsAreEnoughAndASecondCraftTakesTheFirstCopiesLeft) {
-    Array coll;
-    for (int i = 0; i < 6; ++i) {
-        Dictionary c = CardDatabase::get_card_by_name("守护");
-        c.set("base_cost", i);  // tells the copies apart
-        coll.push_back(c);
-    }
-    CardCollection& s = with(coll, 300);
+    CardCollection& s = with(tagged("守护", 6), 300);
     ASSERT_TRUE(CardCrafting::_on_craft_item_pressed(s, "守护", 1).crafted);
     EXPECT_EQ(s.player_collection[0].as_dict().get_int("base_cost", -1), 3);
     ASSERT_TRUE(CardCrafting::_on_craft_item_pressed(s, "守护", 1).crafted);

@@ -25,7 +25,8 @@ TEST(CardSelling, PriceByKindAndQuality) {
         {Dictionary{{"front_texture", "assets/cards/odd.png"}}, 2},
         {Dictionary{{"name", "无图卡"}}, 2},
     };
-    for (const Case& c : cases) EXPECT_EQ(CardSelling::_get_card_sell_price(c.card), c.price) << Variant(c.card).to_string();
+    for (const Case& c : cases)
+        EXPECT_EQ(CardSelling::_get_card_sell_price(c.card), c.price) << Variant(c.card).to_string();
     Array coll = cards({"爪击-", "板砖"});
     EXPECT_EQ(CardSelling::_get_card_sell_price_by_name(coll, "板砖"), 10);
     EXPECT_EQ(CardSelling::_get_card_sell_price_by_name(coll, "千里冰封+"), 2) << "not owned";
@@ -36,11 +37,7 @@ TEST(CardSelling, PriceByKindAndQuality) {
 
 TEST_F(DeckStoreTest, ChoosingThreeOfFiveAndSelling) {
     Array coll = cards({"爪击-", "板砖"});
-    for (int i = 0; i < 5; ++i) {
-        Dictionary c = CardDatabase::get_card_by_name("迅捷-");
-        c.set("base_cost", i);
-        coll.push_back(c);
-    }
+    coll.append_array(tagged("迅捷-", 5));
     store_pet(0, coll, cards({"迅捷-"}));
     edit([](ConfigFile& c) { c.set_value("player", "points", 5); });
     CardCollection& s = open(0);

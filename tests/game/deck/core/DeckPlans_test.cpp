@@ -94,11 +94,7 @@ TEST_F(PlansTest, DeleteKeepsTheCurrentPlanPointingAtItself) {
 
 TEST_F(PlansTest, LoadTakesTheLastOwnedCopyAndSkipsWhatIsGone) {
     Array coll = cards({"守护", "舔伤"});
-    for (int i = 0; i < 3; ++i) {
-        Dictionary c = CardDatabase::get_card_by_name("爪击");
-        c.set("base_cost", i);
-        coll.push_back(c);
-    }
+    coll.append_array(tagged("爪击", 3));
     CardCollection& s = pet0(coll, cards({"迅捷", "守护"}));
     Dictionary stored = CardDatabase::get_card_by_name("爪击");
     stored.set("base_cost", 42);

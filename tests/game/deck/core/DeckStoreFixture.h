@@ -30,6 +30,17 @@ inline Array repeat(const char* name, int n) {
     return out;
 }
 
+// n copies of one card told apart by base_cost 0..n-1 (kept by the repair).
+inline Array tagged(const char* name, int n) {
+    Array out;
+    for (int i = 0; i < n; ++i) {
+        Dictionary c = CardDatabase::get_card_by_name(name);
+        c.set("base_cost", i);
+        out.push_back(c);
+    }
+    return out;
+}
+
 inline std::vector<std::string> names_of(const Array& list) {
     std::vector<std::string> out;
     for (const Variant& v : list) out.push_back(v.as_dict().get_string("name"));
