@@ -86,6 +86,12 @@ std::unique_ptr<SaveStore> SaveStore::in_memory(std::string file_name) {
     return store;
 }
 
+bool SaveStore::exists() const {
+    if (_memory) return _memory_saved;
+    struct stat st {};
+    return ::stat(_path.c_str(), &st) == 0;
+}
+
 std::optional<std::string> SaveStore::take_damage_report() {
     std::optional<std::string> r = std::move(_damage_report);
     _damage_report.reset();
@@ -174,6 +180,7 @@ bool SaveStore::update(const std::function<void(ConfigFile&)>& change) {
 bool SaveStore::save(const ConfigFile& cfg) {
     if (_memory) {
         _memory_cfg = cfg.duplicate();
+        _memory_saved = true;
         return true;
     }
     switch (inspect_current_file()) {

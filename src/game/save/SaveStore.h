@@ -29,6 +29,8 @@ public:
     bool update(const std::function<void(ConfigFile&)>& change);
 
     const std::string& path() const { return _path; }
+    // Whether the file is there now (a store in memory: once it was saved).
+    bool exists() const;
     // The one-time report of a damaged file that was set aside or restored
     // (a Chinese sentence for the player's toast); empty once taken.
     std::optional<std::string> take_damage_report();
@@ -55,6 +57,7 @@ private:
     std::string _dir;
     std::string _path;
     bool _memory = false;
+    bool _memory_saved = false;
     ConfigFile _memory_cfg;
     std::optional<std::string> _damage_report;
     std::optional<FileStamp> _good_stamp;

@@ -84,6 +84,22 @@ TEST_F(SaveStoreTest, MissingFileLoadsEmptyAndEachSaveKeepsThePreviousAsBackup) 
     EXPECT_TRUE(warnings.empty());
 }
 
+TEST_F(SaveStoreTest, ExistsOnceWrittenOnDiskAndInMemory) {
+    SaveStore store(dir, SAVE_FILE);
+    EXPECT_FALSE(store.exists());
+    store.load();
+    EXPECT_FALSE(store.exists());  // reading a missing file makes none
+    ASSERT_TRUE(store.save(ConfigFile()));
+    EXPECT_TRUE(store.exists());
+    fs::remove(path);
+    EXPECT_FALSE(store.exists());
+
+    auto memory = SaveStore::in_memory();
+    EXPECT_FALSE(memory->exists());
+    ASSERT_TRUE(memory->update([](ConfigFile&) {}));
+    EXPECT_TRUE(memory->exists());
+}
+
 TEST_F(SaveStoreTest, UpdateReadsWhatAnotherWriterLeft) {
     SaveStore mine(dir, SAVE_FILE);
     SaveStore other(dir, SAVE_FILE);

@@ -271,7 +271,7 @@ std::string GodEventRunner::_replace_player_name(std::string_view text) {
 }
 
 std::string GodEventRunner::_get_player_display_name() {
-    if (!MenuOpening::save_exists(_save)) return std::string(GodLines::DEFAULT_NAME);
+    if (!_save.exists()) return std::string(GodLines::DEFAULT_NAME);
     return GodLines::display_name(_save.load().get_string("player", "name"));
 }
 
@@ -286,7 +286,7 @@ std::optional<std::string> GodEventRunner::take_random_line() {
 // ---------------------------------------------------------------- effects and records
 
 void GodEventRunner::_apply_speed_effect(const Dictionary& effect) {
-    if (effect.get_string("type") != "points" || !MenuOpening::save_exists(_save)) return;
+    if (effect.get_string("type") != "points" || !_save.exists()) return;
     int64_t amount = effect.get_int("amount", 0);
     int64_t balance = 0;
     _save.update([&](ConfigFile& cfg) {

@@ -78,23 +78,18 @@ int64_t MenuOpening::init_new_game(SaveStore& save, Rng& rng) {
     return pet;
 }
 
-bool MenuOpening::save_exists(const SaveStore& save) {
-    std::error_code ec;
-    return std::filesystem::exists(save.path(), ec);
-}
-
 std::string MenuOpening::portrait_path(int64_t pet_id, int64_t skin) {
     if (skin <= 0) return "assets/pets/pet_" + std::to_string(pet_id) + ".png";
     return "assets/pets/skins/pet_" + std::to_string(pet_id) + "_skin_" + std::to_string(skin) + ".png";
 }
 
 ConfigFile MenuOpening::open_save() {
-    if (!save_exists(_save)) {
+    if (!_save.exists()) {
         log_info("存档不存在，创建新存档");
         init_new_game(_save, _rng);
     }
     ConfigFile cfg = _save.load();
-    if (save_exists(_save)) return cfg;
+    if (_save.exists()) return cfg;
     init_new_game(_save, _rng);
     return _save.load();
 }
@@ -140,7 +135,7 @@ MenuDisplay MenuOpening::load_display() {
     log_info("=== load_display 被调用 ===");
     std::error_code ec;
     log_info("存档绝对路径: " + std::filesystem::absolute(_save.path(), ec).string());
-    if (!save_exists(_save)) {
+    if (!_save.exists()) {
         log_info("存档文件不存在，准备新建");
         init_new_game(_save, _rng);
     }

@@ -38,8 +38,6 @@ public:
     // Draws the first pet and writes a save of exactly the first-run keys,
     // replacing any file of that name; returns the pet.
     static int64_t init_new_game(SaveStore& save, Rng& rng);
-    // Whether the save file is on disk.
-    static bool save_exists(const SaveStore& save);
     static std::string portrait_path(int64_t pet_id, int64_t skin);
 
     // The start-up copy: the save as read at the opening, created first when

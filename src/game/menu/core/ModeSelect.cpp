@@ -7,7 +7,7 @@
 namespace cp {
 
 ModeSelect::DeckCheck ModeSelect::check_deck(SaveStore& save) {
-    if (!MenuOpening::save_exists(save)) return {};
+    if (!save.exists()) return {};
     ConfigFile cfg = save.load();
     DeckCheck check;
     check.pet_id = cfg.get_int("player", "pet_id", 0);
