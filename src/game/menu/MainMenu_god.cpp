@@ -107,7 +107,8 @@ Task<> MainMenu::_place_speed_dialogue(NodeRef<Control> box_ref, NodeRef<Label> 
     float text_h = std::max(label->get_combined_minimum_size().y, MIN_TEXT_HEIGHT);
     float row_h = choices.empty() ? 0 : BUTTON_ROW;
     float height = text_h + 2 * BOX_MARGIN + row_h;
-    float bottom = _portrait->get_global_position().y - GAP_ABOVE_PORTRAIT;
+    // The portrait's place without its bounce, so a box never lands mid-squash.
+    float bottom = _portrait->get_position().y - GAP_ABOVE_PORTRAIT;
     box->set_rect(Rect2((SceneTree::CANVAS_SIZE.x - BOX_WIDTH) / 2, bottom - height, BOX_WIDTH, height));
     box->get_node_as<Control>("Box")->set_rect(Rect2(0, 0, BOX_WIDTH, height));
     label->set_rect(Rect2(BOX_MARGIN, BOX_MARGIN, TEXT_WIDTH, text_h));
