@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,21 +19,18 @@
 
 namespace cp {
 
-class BaseButton;
 class Button;
 class CanvasLayer;
 class DailyBoard;
 class GameContext;
 class GamePicture;
 class GodEventRunner;
-class HBoxContainer;
 class Label;
 class LineEdit;
 class MenuOpening;
 class ModalPanel;
 class ProgressBar;
 class RedeemCodes;
-class Texture;
 class VBoxContainer;
 
 class MainMenu : public Control, public GodEventView {

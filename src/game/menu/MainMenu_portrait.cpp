@@ -13,10 +13,9 @@
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "game/data/GodDatabase.h"
-#include "game/data/PetDatabase.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/core/GodEventRunner.h"
+#include "game/menu/core/MenuOpening.h"
 #include "game/services/ButtonStyler.h"
 #include "game/services/GameContext.h"
 #include "game/ui/GamePicture.h"
@@ -99,9 +98,7 @@ void MainMenu::_on_portrait_clicked(const InputEvent& event) {
         if (std::optional<std::string> line = _god->take_random_line()) show_pet_bubble(*line);
         return;
     }
-    Array lines = PetDatabase::get_bubbles(current_pet_id());
-    std::string text = lines.empty() || !_context ? "……" : _context->rng().pick_random(lines).as_string();
-    show_pet_bubble(text);
+    show_pet_bubble(_opening ? _opening->pick_bubble() : "……");
 }
 
 // --------------------------------------------------------------- bubble

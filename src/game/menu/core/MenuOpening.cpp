@@ -172,4 +172,9 @@ void MenuOpening::store_shown_pet(ConfigFile& startup) {
 
 bool MenuOpening::roll_god_event() { return _rng.randf() < SPEED_TRIGGER_CHANCE; }
 
+std::string MenuOpening::pick_bubble() {
+    Array lines = PetDatabase::get_bubbles(current_pet_id);
+    return lines.empty() ? "……" : _rng.pick_random(lines).as_string();
+}
+
 }  // namespace cp

@@ -62,6 +62,8 @@ public:
     void store_shown_pet(ConfigFile& startup);
     // The opening's roll for a god event.
     bool roll_god_event();
+    // A tap on the pet's portrait: one of its speech lines, "……" when it has none.
+    std::string pick_bubble();
 
 private:
     void _write_flags(const std::vector<std::string>& names);
