@@ -103,30 +103,34 @@ void GodEventRunner::_show_speed_node(const std::string& node_id) {
         _show_random_line(node, node_id);
         return;
     }
-    _speed_pool_node_id = node_id;
-    _speed_pool_idx = 0;
     if (node.has("text_pool")) {
-        _speed_pool_node = node;
-        _show_pool_step();
+        _show_pages(node, node_id);
         return;
     }
+    // A text of several sentences shows them as pages, with the node's answers on the last.
     std::string text = node.get_string("text");
     std::vector<std::string> pieces = GodLines::_split_long_text(text);
     if (pieces.size() >= 2) {
         Array pages;
         for (const std::string& piece : pieces) pages.push_back(piece);
-        _speed_pool_node = Dictionary{{"text_pool", pages}};
+        Dictionary page_node{{"text_pool", pages}};
         for (const char* key : {"choices", "next"})
-            if (const Variant* v = node.getptr(Variant(key))) _speed_pool_node.set(Variant(key), *v);
-        _show_pool_step();
+            if (const Variant* v = node.getptr(Variant(key))) page_node.set(Variant(key), *v);
+        _show_pages(page_node, node_id);
         return;
     }
-    _speed_pool_node_id.clear();
     if (node.get_bool("end", false)) {
         _show_line(text, {{END_TEXT, END}});
         return;
     }
     _show_line(text, _buttons_for(node));
+}
+
+void GodEventRunner::_show_pages(const Dictionary& page_node, const std::string& node_id) {
+    _speed_pool_node = page_node;
+    _speed_pool_node_id = node_id;
+    _speed_pool_idx = 0;
+    _show_pool_step();
 }
 
 void GodEventRunner::_show_random_line(const Dictionary& node, const std::string& node_id) {

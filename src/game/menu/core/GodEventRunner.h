@@ -95,6 +95,8 @@ public:
 private:
     bool _has_normal_portrait(const std::string& god_id) const;
     void _show_line(const std::string& text, const std::vector<GodChoice>& choices);
+    // Shows the node's page list from its first page, recorded under node_id.
+    void _show_pages(const Dictionary& page_node, const std::string& node_id);
     // The node's answers; else "继续 ▶" to its next; else "结束".
     static std::vector<GodChoice> _buttons_for(const Dictionary& node);
     // A pool entry: its text, after applying its effect, affection and mood.
