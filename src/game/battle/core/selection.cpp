@@ -133,7 +133,7 @@ void BattleCore::_on_card_clicked(const CardHandle& card) {
         return;
     }
     if (selected_card) deselect_card();
-    if (!card.is_player_card()) {
+    if (!card.is_player_card() || !view.is_card_in_hand(card)) {
         arrange_hand(true);
         return;
     }
