@@ -85,7 +85,11 @@ void Battle::_connect_buttons() {
     _new_game_button->pressed.connect(owned, [this] { _on_new_game_pressed(); });
     _menu_button->pressed.connect(owned, [this] { _on_menu_pressed(); });
     _discard_zone[1]->pressed.connect(owned, [this] { _core_call([&] { _core->_on_discard_zone_pressed(); }); });
-    for (Button* b : {_new_game_button, _menu_button}) ButtonStyler::style_button(b);
+    // Styled after the screen's own handlers are connected, so a handler that
+    // disables its button runs first and the press feedback leaves it so.
+    for (Button* b :
+         {_end_turn_button, _run_button, _new_game_button, _menu_button, _discard_zone[0], _discard_zone[1]})
+        ButtonStyler::style_button(b);
 }
 
 void Battle::_exit_tree() {

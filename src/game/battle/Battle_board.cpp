@@ -15,7 +15,6 @@
 #include "engine/ui/VBoxContainer.h"
 #include "game/battle/Battle.h"
 #include "game/battle/Card.h"
-#include "game/services/ButtonStyler.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/GameTheme.h"
 
@@ -63,12 +62,20 @@ Control* full_screen_area(Node* parent, const char* name) {
     return area;
 }
 
+// A draw pile: a card's back, or its drawn stand-in.
+GamePicture* make_pile(Node* parent, const char* name, Rect2 rect) {
+    auto* pile = parent->make_child<GamePicture>(name, GamePicture::Kind::ITEM_ICON);
+    pile->set_rect(rect);
+    pile->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
+    pile->set_picture(Card::BACK_PICTURE, "牌", PILE_BACK);
+    return pile;
+}
+
 Button* make_button(Node* parent, const char* name, const char* text, Rect2 rect) {
     auto* b = parent->make_child<Button>(name);
     b->set_text(text);
     b->set_rect(rect);
     b->set_custom_minimum_size(rect.size);
-    ButtonStyler::style_button(b);
     return b;
 }
 
@@ -81,9 +88,10 @@ void Battle::_build_board() {
     bg->set_color(BOARD_BACKGROUND);
     bg->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
     bg->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    auto* field = make_child<Panel>("Field");
-    field->add_theme_stylebox_override("panel", GameTheme::flat_style(BOARD_FIELD, 28));
-    field->set_rect(Rect2(190, 150, 1540, 640));
+    // A plain band (a large rounded box costs the software renderer dearly).
+    auto* field = make_child<ColorRect>("Field");
+    field->set_color(BOARD_FIELD);
+    field->set_rect(Rect2(0, 150, 1920, 640));
     field->set_mouse_filter(MOUSE_FILTER_IGNORE);
 
     _turn_label = make_label(this, "TurnLabel", Rect2(760, 160, 400, 44), 30, TURN_COLOUR, HORIZONTAL_ALIGNMENT_CENTER);
@@ -112,19 +120,20 @@ void Battle::_build_board() {
     _build_game_over_panel();
 }
 
-// A hero: its name over its portrait, the HP under it.
+// A hero: its portrait, under it its name and its HP (the pet's bubble
+// appears above the portrait).
 void Battle::_build_hero(bool is_player) {
     auto* hero = make_child<Control>(is_player ? "PlayerHero" : "EnemyHero");
     hero->set_rect(Rect2(is_player ? PLAYER_HERO_AT : ENEMY_HERO_AT, HERO_SIZE));
     hero->set_mouse_filter(MOUSE_FILTER_IGNORE);
     (is_player ? _player_hero : _enemy_hero) = hero;
     _hero_rest[is_player] = hero->get_position();
-    make_label(hero, "PetName", Rect2(0, 0, HERO_SIZE.x, 40), 28, GameTheme::WHITE, HORIZONTAL_ALIGNMENT_CENTER);
     auto* portrait = hero->make_child<GamePicture>("Portrait", GamePicture::Kind::PET_PORTRAIT);
-    portrait->set_rect(Rect2(60, 44, 200, 200));
+    portrait->set_rect(Rect2(60, 0, 200, 200));
     _portrait_rest[is_player] = portrait->get_position();
     portrait->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    make_label(hero, "HP", Rect2(0, 250, HERO_SIZE.x, 44), 30, GameTheme::WHITE, HORIZONTAL_ALIGNMENT_CENTER)
+    make_label(hero, "PetName", Rect2(0, 204, HERO_SIZE.x, 40), 28, GameTheme::WHITE, HORIZONTAL_ALIGNMENT_CENTER);
+    make_label(hero, "HP", Rect2(0, 246, HERO_SIZE.x, 44), 30, GameTheme::WHITE, HORIZONTAL_ALIGNMENT_CENTER)
         ->set_text("HP: 0");
 }
 
@@ -164,11 +173,7 @@ void Battle::_build_piles() {
     _mana_label[0] = make_label(this, "EnemyMana", Rect2(24, 100, 260, 36), 26, MANA_COLOUR);
     _draw_label[0] = make_label(this, "EnemyDrawLabel", Rect2(24, 138, 260, 30), 20, LABEL_LIGHT);
     _discard_label[0] = make_label(this, "EnemyDiscardLabel", Rect2(24, 168, 260, 30), 20, LABEL_LIGHT);
-    auto* enemy_deck = make_child<GamePicture>("EnemyDeck", GamePicture::Kind::ITEM_ICON);
-    enemy_deck->set_rect(Rect2(30, 206, 64, 90));
-    enemy_deck->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    enemy_deck->set_picture(Card::BACK_PICTURE, "牌", PILE_BACK);
-    _deck[0] = enemy_deck;
+    _deck[0] = make_pile(this, "EnemyDeck", Rect2(30, 206, 64, 90));
     _discard_zone[0] = make_button(this, "EnemyDiscardZone", "敌方弃牌", Rect2(24, 310, 160, 56));
     _discard_zone[0]->set_disabled(true);
 
@@ -176,11 +181,7 @@ void Battle::_build_piles() {
     _discard_zone[1] = make_button(this, "PlayerDiscardZone", "弃牌区", Rect2(24, 850, 190, 90));
     _discard_zone[1]->set_disabled(true);
     _discard_label[1] = make_label(this, "PlayerDiscardLabel", Rect2(24, 950, 220, 30), 22, LABEL_LIGHT);
-    auto* deck = make_child<GamePicture>("Deck", GamePicture::Kind::ITEM_ICON);
-    deck->set_rect(Rect2(1780, 850, 80, 112));
-    deck->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    deck->set_picture(Card::BACK_PICTURE, "牌", PILE_BACK);
-    _deck[1] = deck;
+    _deck[1] = make_pile(this, "Deck", Rect2(1780, 850, 80, 112));
     _draw_label[1] =
         make_label(this, "PlayerDrawLabel", Rect2(1700, 970, 200, 30), 22, LABEL_LIGHT, HORIZONTAL_ALIGNMENT_RIGHT);
     for (int side = 0; side < 2; ++side) {

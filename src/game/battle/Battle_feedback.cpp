@@ -12,7 +12,7 @@
 #include "engine/time/Tween.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/PanelContainer.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/VBoxContainer.h"
 #include "game/battle/Battle.h"
@@ -115,6 +115,8 @@ void Battle::spawn_hit_particles_at(Vector2 at, Color color) {
     burst->scale_amount_max = 3.5;
     burst->particle_size = 4;
     burst->color = color;
+    burst->fade_mid_alpha = 0.8f;  // 1, then 0.8 at 40 % of the life, then 0
+    burst->fade_mid_at = 0.4;
 }
 
 void Battle::_play_hit_sfx() {
@@ -131,7 +133,7 @@ void Battle::spawn_damage_label(const ViewPoint& at, const std::string& text) {
 void Battle::spawn_damage_label_at(Vector2 at, const std::string& text) {
     if (text.empty()) return;
     int k = _recent_damage_labels.push(at, static_cast<double>(ticks_msec()));
-    auto* label = make_child<Label>("DamageLabel");
+    auto* label = make_child<Label>("FloatingNumber");
     label->set_text(text);
     GameTheme::style_label(label, 32, GameTheme::WHITE);
     label->add_theme_constant_override("outline_size", 6);
@@ -176,15 +178,12 @@ void Battle::flash_mana_warning() {
 void Battle::show_pet_battle_bubble(const std::string& text) {
     auto* portrait = _player_hero ? _player_hero->get_node_as<Control>("Portrait") : nullptr;
     if (!portrait) return;
-    auto* bubble = make_child<PanelContainer>("PetBattleBubble");
+    // A plain panel, not a container: the text and the pointer keep the
+    // places given to them.
+    auto* bubble = make_child<Panel>("PetBattleBubble");
     bubble->set_mouse_filter(MOUSE_FILTER_IGNORE);
     bubble->set_z_index(180);
-    auto style = GameTheme::flat_style(GameTheme::WHITE, 10);
-    style->set_content_margin(SIDE_LEFT, 15);
-    style->set_content_margin(SIDE_RIGHT, 15);
-    style->set_content_margin(SIDE_TOP, 10);
-    style->set_content_margin(SIDE_BOTTOM, 10);
-    bubble->add_theme_stylebox_override("panel", style);
+    bubble->add_theme_stylebox_override("panel", GameTheme::flat_style(GameTheme::WHITE, 10));
     auto* label = bubble->make_child<Label>("Text");
     label->set_text(text);
     GameTheme::style_label(label, 22, BUBBLE_TEXT);
@@ -193,11 +192,14 @@ void Battle::show_pet_battle_bubble(const std::string& text) {
     label->set_autowrap_mode(AUTOWRAP_WORD_SMART);
     label->set_custom_minimum_size({280, 0});
     label->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    Vector2 size = label->get_combined_minimum_size() + Vector2(30, 20);
+    Vector2 text_size = label->get_combined_minimum_size();
+    Vector2 size = text_size + Vector2(30, 20);
     Rect2 p = portrait->get_global_rect();
     bubble->set_rect(Rect2(p.center().x - size.x / 2, p.position.y - 30 - size.y, size.x, size.y));
+    label->set_rect(Rect2(Vector2(15, 10), text_size));
 
-    auto* pointer = bubble->make_child<ColorRect>("Pointer");
+    // Beneath the text, which it may touch.
+    auto* pointer = bubble->add_child(std::make_unique<ColorRect>("Pointer"), 0);
     pointer->set_color(GameTheme::WHITE);
     pointer->set_mouse_filter(MOUSE_FILTER_IGNORE);
     pointer->set_rect(Rect2(size.x / 2 - 7, size.y - 11, 14, 14));
@@ -209,9 +211,9 @@ void Battle::show_pet_battle_bubble(const std::string& text) {
     tw->tween_property(bubble, "modulate:a", 1.0, 0.2);
     tw->tween_interval(2.5);
     tw->tween_property(bubble, "modulate:a", 0.0, 0.5);
-    NodeRef<PanelContainer> ref(bubble);
+    NodeRef<Panel> ref(bubble);
     tw->tween_callback([ref] {
-        if (PanelContainer* b = ref.get()) b->queue_free();
+        if (Panel* b = ref.get()) b->queue_free();
     });
 }
 

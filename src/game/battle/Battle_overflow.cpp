@@ -34,12 +34,20 @@ std::shared_ptr<StyleBoxFlat> box_style() {
     return box;
 }
 
-Button* styled_button(Node* parent, const char* name, const char* text, Vector2 size) {
+// The button's own press action is connected before the common look's
+// feedback, so it runs first.
+template <class F>
+Button* styled_button(Node* parent, const char* name, const char* text, Vector2 size, const Node* owner, F on_press) {
     auto* b = parent->make_child<Button>(name);
     b->set_text(text);
     b->set_custom_minimum_size(size);
+    b->pressed.connect(owner, std::move(on_press));
     ButtonStyler::style_button(b);
     return b;
+}
+
+Button* styled_button(Node* parent, const char* name, const char* text, Vector2 size) {
+    return styled_button(parent, name, text, size, nullptr, [] {});
 }
 
 }  // namespace
@@ -93,11 +101,9 @@ void Battle::_replace_overflow_container() {
     row->hide();
     _zhenhun_row = row;
 
-    finish_overflow_btn = styled_button(column, "FinishOverflowBtn", "完成弃牌并结束回合", {260, 54});
+    finish_overflow_btn = styled_button(column, "FinishOverflowBtn", "完成弃牌并结束回合", {260, 54}, this,
+                                        [this] { _core_call([&] { _core->_on_finish_overflow(); }); });
     finish_overflow_btn->set_h_size_flags(SIZE_SHRINK_CENTER);
-    ConnectOptions owned;
-    owned.owner = this;
-    finish_overflow_btn->pressed.connect(owned, [this] { _core_call([&] { _core->_on_finish_overflow(); }); });
     _overflow_panel->hide();
 }
 
@@ -133,14 +139,10 @@ Task<bool> Battle::run_recycle_dialog(std::string hint) {
     row->set_alignment(BoxContainer::ALIGNMENT_CENTER);
     row->add_theme_constant_override("separation", 24);
     row->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    ConnectOptions owned;
-    owned.owner = this;
-    styled_button(row, "RecycleConfirmBtn", "确认重抽", {200, 60})->pressed.connect(owned, [this] {
-        _core_call([&] { _core->_finish_recycle(false); });
-    });
-    styled_button(row, "RecycleSkipBtn", "跳过", {140, 60})->pressed.connect(owned, [this] {
-        _core_call([&] { _core->_finish_recycle(true); });
-    });
+    styled_button(row, "RecycleConfirmBtn", "确认重抽", {200, 60}, this,
+                  [this] { _core_call([&] { _core->_finish_recycle(false); }); });
+    styled_button(row, "RecycleSkipBtn", "跳过", {140, 60}, this,
+                  [this] { _core_call([&] { _core->_finish_recycle(true); }); });
     _overflow_panel->show();
     co_await wait_until([this] { return !_core->_fb_recycle_active || _core->battle_over; });
     _overflow_panel->hide();

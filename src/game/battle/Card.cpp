@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollContainer.h"
+#include "game/battle/core/LogText.h"
 #include "game/ui/DragScroll.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/GameTheme.h"
@@ -23,10 +24,11 @@ constexpr Vector2 DETAIL_SIZE{220, 180};
 constexpr Vector2 DETAIL_PLACE{-60, -190};
 constexpr float DETAIL_MARGIN = 10;
 constexpr float DETAIL_SLIDE = 10;
+// Larger than the card's own texts: the panel is what the player reads.
+constexpr int DETAIL_FONT_SIZE = 16;
 
-Label* text_part(Control* card, const char* name, int font_size) {
+Label* text_part(Control* card, const char* name) {
     auto* label = card->make_child<Label>(name);
-    label->add_theme_font_size_override("font_size", font_size);
     label->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
     return label;
 }
@@ -48,10 +50,10 @@ Card::Card() : Control("Card") {
         p->set_mouse_filter(MOUSE_FILTER_IGNORE);
     }
     _back->set_picture(BACK_PICTURE, "卡", BACK_COLOR);
-    _cost = text_part(this, "CostLabel", 18);
-    _damage = text_part(this, "DamageLabel", 18);
-    _name = text_part(this, "NameLabel", 12);
-    _desc = text_part(this, "DescLabel", 11);
+    _cost = text_part(this, "CostLabel");
+    _damage = text_part(this, "DamageLabel");
+    _name = text_part(this, "NameLabel");
+    _desc = text_part(this, "DescLabel");
     card_data = Dictionary{{"cost", 1}, {"damage", 2}, {"name", "卡牌"}, {"color", DEFAULT_COLOR}};
     _build_look();
 }
@@ -78,7 +80,7 @@ void Card::_build_look() {
     _cost->set_text(std::to_string(card_data.get_int("cost", 0)));
     int64_t damage = card_data.get_int("damage", 0);
     int64_t heal = card_data.get_int("heal", 0);
-    _damage->set_text(damage > 0 ? std::to_string(damage) : heal > 0 ? "+" + std::to_string(heal) : "");
+    _damage->set_text(damage > 0 ? std::to_string(damage) : heal > 0 ? signed_num('+', heal) : "");
     _name->set_text(card_data.get_string("name"));
     _desc->set_text(short_text(card_data));
     bool over_picture = !_face->is_fallback();
@@ -88,13 +90,19 @@ void Card::_build_look() {
     _refresh_visibility();
 }
 
-// Over a card picture the parts sit where its art leaves room for them.
-// The drawn face has no such art, so the short text goes in its middle,
-// wrapped, where fourteen characters fit a card 100 px wide.
+// Over a card picture the parts sit where its art leaves room for them, at
+// their own sizes. The drawn face has no such art: there the texts are set
+// larger, the name along the bottom and the short text wrapped in the middle,
+// so fourteen characters fit a card 100 px wide and read in a small window.
 void Card::_place_text_parts(bool over_picture) {
-    for (Label* l : {_damage, _name, _desc}) {
-        l->set_autowrap_mode(AUTOWRAP_OFF);
-        l->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_LEFT);
+    struct Part {
+        Label* label;
+        int picture_size, drawn_size;
+    };
+    for (const Part& p : {Part{_cost, 18, 22}, Part{_damage, 18, 22}, Part{_name, 12, 15}, Part{_desc, 11, 13}}) {
+        p.label->add_theme_font_size_override("font_size", over_picture ? p.picture_size : p.drawn_size);
+        p.label->set_autowrap_mode(AUTOWRAP_OFF);
+        p.label->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_LEFT);
     }
     _cost->set_position({8, 4});
     if (over_picture) {
@@ -104,12 +112,13 @@ void Card::_place_text_parts(bool over_picture) {
         return;
     }
     _damage->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_RIGHT);
-    _damage->set_rect(Rect2(44, 4, 48, 26));
+    _damage->set_rect(Rect2(44, 4, 48, 30));
     _name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
-    _name->set_rect(Rect2(4, 108, 92, 20));
+    _name->set_rect(Rect2(2, 110, 96, 24));
+    _name->set_clip_text(true);
     _desc->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     _desc->set_autowrap_mode(AUTOWRAP_WORD_SMART);
-    _desc->set_rect(Rect2(6, 40, 88, 60));
+    _desc->set_rect(Rect2(5, 38, 90, 68));
 }
 
 void Card::set_player_card(bool is_player) {
@@ -143,7 +152,12 @@ void Card::_ready() {
 
 void Card::_build_detail_panel() {
     _detail = make_child<Panel>("DetailPanel");
-    _detail->add_theme_stylebox_override("panel", GameTheme::flat_style(DETAIL_FILL, 8));
+    auto look = std::make_shared<StyleBoxFlat>();
+    look->set_bg_color(DETAIL_FILL);
+    look->set_corner_radius_all(8);
+    look->set_border_width_all(2);
+    look->set_border_color(Color(0.55f, 0.55f, 0.7f, 0.8f));
+    _detail->add_theme_stylebox_override("panel", look);
     _detail->set_rect(Rect2(DETAIL_PLACE, DETAIL_SIZE));
     _detail->set_mouse_filter(MOUSE_FILTER_STOP);
     _detail->hide();
@@ -154,7 +168,7 @@ void Card::_build_detail_panel() {
     // The text follows the finger from the first pixel.
     DragScroll::attach(_detail_scroll, DragScrollOptions{0, true});
     _detail_text = _detail_scroll->make_child<Label>("DetailText");
-    _detail_text->add_theme_font_size_override("font_size", 13);
+    _detail_text->add_theme_font_size_override("font_size", DETAIL_FONT_SIZE);
     _detail_text->add_theme_constant_override("line_spacing", 4);
     _detail_text->set_autowrap_mode(AUTOWRAP_WORD_SMART);
     _detail_text->set_custom_minimum_size({DETAIL_SIZE.x - 2 * DETAIL_MARGIN - 10, 0});
