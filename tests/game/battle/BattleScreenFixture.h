@@ -50,6 +50,9 @@ public:
         save_store().update([&](ConfigFile& cfg) {
             cfg.set_value("player", "pet_id", pet);
             cfg.set_value("player", "points", 100);
+            // A returning player's save: the main menu starts no new game over it.
+            cfg.set_value("player", "last_main_menu_pet_id", pet);
+            cfg.set_value("pets", "unlocked", Array{pet});
             cfg.set_value("pets", "pet_" + std::to_string(pet) + "_level", level);
             cfg.set_value("pets", "deck_" + std::to_string(pet), fixed_deck());
         });

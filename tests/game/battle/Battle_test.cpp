@@ -211,12 +211,14 @@ TEST_F(BattleScreenTest, TheWinPanelAndItsAgainButton) {
     EXPECT_EQ(scene_name(), "Battle");
 }
 
-TEST_F(BattleScreenTest, TheMenusBattleButtonOpensTheDuelAndFleeingLeadsBack) {
+TEST_F(BattleScreenTest, TheMenusArenaButtonOpensTheDuelAndFleeingLeadsBack) {
     open("MainMenu");
     advance(0.5);
-    ASSERT_TRUE(press("Battle"));
+    ASSERT_TRUE(press("BattleBtn"));
+    advance(0.1);
+    ASSERT_TRUE(press("ArenaBtn"));
     ASSERT_TRUE(wait_for_scene("Battle"));
-    ASSERT_TRUE(find_optional<Battle>("Battle") || dynamic_cast<Battle*>(scene()));
+    ASSERT_TRUE(dynamic_cast<Battle*>(scene()));
     advance(1.0);
     press("RunButton");
     EXPECT_TRUE(wait_for_scene("MainMenu"));
@@ -225,9 +227,9 @@ TEST_F(BattleScreenTest, TheMenusBattleButtonOpensTheDuelAndFleeingLeadsBack) {
 
 TEST_F(BattleScreenTest, ATowerBattleLeadsBackToTheTower) {
     save_store().update(
-        [](ConfigFile& cfg) { BattleCore::_write_pending_battle(cfg, StarTowerDatabase::get_layer(1), 0); });
+        [](ConfigFile& cfg) { StarTowerBattle::_write_pending_battle(cfg, StarTowerDatabase::get_layer(1), 0); });
     Battle* battle = open_battle();
-    ASSERT_TRUE(battle->core()->_star_tower_active);
+    ASSERT_TRUE(battle->core()->star_tower._star_tower_active);
     EXPECT_EQ(read_save().get_string("pending_battle", "mode"), "");
     press("RunButton");
     EXPECT_TRUE(wait_for_scene("StarTower"));
