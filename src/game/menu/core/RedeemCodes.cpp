@@ -9,6 +9,7 @@
 #include "game/data/PetDatabase.h"
 #include "game/menu/core/GodEventRunner.h"
 #include "game/menu/core/GodLog.h"
+#include "game/player/core/LoreCodex.h"
 #include "game/services/core/DailyRewards.h"
 
 namespace cp {
@@ -196,13 +197,14 @@ const std::vector<std::string>& RedeemCodes::ALL_TITLE_NAMES() {
     return names;
 }
 
+// The lore codex owns the info titles (the keys of section infos), so the
+// code unlocks exactly the entries the player page and the merchant know.
 const std::vector<std::string>& RedeemCodes::ALL_INFO_NAMES() {
-    static const std::vector<std::string> names = {
-        "怎么是你 羽毛呢？", "关于羽毛",     "关于秒速1",  "关于秒速2",  "关于秒速3",    "关于人间星火", "关于何木子",
-        "关于语言",          "关于沃点沃仔", "关于秒速贷", "关于教会",   "关于年龄称谓", "关于觉醒日",   "关于影翊",
-        "关于影池",          "关于影镜",     "关于夙玖",   "关于世联日", "关于极宴",     "关于卡宠",     "关于星塔",
-        "关于背叛者之邦",    "来战！！",     "关于怼怼1",  "关于怼怼2",  "关于千百",
-    };
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (std::string_view title : player::LoreCodex::ALL_INFO_NAMES()) v.emplace_back(title);
+        return v;
+    }();
     return names;
 }
 

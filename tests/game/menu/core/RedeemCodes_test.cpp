@@ -9,6 +9,7 @@
 #include "game/data/CardDatabase.h"
 #include "game/data/GodDatabase.h"
 #include "game/data/PetDatabase.h"
+#include "game/player/core/LoreCodex.h"
 
 namespace cp {
 namespace {
@@ -174,6 +175,8 @@ TEST_F(RedeemCodesTest, EverythingUnlockedAsNewWithEveryGodEventSeenAndCountsKep
     }
     for (const std::string& n : RedeemCodes::ALL_TITLE_NAMES()) EXPECT_TRUE(cfg.get_bool("title_new", n)) << n;
     EXPECT_EQ(cfg.get_section_keys("infos").size(), 26u);
+    for (std::string_view title : player::LoreCodex::ALL_INFO_NAMES())  // the codex shows them all
+        EXPECT_TRUE(cfg.get_bool("infos", std::string(title))) << title;
     EXPECT_FALSE(cfg.has_section("achievements_claimed"));
     EXPECT_FALSE(cfg.has_section("achievement_meta"));
     EXPECT_EQ(cfg.get_dict("god_log_speed", "event_counts"), (Dictionary{{"steal_money", 2}}));
