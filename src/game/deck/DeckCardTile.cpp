@@ -101,9 +101,7 @@ DeckCardTile::DeckCardTile(std::string name, const Dictionary& card, Vector2 siz
 }
 
 Label* DeckCardTile::_add_label(Control* parent, const std::string& name, int font_size, Color color) {
-    auto* l = parent->make_child<Label>(name);
-    GameTheme::style_label(l, font_size, color);
-    l->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    Label* l = GameTheme::add_label(parent, name, "", font_size, color);
     l->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     l->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
     return l;

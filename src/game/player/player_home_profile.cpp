@@ -17,6 +17,7 @@
 #include "game/player/core/PlayerProfile.h"
 #include "game/player/player_home.h"
 #include "game/ui/GamePicture.h"
+#include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
 
 namespace cp {
@@ -76,7 +77,7 @@ void player_home::_show_name_edit_popup() {
     field->set_text(_page->player_name.empty() ? std::string(player::DEFAULT_PLAYER_NAME) : _page->player_name);
     field->set_custom_minimum_size({440, 64});
     field->add_theme_font_size_override("font_size", FONT_CARD_TITLE + 2);
-    label(rows, "Hint", "最多 12 个字符", FONT_SMALL, COLOR_TEXT2)
+    GameTheme::add_label(rows, "Hint", "最多 12 个字符", FONT_SMALL, COLOR_TEXT2)
         ->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
 
     NodeRef<ModalPanel> self(popup);
@@ -196,10 +197,10 @@ void player_home::_show_avatar_picker() {
         picture->set_custom_minimum_size({CELL_PICTURE, CELL_PICTURE});
         picture->set_h_size_flags(SIZE_SHRINK_CENTER);
         picture->set_picture(entry.tex_path, entry.name, COLOR_BLUE);
-        Label* name = label(column, "Name", entry.unlocked ? entry.name : "未解锁", FONT_SMALL,
-                            !entry.unlocked ? COLOR_TEXT2
-                            : current       ? COLOR_GOLD
-                                            : COLOR_TEXT);
+        Label* name = GameTheme::add_label(column, "Name", entry.unlocked ? entry.name : "未解锁", FONT_SMALL,
+                                           !entry.unlocked ? COLOR_TEXT2
+                                           : current       ? COLOR_GOLD
+                                                           : COLOR_TEXT);
         name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
         name->set_custom_minimum_size({CELL, 0});
         if (!entry.unlocked) {
@@ -222,7 +223,7 @@ void player_home::_show_avatar_picker() {
         });
     }
     _add_separator(rows, 4 * CELL + 3 * 14);
-    Label* frames_title = label(rows, "FrameTitle", "选择头像框", FONT_CARD_TITLE + 4, COLOR_GOLD);
+    Label* frames_title = GameTheme::add_label(rows, "FrameTitle", "选择头像框", FONT_CARD_TITLE + 4, COLOR_GOLD);
     frames_title->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     GridContainer* frames = grid("FrameGrid");
     std::set<std::string, std::less<>> unlocked = player::_get_unlocked_frames(cfg);
@@ -254,10 +255,10 @@ void player_home::_show_avatar_picker() {
         }
         face->set_custom_minimum_size({CELL_PICTURE, CELL_PICTURE});
         face->set_h_size_flags(SIZE_SHRINK_CENTER);
-        Label* name = label(column, "Name", std::string(frame.name), FONT_SMALL,
-                            !open     ? COLOR_TEXT2
-                            : current ? COLOR_GOLD
-                                      : COLOR_TEXT);
+        Label* name = GameTheme::add_label(column, "Name", std::string(frame.name), FONT_SMALL,
+                                           !open     ? COLOR_TEXT2
+                                           : current ? COLOR_GOLD
+                                                     : COLOR_TEXT);
         name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
         name->set_custom_minimum_size({CELL, 0});
         face->set_mouse_filter(MOUSE_FILTER_STOP);
