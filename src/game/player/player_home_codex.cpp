@@ -12,6 +12,7 @@
 #include "game/player/PlayerHomeLook.h"
 #include "game/player/core/GodEventLog.h"
 #include "game/player/core/LoreCodex.h"
+#include "game/player/core/PlayerProfile.h"
 #include "game/player/player_home.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/GameTheme.h"
@@ -53,7 +54,7 @@ Control* player_home::_create_char_card(const player::CharEntry& entry) {
     auto* column = card->make_child<VBoxContainer>("Column");
     column->set_mouse_filter(MOUSE_FILTER_IGNORE);
     int64_t id = PetDatabase::get_id_by_name(entry.name);
-    std::string path = "assets/pets/avatars/pet_avatar_" + std::to_string(id) + ".png";
+    std::string path = player::avatar_texture_path(id);
     if (Resources::exists(path)) {
         auto* picture = column->add_child(std::make_unique<GamePicture>("Avatar", GamePicture::Kind::AVATAR));
         picture->set_custom_minimum_size({72, 72});
