@@ -250,6 +250,9 @@ void PetTraining::_create_skin_panel() {
         desc->set_custom_minimum_size({380, 60});
         Button* use = add_styled_button(rows, "SkinUseBtn", skin.button_text, Vector2(220, 64));
         use->set_h_size_flags(SIZE_SHRINK_CENTER);
+        // The disabled look lets the navy box show through; grey text on it
+        // would not read, cream does.
+        use->add_theme_color_override("font_disabled_color", GameTheme::CREAM);
         use->set_disabled(!skin.button_enabled);
         int64_t index = skin.index;
         use->pressed.connect(owned, [this, index] {
