@@ -23,7 +23,8 @@ using namespace deck_layout;
 
 namespace {
 
-constexpr Vector2 PLAN_LIST{960, 470};
+// Short enough that the centred panel starts below the message line.
+constexpr Vector2 PLAN_LIST{960, 420};
 constexpr Vector2 THUMBNAIL{48, 67};
 constexpr Vector2 PANEL_BUTTON{220, 68};
 constexpr Color ROW_FILL{0.16f, 0.21f, 0.40f, 1};
