@@ -26,11 +26,9 @@ using namespace deck_layout;
 namespace {
 
 Label* header_label(Control* parent, const char* name, Rect2 rect) {
-    auto* l = parent->make_child<Label>(name);
-    GameTheme::style_label(l, HEADER_FONT);
+    Label* l = GameTheme::add_label(parent, name, "", HEADER_FONT);
     l->set_rect(rect);
     l->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
-    l->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
     return l;
 }
 

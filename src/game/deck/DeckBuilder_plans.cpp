@@ -23,7 +23,8 @@ using namespace deck_layout;
 
 namespace {
 
-constexpr Vector2 PLAN_LIST{960, 470};
+// Short enough that the centred panel starts below the message line.
+constexpr Vector2 PLAN_LIST{960, 420};
 constexpr Vector2 THUMBNAIL{48, 67};
 constexpr Vector2 PANEL_BUTTON{220, 68};
 constexpr Color ROW_FILL{0.16f, 0.21f, 0.40f, 1};
@@ -31,11 +32,8 @@ constexpr Color DIM_GREY{0.41f, 0.41f, 0.41f, 1};
 constexpr Color SEPARATOR{0.129f, 0.173f, 0.353f, 0.2f};
 
 Label* text_label(Control* parent, const char* name, const std::string& text, int size, Color color) {
-    auto* l = parent->make_child<Label>(name);
-    l->set_text(text);
-    GameTheme::style_label(l, size, color);
+    Label* l = GameTheme::add_label(parent, name, text, size, color);
     l->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
-    l->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
     return l;
 }
 

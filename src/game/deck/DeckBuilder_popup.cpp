@@ -21,14 +21,6 @@ namespace {
 constexpr float EDGE_GAP = 8;
 constexpr float TEXT_WIDTH = 420;
 
-Label* popup_label(Control* parent, const char* name, const std::string& text, int size) {
-    auto* l = parent->make_child<Label>(name);
-    l->set_text(text);
-    GameTheme::style_label(l, size);
-    l->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
-    return l;
-}
-
 // Right of the tile, top level with its top; to its left when it would pass
 // the right edge; pushed up to end above the bottom edge, never above the top.
 Vector2 popup_position(const Rect2* tile, Vector2 size, Vector2 screen) {
@@ -53,13 +45,13 @@ void DeckBuilder::_show_card_detail_popup(const Dictionary& card, Control* tile)
     auto* column = popup->make_child<VBoxContainer>("Column");
     column->add_theme_constant_override("separation", 10);
     column->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    popup_label(column, "DetailName", card.get_string("name"), 32);
-    popup_label(column, "DetailCost", std::to_string(card.get_int("cost", 0)) + " 费", 26);
+    GameTheme::add_label(column, "DetailName", card.get_string("name"), 32);
+    GameTheme::add_label(column, "DetailCost", std::to_string(card.get_int("cost", 0)) + " 费", 26);
     auto* line = column->make_child<ColorRect>("Separator");
     line->set_color(Color(0.129f, 0.173f, 0.353f, 0.35f));
     line->set_custom_minimum_size({TEXT_WIDTH, 2});
     line->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    Label* text = popup_label(column, "DetailText", CardTileText::detail(card), 24);
+    Label* text = GameTheme::add_label(column, "DetailText", CardTileText::detail(card), 24);
     text->set_autowrap_mode(AUTOWRAP_WORD_SMART);
     text->set_custom_minimum_size({TEXT_WIDTH, 0});
     _detail_popup = popup;

@@ -100,13 +100,12 @@ void DeckBuilder::_on_sell_card_clicked(const Dictionary& card) {
 
 void DeckBuilder::_show_sell_quantity_dialog(const std::string& card_name, int64_t count) {
     SliderDialogSpec spec;
-    spec.title = "选择卖出数量 - " + card_name;
-    spec.info = "当前拥有：" + std::to_string(count) + "张    每张价格：" +
-                std::to_string(CardSelling::_get_card_sell_price_by_name(_store->player_collection, card_name)) + "点";
+    spec.title = CardSelling::quantity_title(card_name);
+    spec.info = CardSelling::quantity_info(_store->player_collection, card_name, count);
     spec.min = 0;
     spec.max = static_cast<int>(count);
     spec.start = static_cast<int>(_selling.chosen(card_name));
-    spec.value_text = [](int n) { return "卖出：" + std::to_string(n) + "张"; };
+    spec.value_text = [](int n) { return CardSelling::quantity_text(n); };
     spec.on_confirm = [this, card_name](int n) {
         _selling.set_chosen(card_name, n);
         _update_sell_message();
@@ -129,7 +128,7 @@ void DeckBuilder::_on_sell_confirm_pressed() {
     if (DailyQuests* daily = DailyQuestsService::get(get_tree())) daily->report_sell_card();
     _store->save_game_data();
     refresh_ui();
-    show_message("卖出成功！获得" + std::to_string(gained) + "点");
+    show_message(CardSelling::sold_message(gained));
 }
 
 }  // namespace cp

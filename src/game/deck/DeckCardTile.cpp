@@ -101,9 +101,7 @@ DeckCardTile::DeckCardTile(std::string name, const Dictionary& card, Vector2 siz
 }
 
 Label* DeckCardTile::_add_label(Control* parent, const std::string& name, int font_size, Color color) {
-    auto* l = parent->make_child<Label>(name);
-    GameTheme::style_label(l, font_size, color);
-    l->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    Label* l = GameTheme::add_label(parent, name, "", font_size, color);
     l->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     l->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
     return l;
@@ -138,25 +136,30 @@ void DeckCardTile::set_sell_price(int64_t price) {
     static_cast<Label*>(_price_badge->find_child("PriceLabel"))->set_text("+" + std::to_string(price));
 }
 
+// The tint lies over the face and under the texts, so the name and its line
+// keep the colour that reads on the tile; the badge takes the bottom corner
+// opposite the cost, beside the value.
 void DeckCardTile::set_sell_chosen(int64_t quantity) {
     if (!_chosen_tint) {
         auto* tint = make_child<ColorRect>("ChosenTint");
         tint->set_color(CHOSEN_TINT);
         tint->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
         tint->set_mouse_filter(MOUSE_FILTER_IGNORE);
+        move_child(tint, _face->get_index() + 1);
         float w = get_custom_minimum_size().x;
-        auto* badge = tint->make_child<PanelContainer>("ChosenBadge");
-        badge->add_theme_stylebox_override("panel", GameTheme::flat_style(GameTheme::NAVY, 999, 6));
-        badge->set_anchors_and_offsets_preset(PRESET_CENTER);
-        badge->set_h_grow_direction(GROW_DIRECTION_BOTH);
-        badge->set_v_grow_direction(GROW_DIRECTION_BOTH);
-        badge->set_mouse_filter(MOUSE_FILTER_IGNORE);
-        badge->set_custom_minimum_size({w * 0.45f, 0});
-        _add_label(badge, "ChosenLabel", scaled(w, 0.2f), GameTheme::WHITE);
+        _chosen_badge = _add_badge("ChosenBadge", GameTheme::NAVY);
+        _chosen_badge->set_anchors_and_offsets_preset(PRESET_BOTTOM_RIGHT);
+        _chosen_badge->set_h_grow_direction(GROW_DIRECTION_BEGIN);
+        _chosen_badge->set_v_grow_direction(GROW_DIRECTION_BEGIN);
+        _chosen_badge->set_offset(SIDE_BOTTOM, -w * 0.05f);
+        _chosen_badge->set_offset(SIDE_RIGHT, -w * 0.05f);
+        _chosen_badge->set_custom_minimum_size({w * 0.26f, w * 0.24f});
+        _add_label(_chosen_badge, "ChosenLabel", scaled(w, 0.13f), GameTheme::WHITE);
         _chosen_tint = tint;
     }
     _chosen_tint->set_visible(quantity > 0);
-    static_cast<Label*>(_chosen_tint->find_child("ChosenLabel"))->set_text("x" + std::to_string(quantity));
+    _chosen_badge->set_visible(quantity > 0);
+    static_cast<Label*>(_chosen_badge->find_child("ChosenLabel"))->set_text("x" + std::to_string(quantity));
 }
 
 }  // namespace cp

@@ -54,6 +54,7 @@ private:
     Label* _qty = nullptr;
     PanelContainer* _price_badge = nullptr;
     Control* _chosen_tint = nullptr;
+    PanelContainer* _chosen_badge = nullptr;
 };
 
 }  // namespace cp

@@ -94,7 +94,6 @@ private:
     // disable them (the bounce's end would enable them again).
     Button* _make_button(Node* parent, const char* name, const std::string& text, Vector2 size, int font = 28,
                          bool bounce = true);
-    Label* _make_label(Node* parent, const char* name, int font, Color color);
 
     // --- the shop page
     Task<> _enter_shop(uint64_t generation);

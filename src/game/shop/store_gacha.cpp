@@ -118,7 +118,7 @@ void store::setup_up_selection() {
         strip->set_color(Color(0.1f, 0.1f, 0.15f, 0.85f));
         strip->set_rect(Rect2(0, UP_OPTION.x, UP_OPTION.x, UP_OPTION.y - UP_OPTION.x));
         strip->set_mouse_filter(MOUSE_FILTER_IGNORE);
-        auto* name = _make_label(strip, "Name", 22, GameTheme::WHITE);
+        auto* name = GameTheme::add_label(strip, "Name", "", 22, GameTheme::WHITE);
         name->set_text(c.up_names[i]);
         name->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
         name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
@@ -193,7 +193,7 @@ Control* store::_make_result_card(const Dictionary& result, Vector2 size, int na
     Color pale(0.3f * fill.r + 0.7f, 0.3f * fill.g + 0.7f, 0.3f * fill.b + 0.7f, 1);
     art->set_picture(result.get_string("bg"), "", pale);
     art->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    auto* name = _make_label(face, "Name", name_font, Color(0.12f, 0.12f, 0.16f, 1));
+    auto* name = GameTheme::add_label(face, "Name", "", name_font, Color(0.12f, 0.12f, 0.16f, 1));
     name->set_text(result.get_string("name"));
     name->set_autowrap_mode(AUTOWRAP_WORD_SMART);
     name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);

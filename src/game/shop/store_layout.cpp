@@ -54,13 +54,6 @@ Button* store::_make_button(Node* parent, const char* name, const std::string& t
     return b;
 }
 
-Label* store::_make_label(Node* parent, const char* name, int font, Color color) {
-    auto* l = parent->make_child<Label>(name);
-    GameTheme::style_label(l, font, color);
-    l->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    return l;
-}
-
 void store::_build() {
     auto* bg = make_child<ColorRect>("Background");
     bg->set_color(BACKGROUND);
@@ -71,12 +64,12 @@ void store::_build() {
     bar->set_color(GameTheme::NAVY);
     bar->set_rect(Rect2(0, 0, 1920, 76));
     bar->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    auto* title = _make_label(bar, "Title", 38, GameTheme::WHITE);
+    auto* title = GameTheme::add_label(bar, "Title", "", 38, GameTheme::WHITE);
     title->set_text("商店");
     title->set_rect(Rect2(40, 12, 500, 52));
-    _points_label = _make_label(bar, "PointsLabel", 30, GameTheme::WHITE);
+    _points_label = GameTheme::add_label(bar, "PointsLabel", "", 30, GameTheme::WHITE);
     _points_label->set_rect(Rect2(1180, 18, 320, 40));
-    _ticket_label = _make_label(bar, "TicketLabel", 30, GameTheme::WHITE);
+    _ticket_label = GameTheme::add_label(bar, "TicketLabel", "", 30, GameTheme::WHITE);
     _ticket_label->set_rect(Rect2(1520, 18, 360, 40));
 
     _build_shop_page();
@@ -129,7 +122,7 @@ void store::_build_shop_page() {
     fringe->set_mouse_filter(MOUSE_FILTER_IGNORE);
     _curtain = curtain;
 
-    _refresh_label = _make_label(_shop_page, "RefreshLabel", 30, GameTheme::NAVY);
+    _refresh_label = GameTheme::add_label(_shop_page, "RefreshLabel", "", 30, GameTheme::NAVY);
     _refresh_label->set_rect(Rect2(1440, 590, 440, 48));
     _refresh_label->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     _exchange_button = _make_button(_shop_page, "ExchangeButton", "", {440, 84}, 26, false);
@@ -151,7 +144,7 @@ void store::_build_merchant() {
     _merchant_avatar->gui_input.connect(owned, [this](const InputEvent& e) { _on_merchant_avatar_input(e); });
 
     _merchant_dialog = make_box(_shop_page, "MerchantDialog", Rect2(40, 540, 820, 320), 28);
-    _dialog_text = _make_label(_merchant_dialog, "DialogText", 30, GameTheme::NAVY);
+    _dialog_text = GameTheme::add_label(_merchant_dialog, "DialogText", "", 30, GameTheme::NAVY);
     _dialog_text->set_autowrap_mode(AUTOWRAP_WORD_SMART);
     _dialog_text->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
     _merchant_dialog->gui_input.connect(owned, [this](const InputEvent& e) { _on_merchant_dialog_input(e); });
@@ -184,10 +177,10 @@ void store::_build_gacha_page() {
     auto* column = pity->make_child<VBoxContainer>("PityColumn");
     column->add_theme_constant_override("separation", 14);
     column->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    _make_label(column, "PityTitle", 30, GameTheme::NAVY)->set_text("角色保底");
-    _pity_label = _make_label(column, "PityLabel", 56, GameTheme::NAVY);
-    _guarantee_label = _make_label(column, "GuaranteeLabel", 30, GameTheme::GREY);
-    auto* rule = _make_label(column, "PityHint", 22, GameTheme::NAVY);
+    GameTheme::add_label(column, "PityTitle", "", 30, GameTheme::NAVY)->set_text("角色保底");
+    _pity_label = GameTheme::add_label(column, "PityLabel", "", 56, GameTheme::NAVY);
+    _guarantee_label = GameTheme::add_label(column, "GuaranteeLabel", "", 30, GameTheme::GREY);
+    auto* rule = GameTheme::add_label(column, "PityHint", "", 22, GameTheme::NAVY);
     rule->set_text("80抽必出角色，歪了下次必是UP");
     rule->set_autowrap_mode(AUTOWRAP_WORD_SMART);
 
@@ -197,7 +190,7 @@ void store::_build_gacha_page() {
     _gacha_stage->set_mouse_filter(MOUSE_FILTER_IGNORE);
     _gacha_stage->set_clip_contents(true);
 
-    _current_up_label = _make_label(_gacha_page, "CurrentUPLabel", 30, GameTheme::NAVY);
+    _current_up_label = GameTheme::add_label(_gacha_page, "CurrentUPLabel", "", 30, GameTheme::NAVY);
     _current_up_label->set_rect(Rect2(520, 560, 900, 44));
     _current_up_label->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     _up_options = _gacha_page->make_child<HBoxContainer>("UPOptions");

@@ -70,15 +70,6 @@ std::string fit_text(const std::string& text, int font_size, float width) {
     return utf8::substr(text, 0, n) + "…";
 }
 
-Label* plain_label(Node* parent, const std::string& text, int size, Color color) {
-    auto* l = parent->make_child<Label>();
-    l->set_text(text);
-    l->add_theme_font_size_override("font_size", size);
-    l->add_theme_color_override("font_color", color);
-    l->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
-    return l;
-}
-
 void _style_record_btn(Button* b) {
     auto box = [](Color c) { return GameTheme::flat_style(c, 10, 10); };
     b->add_theme_stylebox_override("normal", box({0.36f, 0.45f, 0.56f, 1}));
@@ -95,7 +86,7 @@ Control* _make_result_chip(Node* parent, const RecordChip& chip, float min_width
     auto* box = parent->make_child<PanelContainer>("Chip");
     box->add_theme_stylebox_override("panel", GameTheme::flat_style(look.fill, 10, 6));
     box->set_custom_minimum_size({min_width, 44});
-    Label* text = plain_label(box, fit_text(chip.text, 16, min_width - 12), 16, look.text);
+    Label* text = GameTheme::add_label(box, "", fit_text(chip.text, 16, min_width - 12), 16, look.text);
     text->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     text->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
     return box;
@@ -108,8 +99,8 @@ void add_entry(VBoxContainer* list, const RecordRow& row) {
     header->add_theme_constant_override("separation", 16);
     auto* badge = header->make_child<PanelContainer>("Badge");
     badge->add_theme_stylebox_override("panel", GameTheme::flat_style({0.16f, 0.2f, 0.32f, 1}, 8, 6));
-    plain_label(badge, row.pull_type, 20, badge_color(row.badge));
-    plain_label(header, row.pity_text, 20, GameTheme::NAVY);
+    GameTheme::add_label(badge, "", row.pull_type, 20, badge_color(row.badge));
+    GameTheme::add_label(header, "", row.pity_text, 20, GameTheme::NAVY);
     bool one = row.chips.size() == 1;
     auto* chips = entry->make_child<GridContainer>("Chips");
     chips->set_columns(one ? 1 : 5);
@@ -167,7 +158,7 @@ void store::_record_filter(const std::string& filter) {
     while (list->get_child_count() > 0) list->get_child(0)->free();
     std::vector<RecordRow> rows = gacha_records::rows(_core->state.gacha_records, filter);
     if (rows.empty()) {
-        Label* none = plain_label(list, "暂无记录", 28, GameTheme::GREY);
+        Label* none = GameTheme::add_label(list, "", "暂无记录", 28, GameTheme::GREY);
         none->set_name("NoRecords");
         none->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
         none->set_custom_minimum_size({LIST_SIZE.x - 20, 120});

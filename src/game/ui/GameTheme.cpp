@@ -58,6 +58,14 @@ void GameTheme::style_label(Label* label, int font_size, Color color) {
     label->add_theme_color_override("font_color", color);
 }
 
+Label* GameTheme::add_label(Node* parent, const std::string& name, const std::string& text, int font_size,
+                            Color color) {
+    auto* label = parent->make_child<Label>(name);
+    label->set_text(text);
+    style_label(label, font_size, color);
+    return label;
+}
+
 void GameTheme::style_slider(HSlider* slider) {
     if (!slider) return;
     Color track = NAVY;

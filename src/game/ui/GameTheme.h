@@ -14,6 +14,7 @@ namespace cp {
 
 class HSlider;
 class Label;
+class Node;
 class TextField;
 
 class GameTheme {
@@ -46,6 +47,10 @@ public:
     static Color text_on(Color fill);
     // Gives a label the theme's font size and colour.
     static void style_label(Label* label, int font_size = BODY_FONT_SIZE, Color color = NAVY);
+    // A new label under `parent` with its text, in the theme's look (a label
+    // lets the pointer through on its own).
+    static Label* add_label(Node* parent, const std::string& name, const std::string& text,
+                            int font_size = BODY_FONT_SIZE, Color color = NAVY);
     // A navy track and grabber that read on the cream panels.
     static void style_slider(HSlider* slider);
     // A white field with a navy rim (thicker while focused) and navy text,

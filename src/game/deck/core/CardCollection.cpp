@@ -161,26 +161,33 @@ void CardCollection::_grant_starter(ConfigFile& cfg) {
     });
 }
 
-// Every pet gets a copy of every catalogue card it may own (talents aside),
-// and the flag is cleared in the same write, so the grant happens once.
+Array CardCollection::cards_pet_may_own(int64_t pet_id) {
+    Array out;
+    for (const Variant& v : CardDatabase::ALL_CARDS()) {
+        const Dictionary& card = *v.dict_ptr();
+        if (card.has("exclusive_pet") && card.get_int("exclusive_pet", -1) != pet_id) continue;
+        out.push_back(card.duplicate(true));
+    }
+    return out;
+}
+
+void CardCollection::grant_all_cards(ConfigFile& cfg) {
+    for (int64_t pet : PetDatabase::get_all_ids()) {
+        const std::string key = pet_key("collection_", pet);
+        Array coll = _safe_get_array(cfg, "pets", key, Array());
+        coll.append_array(cards_pet_may_own(pet));
+        cfg.set_value("pets", key, coll);
+    }
+}
+
+// The flag is cleared in the same write as the grant, so it happens once.
 void CardCollection::_grant_all_cards() {
-    Array granted_here;
     bool ok = _save.update([&](ConfigFile& f) {
         f.set_value("player", "grant_all_cards_pending", false);
-        for (int64_t pet : PetDatabase::get_all_ids()) {
-            const std::string key = pet_key("collection_", pet);
-            Array coll = _safe_get_array(f, "pets", key, Array());
-            for (const Variant& v : CardDatabase::ALL_CARDS()) {
-                const Dictionary& card = *v.dict_ptr();
-                if (card.has("exclusive_pet") && card.get_int("exclusive_pet", -1) != pet) continue;
-                coll.push_back(card.duplicate(true));
-                if (pet == current_pet_id) granted_here.push_back(card.duplicate(true));
-            }
-            f.set_value("pets", key, coll);
-        }
+        grant_all_cards(f);
     });
     if (!ok) return;
-    player_collection.append_array(granted_here);
+    player_collection.append_array(cards_pet_may_own(current_pet_id));
     _notices.emplace_back("已获得全部卡牌！");
 }
 

@@ -52,6 +52,13 @@ public:
     std::vector<std::string> take_notices();
 
     static Array _generate_initial_collection(int64_t pet_id);
+    // Fresh copies of every catalogue card the pet may own, in table order:
+    // all but the exclusive cards of other pets (talents are not in it).
+    static Array cards_pet_may_own(int64_t pet_id);
+    // The full-card grant in a loaded file: each pet's stored collection
+    // gains cards_pet_may_own. The deck builder and the player page both
+    // run it, whichever opens first while the grant is pending.
+    static void grant_all_cards(ConfigFile& cfg);
     void _sync_talent_cards_from_template();
     void _repair_cards();
     void _ensure_talent_cards();

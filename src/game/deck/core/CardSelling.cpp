@@ -50,6 +50,17 @@ std::string CardSelling::_update_sell_message(const Array& collection) {
     return "已选" + std::to_string(chosen_count()) + "张 获得" + std::to_string(sell_total_value) + "点";
 }
 
+std::string CardSelling::quantity_title(const std::string& name) { return "选择卖出数量 - " + name; }
+
+std::string CardSelling::quantity_info(const Array& collection, const std::string& name, int64_t count) {
+    return "当前拥有：" + std::to_string(count) + "张    每张价格：" +
+           std::to_string(_get_card_sell_price_by_name(collection, name)) + "点";
+}
+
+std::string CardSelling::quantity_text(int64_t quantity) { return "卖出：" + std::to_string(quantity) + "张"; }
+
+std::string CardSelling::sold_message(int64_t gained) { return "卖出成功！获得" + std::to_string(gained) + "点"; }
+
 int64_t CardSelling::sell(CardCollection& store) {
     Dictionary left = sell_selected_card.duplicate();
     int64_t total = 0;

@@ -37,6 +37,13 @@ public:
     // Recomputes sell_total_value and gives the summary "已选%d张 获得%d点".
     std::string _update_sell_message(const Array& collection);
 
+    // --- the quantity dialog for a name with several copies, and the sale's message.
+    static std::string quantity_title(const std::string& name);
+    // "当前拥有：%d张    每张价格：%d点", the price being that of the name's first copy.
+    static std::string quantity_info(const Array& collection, const std::string& name, int64_t count);
+    static std::string quantity_text(int64_t quantity);
+    static std::string sold_message(int64_t gained);
+
     // Sells the choice: per name the first copies in collection order, each
     // at its own price; adds the points, clears the choice; the points gained.
     int64_t sell(CardCollection& store);

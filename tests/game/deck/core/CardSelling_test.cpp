@@ -68,5 +68,13 @@ TEST_F(DeckStoreTest, ChoosingThreeOfFiveAndSelling) {
     EXPECT_TRUE(sell.empty());
 }
 
+TEST(CardSelling, QuantityDialogAndSaleTexts) {
+    Array coll = cards({"爪击-", "板砖", "板砖"});
+    EXPECT_EQ(CardSelling::quantity_title("板砖"), "选择卖出数量 - 板砖");
+    EXPECT_EQ(CardSelling::quantity_info(coll, "板砖", 2), "当前拥有：2张    每张价格：10点");
+    EXPECT_EQ(CardSelling::quantity_text(0), "卖出：0张");
+    EXPECT_EQ(CardSelling::sold_message(31), "卖出成功！获得31点");
+}
+
 }  // namespace
 }  // namespace cp::test
