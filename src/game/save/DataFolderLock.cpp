@@ -16,6 +16,7 @@ struct Hold {
     int fd = -1;
     int count = 0;
     uint64_t id = 0;
+    pid_t owner = 0;  // a child made by fork() inherits the table, not the hold
 };
 
 std::map<std::string, Hold>& holds() {
@@ -39,6 +40,10 @@ int open_lock_file(const std::string& dir) {
 
 DataFolderLock::DataFolderLock(std::string dir, bool wait) : _dir(std::move(dir)) {
     Hold& hold = holds()[_dir];
+    if (hold.count > 0 && hold.owner != ::getpid()) {
+        ::close(hold.fd);  // the parent's descriptor; the parent keeps its own
+        hold = Hold();
+    }
     if (hold.count > 0) {
         ++hold.count;
         _state = State::HELD;
@@ -61,21 +66,21 @@ DataFolderLock::DataFolderLock(std::string dir, bool wait) : _dir(std::move(dir)
         _state = busy ? State::BUSY : State::UNAVAILABLE;
         return;
     }
-    hold = {fd, 1, next_hold_id()};
+    hold = {fd, 1, next_hold_id(), ::getpid()};
     _state = State::HELD;
 }
 
 DataFolderLock::~DataFolderLock() {
     if (_state != State::HELD) return;
     auto it = holds().find(_dir);
-    if (it == holds().end() || --it->second.count > 0) return;
+    if (it == holds().end() || it->second.owner != ::getpid() || --it->second.count > 0) return;
     ::close(it->second.fd);  // closing the last descriptor lets go of the lock
     holds().erase(it);
 }
 
 uint64_t DataFolderLock::hold_id(const std::string& dir) {
     auto it = holds().find(dir);
-    return it == holds().end() ? 0 : it->second.id;
+    return it == holds().end() || it->second.owner != ::getpid() ? 0 : it->second.id;
 }
 
 }  // namespace cp
