@@ -31,7 +31,7 @@ void print_help() {
         "  --assets DIR     资源文件夹（默认 可执行文件旁或源码中的 assets/）\n"
         "  --help           显示本说明\n"
         "  --version        显示版本\n"
-        "选项可写作 --data-dir DIR 或 --data-dir=DIR。\n"
+        "文件夹也可写在等号后，如 --assets=DIR。\n"
         "环境变量:\n"
         "  CARDPET_DATA_DIR 存档文件夹，同 --data-dir（命令行优先）\n");
 }
