@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ServiceTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "game/save/SaveStore.h"
 #include "game/services/Transition.h"
+#include "support/Gallery.h"
+#include "support/TempAssets.h"
+#include "support/TempDir.h"
 
 namespace cp {
 namespace {
@@ -67,7 +70,7 @@ TEST_F(SaveNoticeTest, ShowsEachReportOnceAboveEveryScreen) {
     ASSERT_NE(r, nullptr);
     r->begin_frame(Color(0.95f, 0.85f, 0.55f, 1));
     r->draw_tree(tree);
-    EXPECT_TRUE(r->capture_png(test::screenshot_path("save_notice.png")));
+    EXPECT_TRUE(r->capture_png(test::screenshot_path("save_notice.png", "SaveNotice", "a damaged save file told")));
 
     run(SaveNotice::SHOW_SECONDS + 0.1);
     EXPECT_TRUE(notice->get_shown_text().starts_with("存档文件 daily_quests.cfg 已损坏")) << notice->get_shown_text();
