@@ -19,8 +19,16 @@ TexturePtr band_texture(Vector2 screen, float tooth, int width, int height) {
     WipeBand band{screen.x, screen.y, tooth, tooth};
     std::string key =
         "transition_band:" + std::to_string(tooth) + ":" + std::to_string(screen.x) + "x" + std::to_string(screen.y);
-    return PixelTexture::get(key, width, height, [band](int x, int y, int w, int h) {
-        return Color(1, 1, 1, band.pixel_opacity(x, y, w, h));
+    std::vector<float> alpha;
+    return PixelTexture::get_rows(key, width, height, [&](int y, int w, int h, uint8_t* rgba) {
+        alpha.resize(static_cast<size_t>(w));
+        band.row_opacity(y, w, h, alpha.data());
+        for (float a : alpha) {
+            *rgba++ = 255;
+            *rgba++ = 255;
+            *rgba++ = 255;
+            *rgba++ = PixelTexture::to_byte(a);
+        }
     });
 }
 
