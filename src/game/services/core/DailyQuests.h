@@ -151,12 +151,18 @@ private:
     Dictionary _draw_signin_card(int64_t streak);
     void _check_vip_achievements();
     void _add_spend(std::string_view key, int64_t amount);
+    void _load_state_from(const ConfigFile& cfg);
+    ConfigFile _state_file() const;
 
     SaveStore& _save;
     SaveStore& _daily;
     Clock& _clock;
     Rng& _rng;
     bool _running = false;
+    // While the service starts, its steps only mark the state as changed;
+    // the start then writes the file once, if it differs from what was read.
+    bool _starting = false;
+    bool _changed_while_starting = false;
 };
 
 }  // namespace cp
