@@ -187,6 +187,18 @@ void BM_RapidJsonParseAndFree(benchmark::State& state) {
     count_saves(state, json.size());
 }
 
+// The deep copy a load of an unchanged file hands out instead of parsing it
+// again, freed as the screen drops it.
+void BM_ConfigDuplicateAndFree(benchmark::State& state) {
+    const ConfigFile cfg = make_save(static_cast<int>(state.range(0)));
+    const size_t size = cfg.encode_to_text().size();
+    for (auto _ : state) {
+        ConfigFile copy = cfg.duplicate();
+        benchmark::DoNotOptimize(copy);
+    }
+    count_saves(state, size);
+}
+
 void BM_ConfigEncode(benchmark::State& state) {
     const ConfigFile cfg = make_save(static_cast<int>(state.range(0)));
     size_t size = 0;
@@ -204,5 +216,6 @@ void BM_ConfigEncode(benchmark::State& state) {
 BENCHMARK(BM_ConfigParse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConfigParseAndFree)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RapidJsonParseAndFree)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConfigDuplicateAndFree)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConfigEncode)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

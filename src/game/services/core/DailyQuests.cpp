@@ -25,6 +25,7 @@ DailyQuests::DailyQuests(SaveStore& save, SaveStore& daily, Clock& clock, Rng& r
 void DailyQuests::start() {
     _starting = true;
     _changed_while_starting = false;
+    _start_save = _save.load();
     ConfigFile stored = _daily.load();
     const std::string read_back = stored.encode_to_text();
     _load_state_from(stored);
@@ -35,6 +36,7 @@ void DailyQuests::start() {
         _randomize_daily_card();
         save_state();
     }
+    _start_save.reset();  // the log-in task may write the save (an achievement)
     complete_task("login");
     _starting = false;
     if (_changed_while_starting) {
@@ -49,6 +51,14 @@ void DailyQuests::process(double delta) {
 }
 
 void DailyQuests::load_state() { _load_state_from(_daily.load()); }
+
+// For a rule that only reads the save file: the start's copy while it runs,
+// else a fresh load into `fresh`.
+const ConfigFile& DailyQuests::_read_save(ConfigFile& fresh) const {
+    if (_start_save) return *_start_save;
+    fresh = _save.load();
+    return fresh;
+}
 
 void DailyQuests::_load_state_from(const ConfigFile& cfg) {
     // A missing or damaged file comes back from the store as an empty one.
