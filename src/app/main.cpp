@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
     }
     if (folder_lock.state() == cp::DataFolderLock::State::UNAVAILABLE)
         cp::log_warning("无法锁定存档文件夹：" + data_dir);
+    else
+        cp::remove_stale_temporaries(data_dir);
     cp::Resources::set_asset_root(asset_root);
 
     cp::Window::Options window_options;

@@ -88,9 +88,25 @@ void fsync_dir(const std::string& dir) {
 
 // A name beside `target` that no other writer uses: this process's id and a
 // count. Callers create it exclusively and try the next one if it exists.
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+
 std::string unique_name(const std::string& target) {
     static uint64_t count = 0;
-    return target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
+    return target + std::string(TEMPORARY_MARK) + std::to_string(::getpid()) + "-" + std::to_string(++count);
+}
+
+// The id of the process that made a temporary file, from its name; 0 when
+// the name is not one of ours.
+pid_t writer_of(const std::string& name) {
+    size_t mark = name.rfind(TEMPORARY_MARK);
+    if (mark == std::string::npos) return 0;
+    const char* p = name.c_str() + mark + TEMPORARY_MARK.size();
+    char* end = nullptr;
+    long pid = std::strtol(p, &end, 10);
+    if (end == p || *end != '-' || pid <= 0) return 0;
+    const char* count = end + 1;
+    std::strtoull(count, &end, 10);
+    return end != count && *end == '\0' ? static_cast<pid_t>(pid) : 0;
 }
 
 // Keeps errno across the clean-up of a failed step.
@@ -301,7 +317,9 @@ std::string SaveStore::keep_damaged(const std::string& target, bool may_link) {
     const std::string base = _path + ".damaged-" + std::to_string(static_cast<int64_t>(Clock::system().unix_time()));
     std::string tmp = duplicate_beside(target, base, may_link);
     if (tmp.empty()) {
-        log_warning("无法保留损坏的存档：" + target + "（" + std::strerror(errno) + "）");
+        int err = errno;
+        log_warning("无法保留损坏的存档：" + target + "（" + std::strerror(err) + "）");
+        errno = err;
         return {};
     }
     for (int n = 0; n < 100; ++n) {
@@ -312,8 +330,10 @@ std::string SaveStore::keep_damaged(const std::string& target, bool may_link) {
         fsync_dir(_dir);
         return candidate;
     }
-    log_warning("无法保留损坏的存档：" + target + "（" + std::strerror(errno) + "）");
-    unlink_keeping_errno(tmp);
+    int err = errno;
+    ::unlink(tmp.c_str());
+    log_warning("无法保留损坏的存档：" + target + "（" + std::strerror(err) + "）");
+    errno = err;
     return {};
 }
 
@@ -417,6 +437,18 @@ bool SaveStore::write_failed(const std::string& what) {
     _write_error = errno != 0 ? errno : EIO;
     log_warning(what + "（" + std::strerror(_write_error) + "）");
     return false;
+}
+
+// A writer killed in the middle of a write leaves its temporary file; once
+// the game holds the folder, the ones whose writer is gone are removed.
+void remove_stale_temporaries(const std::string& dir) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        pid_t writer = writer_of(entry.path().filename().string());
+        if (writer == 0 || writer == ::getpid()) continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;  // still running (or not ours to ask)
+        fs::remove(entry.path(), ec);
+    }
 }
 
 }  // namespace cp

@@ -94,6 +94,10 @@ private:
     uint64_t _cache_hold = 0;
 };
 
+// Removes from `dir` the temporary files of writers that are gone (a game
+// killed in the middle of a write); the game does it once it holds the folder.
+void remove_stale_temporaries(const std::string& dir);
+
 // The per-user data folder: --data-dir, else CARDPET_DATA_DIR, else
 // $XDG_DATA_HOME/cardpet, else ~/.local/share/cardpet. Created when missing.
 std::string resolve_data_dir(const std::string& override_dir = {});

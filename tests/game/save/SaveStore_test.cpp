@@ -515,6 +515,13 @@ TEST_F(SaveStoreTest, KilledWriterAlwaysLeavesAWholeFile) {
         last = n;
     }
     EXPECT_GT(last, 5 + 50);  // the writer got on with its work between kills
+
+    // The killed writers' temporary files go once a game holds the folder;
+    // those of a writer still running stay.
+    write_text(path + ".tmp-" + std::to_string(getpid()) + "-999", "mine");
+    remove_stale_temporaries(dir);
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"cardpet.lock", "save_data.cfg", "save_data.cfg.bak",
+                                                     "save_data.cfg.tmp-" + std::to_string(getpid()) + "-999"}));
 }
 
 TEST(SaveStoreDataDir, OptionThenEnvironmentThenXdgThenHome) {
