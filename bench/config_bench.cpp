@@ -89,11 +89,21 @@ ConfigFile make_save(int scale) {
 // arrays of their components, dictionary keys as strings.
 void write_json(rapidjson::Writer<rapidjson::StringBuffer>& w, const cp::Variant& v) {
     switch (v.get_type()) {
-        case cp::VariantType::NIL: w.Null(); break;
-        case cp::VariantType::BOOL: w.Bool(v.as_bool()); break;
-        case cp::VariantType::INT: w.Int64(v.as_int()); break;
-        case cp::VariantType::FLOAT: w.Double(v.as_float()); break;
-        case cp::VariantType::STRING: w.String(v.as_string().c_str(), static_cast<unsigned>(v.as_string().size())); break;
+        case cp::VariantType::NIL:
+            w.Null();
+            break;
+        case cp::VariantType::BOOL:
+            w.Bool(v.as_bool());
+            break;
+        case cp::VariantType::INT:
+            w.Int64(v.as_int());
+            break;
+        case cp::VariantType::FLOAT:
+            w.Double(v.as_float());
+            break;
+        case cp::VariantType::STRING:
+            w.String(v.as_string().c_str(), static_cast<unsigned>(v.as_string().size()));
+            break;
         case cp::VariantType::COLOR: {
             cp::Color c = v.as_color();
             w.StartArray();
@@ -145,7 +155,8 @@ std::string as_json(const ConfigFile& cfg) {
 // bytes per second differ because the JSON text has another length.
 void count_saves(benchmark::State& state, size_t text_size) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text_size));
-    state.counters["saves_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["saves_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["file_MB"] = static_cast<double>(text_size) / 1e6;
 }
 

@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<cp::Window> window = cp::Window::open(window_options, &failure);
     if (!window) {
         std::fprintf(stderr, failure == cp::Window::OpenFailure::NO_DISPLAY ? "cardpet: 无法打开窗口：没有可用的显示\n"
-                                                                             : "cardpet: 无法打开窗口\n");
+                                                                            : "cardpet: 无法打开窗口\n");
         return 1;
     }
     int code = 0;

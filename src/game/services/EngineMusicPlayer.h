@@ -15,9 +15,7 @@ public:
     void play_loaded() override { _stream.play(); }
     void set_volume_db(double db) override { _stream.set_volume_db(db); }
     bool is_playing() const override { return _stream.is_playing(); }
-    std::string warning_path(const std::string& path) const override {
-        return _engine.missing_file_warning_path(path);
-    }
+    std::string warning_path(const std::string& path) const override { return _engine.missing_file_warning_path(path); }
 
 private:
     AudioEngine& _engine;

@@ -11,7 +11,7 @@ namespace cp {
 
 namespace {
 
-constexpr Color FILL{0.99f, 0.96f, 0.88f, 0.97f};  // the services' cream
+constexpr Color FILL{0.99f, 0.96f, 0.88f, 0.97f};    // the services' cream
 constexpr Color TEXT{0.129f, 0.173f, 0.353f, 1.0f};  // navy
 constexpr int FONT_SIZE = 28;
 constexpr float TOP = 40;

@@ -84,18 +84,20 @@ int exit_code_of(pid_t pid) {
 
 int in_child(const std::function<int()>& body) { return exit_code_of(spawn(body)); }
 
-#define CHILD_CHECK(cond)                                                           \
-    do {                                                                            \
-        if (!(cond)) {                                                              \
+#define CHILD_CHECK(cond)                                                               \
+    do {                                                                                \
+        if (!(cond)) {                                                                  \
             std::fprintf(stderr, "child check failed, line %d: %s\n", __LINE__, #cond); \
-            return 1;                                                               \
-        }                                                                           \
+            return 1;                                                                   \
+        }                                                                               \
     } while (0)
 
 // Writes of more than `bytes` fail from now on in this process (a full disk
 // as far as the store can tell, with EFBIG instead of ENOSPC).
 void limit_file_size(rlim_t bytes) {
-    struct rlimit limit {bytes, bytes};
+    struct rlimit limit {
+        bytes, bytes
+    };
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
@@ -521,7 +523,7 @@ TEST_F(SaveStoreTest, KilledWriterAlwaysLeavesAWholeFile) {
     write_text(path + ".tmp-" + std::to_string(getpid()) + "-999", "mine");
     remove_stale_temporaries(dir);
     EXPECT_EQ(names_in(dir), (std::set<std::string>{"cardpet.lock", "save_data.cfg", "save_data.cfg.bak",
-                                                     "save_data.cfg.tmp-" + std::to_string(getpid()) + "-999"}));
+                                                    "save_data.cfg.tmp-" + std::to_string(getpid()) + "-999"}));
 }
 
 TEST(SaveStoreDataDir, OptionThenEnvironmentThenXdgThenHome) {

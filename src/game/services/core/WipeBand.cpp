@@ -78,8 +78,12 @@ void WipeBand::row_opacity(int py, int w, int h, float* out) const {
     const Row row = row_at(pixel_centre(py, h));
     int begin = 0, end = 0;  // the opaque run [begin, end)
     if (!row.solid && row.left1 > row.left0 && row.right1 > row.right0) {
-        auto past_left_fade = [&](int px) { return (pixel_centre(px, w) - row.left0) / (row.left1 - row.left0) >= 1.0f; };
-        auto in_right_fade = [&](int px) { return (pixel_centre(px, w) - row.right0) / (row.right1 - row.right0) > 0.0f; };
+        auto past_left_fade = [&](int px) {
+            return (pixel_centre(px, w) - row.left0) / (row.left1 - row.left0) >= 1.0f;
+        };
+        auto in_right_fade = [&](int px) {
+            return (pixel_centre(px, w) - row.right0) / (row.right1 - row.right0) > 0.0f;
+        };
         begin = first_where(0, w, past_left_fade);
         end = std::max(begin, first_where(begin, w, in_right_fade));
     }

@@ -1,7 +1,6 @@
 #include "game/services/core/DailyQuests.h"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -413,7 +412,8 @@ points=10
 claimed_20=false
 claimed_50=false
 claimed_100=false
-last_date=")" + date + R"("
+last_date=")" +
+           date + R"("
 
 [signin]
 
@@ -441,9 +441,12 @@ win_streak_3=false
 
 target_pet_win=1
 target_pet_use=0
-target_card_name=")" + card + R"("
-target_card_display=")" + card + R"("
-target_card_count=)" + std::to_string(count) + R"(
+target_card_name=")" +
+           card + R"("
+target_card_display=")" +
+           card + R"("
+target_card_count=)" +
+           std::to_string(count) + R"(
 online_seconds_today=0
 today_win_streak=0
 
@@ -473,7 +476,9 @@ TEST_F(DailyQuestsStartOnDisk, AStartWritesTheDailyFileOnceOrNotAtAll) {
     EXPECT_EQ(next_day.text, first_start_text("2026-03-11", "火球", 4));
     EXPECT_TRUE(next_day.written_once);
 
-    SaveStore(dir, SAVE_FILE).update([](ConfigFile& c) { c.set_value("pets", "collection_0", Array{test::card("毒雾")}); });
+    SaveStore(dir, SAVE_FILE).update([](ConfigFile& c) {
+        c.set_value("pets", "collection_0", Array{test::card("毒雾")});
+    });
     StartOnDisk card_lost = start_game();  // the day's card is no longer owned
     EXPECT_EQ(card_lost.text, first_start_text("2026-03-11", "毒雾", 4));
     EXPECT_TRUE(card_lost.written_once);

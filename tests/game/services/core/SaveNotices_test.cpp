@@ -23,12 +23,9 @@ TEST(SaveNoticesTest, EachKindOfFailureHasItsText) {
         int error;
         std::string text;
     } cases[] = {
-        {ENOSPC, "存档写入失败：磁盘已满"},
-        {EDQUOT, "存档写入失败：磁盘已满"},
-        {EACCES, "存档写入失败：没有写入权限"},
-        {EPERM, "存档写入失败：没有写入权限"},
-        {EROFS, "存档写入失败：没有写入权限"},
-        {EIO, std::string("存档写入失败：") + std::strerror(EIO)},
+        {ENOSPC, "存档写入失败：磁盘已满"},     {EDQUOT, "存档写入失败：磁盘已满"},
+        {EACCES, "存档写入失败：没有写入权限"}, {EPERM, "存档写入失败：没有写入权限"},
+        {EROFS, "存档写入失败：没有写入权限"},  {EIO, std::string("存档写入失败：") + std::strerror(EIO)},
     };
     for (const auto& c : cases) EXPECT_EQ(SaveNotices::failure_message(c.error), c.text) << c.error;
 }

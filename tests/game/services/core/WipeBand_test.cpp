@@ -52,12 +52,10 @@ TEST(WipeBandTest, RowsGiveEveryPixelsOpacityExactly) {
         WipeBand band;
         int w, h;
     } cases[] = {
-        {BAND, int(W), 1080},
-        {{1280, 720, 34, 34}, 1280 + 136, 720},
-        {{1920, 1080, 34, 34}, 97, 61},
-        {{300, 200, 7, 120}, 301, 200},   // fades wider than half the band: no opaque run
-        {{1920, 1080, 34, 0}, 500, 40},   // no fade at all
-        {{0, 1080, 34, 34}, 50, 10},      // no shape: opaque
+        {BAND, int(W), 1080},           {{1280, 720, 34, 34}, 1280 + 136, 720}, {{1920, 1080, 34, 34}, 97, 61},
+        {{300, 200, 7, 120}, 301, 200},  // fades wider than half the band: no opaque run
+        {{1920, 1080, 34, 0}, 500, 40},  // no fade at all
+        {{0, 1080, 34, 34}, 50, 10},     // no shape: opaque
     };
     for (const auto& c : cases) {
         std::vector<float> row(static_cast<size_t>(c.w));
