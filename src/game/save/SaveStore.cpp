@@ -298,10 +298,15 @@ ConfigFile SaveStore::recover() {
         if (exists) _damaged = Damaged{stamp_of(st), false, bak.duplicate()};
         return bak;
     }
-    // Nothing replaces the file now, so it stays where it is and a copy is
-    // kept aside; the next save may then write over it.
-    std::string aside = keep_damaged(target, false);
-    if (exists) _damaged = Damaged{stamp_of(st), !aside.empty(), ConfigFile()};
+    // Nothing can take its place, so the file moves aside and the store goes
+    // on as if it were missing (the main menu then starts a new game).
+    // Where it cannot move (another file system behind a symlink), a copy is
+    // kept aside and the next save writes over it.
+    std::string aside = move_damaged_aside(target);
+    if (aside.empty()) {
+        aside = keep_damaged(target, false);
+        if (exists) _damaged = Damaged{stamp_of(st), !aside.empty(), ConfigFile()};
+    }
     if (aside.empty()) {
         report("存档文件 " + name + " 已损坏，游戏将从新存档开始。");
     } else {
@@ -310,28 +315,41 @@ ConfigFile SaveStore::recover() {
     return ConfigFile();
 }
 
-// A copy of the unusable file as NAME.damaged-<unix time> beside NAME: a
-// hard link when `may_link` (the file is about to be replaced), else a real
-// copy. Returns the new name, empty on failure.
-std::string SaveStore::keep_damaged(const std::string& target, bool may_link) {
+// The first free name NAME.damaged-<unix time>[-n] beside NAME.
+std::string SaveStore::damaged_name() const {
     const std::string base = _path + ".damaged-" + std::to_string(static_cast<int64_t>(Clock::system().unix_time()));
-    std::string tmp = duplicate_beside(target, base, may_link);
-    if (tmp.empty()) {
-        int err = errno;
-        log_warning("无法保留损坏的存档：" + target + "（" + std::strerror(err) + "）");
-        errno = err;
-        return {};
-    }
     for (int n = 0; n < 100; ++n) {
         std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
         struct stat st {};
-        if (::lstat(candidate.c_str(), &st) == 0) continue;
-        if (::rename(tmp.c_str(), candidate.c_str()) != 0) break;
+        if (::lstat(candidate.c_str(), &st) != 0) return candidate;
+    }
+    errno = EEXIST;
+    return {};
+}
+
+// The unusable file itself moves to its NAME.damaged-<unix time> name.
+std::string SaveStore::move_damaged_aside(const std::string& target) {
+    std::string aside = damaged_name();
+    if (!aside.empty() && ::rename(target.c_str(), aside.c_str()) == 0) {
         fsync_dir(_dir);
-        return candidate;
+        return aside;
+    }
+    log_warning("无法移走损坏的存档：" + target + "（" + std::strerror(errno) + "）");
+    return {};
+}
+
+// A copy of the unusable file under its NAME.damaged-<unix time> name, while
+// the file stays: a hard link when `may_link` (the file is about to be
+// replaced), else a real copy. Returns the new name, empty on failure.
+std::string SaveStore::keep_damaged(const std::string& target, bool may_link) {
+    std::string aside = damaged_name();
+    std::string tmp = aside.empty() ? std::string() : duplicate_beside(target, aside, may_link);
+    if (!tmp.empty() && ::rename(tmp.c_str(), aside.c_str()) == 0) {
+        fsync_dir(_dir);
+        return aside;
     }
     int err = errno;
-    ::unlink(tmp.c_str());
+    if (!tmp.empty()) ::unlink(tmp.c_str());
     log_warning("无法保留损坏的存档：" + target + "（" + std::strerror(err) + "）");
     errno = err;
     return {};

@@ -2,9 +2,10 @@
 // A write goes to a temporary file of its own beside the target (NAME, or
 // the file a symlinked NAME points to), is synced, and is renamed over it;
 // the good file it replaces is kept as NAME.bak. A file that does not parse
-// is never overwritten and never lost: it is first kept as
-// NAME.damaged-<unix time>, and only then replaced, by NAME.bak when that
-// reads well. A missing NAME with a good NAME.bak is restored from it.
+// is never overwritten and never lost: when NAME.bak reads well, the damaged
+// file is kept as NAME.damaged-<unix time> only once the backup's copy is on
+// disk to take its place; otherwise it moves there and the store goes on as
+// if NAME were missing. A missing NAME with a good NAME.bak is restored from it.
 // Updates hold the data folder's lock, so two processes never interleave
 // them, and a file this process read or wrote and that has not changed since
 // is not parsed again while the folder stays locked.
@@ -71,6 +72,8 @@ private:
     std::string target_path() const;
     ConfigFile restore_missing();
     ConfigFile recover();
+    std::string damaged_name() const;
+    std::string move_damaged_aside(const std::string& target);
     std::string keep_damaged(const std::string& target, bool may_link);
     CurrentFile inspect_current_file(const std::string& target);
     void keep_backup(const std::string& target);

@@ -183,8 +183,8 @@ TEST_F(SaveStoreTest, DamagedFileIsSetAsideAndTheBackupRestored) {
     EXPECT_FALSE(store.take_damage_report());
 }
 
-// With no backup to stand in, the damaged file stays where it is, a copy of
-// it is kept aside, and the first save writes over it.
+// With no backup to stand in, the damaged file moves aside and the store
+// goes on as if there were no file.
 TEST_F(SaveStoreTest, DamagedFileWithoutUsableBackupStartsEmpty) {
     struct Case {
         const char* name;
@@ -199,11 +199,10 @@ TEST_F(SaveStoreTest, DamagedFileWithoutUsableBackupStartsEmpty) {
 
         EXPECT_TRUE(store.load().get_sections().empty()) << c.name;
         EXPECT_TRUE(store.load().get_sections().empty()) << c.name;  // no second copy, no second report
-        EXPECT_EQ(read_text(path), "[s]\nk=Object(\"x\")\n") << c.name;
+        EXPECT_FALSE(fs::exists(path)) << c.name;
         auto aside = damaged_files(dir);
         ASSERT_EQ(aside.size(), 1u) << c.name;
         EXPECT_EQ(read_text(aside[0]), "[s]\nk=Object(\"x\")\n");
-        EXPECT_NE(inode_of(aside[0]), inode_of(path)) << c.name;
         auto report = store.take_damage_report();
         ASSERT_TRUE(report) << c.name;
         EXPECT_EQ(*report, "存档文件 save_data.cfg 已损坏，已另存为 " + fs::path(aside[0]).filename().string() +
@@ -246,43 +245,35 @@ TEST_F(SaveStoreTest, MissingFileWithAGoodBackupIsRestoredAndTold) {
 // fail and leave no file behind. Once there is room, the restore happens.
 TEST_F(SaveStoreTest, DamagedFileOnAFullDiskIsNeitherLostNorClaimedRestored) {
     const std::string damaged = "[player]\npoints=2\ngarbage ((\n";
-    struct Case {
-        const char* name;
-        bool good_backup;
-    } cases[] = {{"good backup", true}, {"no backup", false}};
-    for (const auto& c : cases) {
-        fs::remove_all(dir);
-        fs::create_directory(dir);
-        if (c.good_backup) write_text(path + ".bak", "[player]\npoints=1\n");
-        write_text(path, damaged);
-        std::set<std::string> before = names_in(dir);
+    write_text(path + ".bak", "[player]\npoints=1\n");
+    write_text(path, damaged);
+    const std::set<std::string> before = names_in(dir);
 
-        int code = in_child([&] {
-            limit_file_size(8);
-            SaveStore store(dir, SAVE_FILE);
-            CHILD_CHECK(store.load().get_int("player", "points", -1) == (c.good_backup ? 1 : -1));
-            std::optional<std::string> report = store.take_damage_report();
-            CHILD_CHECK(report && report->find("已从备份恢复") == std::string::npos);
-            CHILD_CHECK(!store.save(with_points(3)));
-            CHILD_CHECK(store.write_error() == EFBIG);
-            CHILD_CHECK(read_text(path) == damaged);
-            CHILD_CHECK(names_in(dir) == before);
-            return 0;
-        });
-        ASSERT_EQ(code, 0) << c.name;
+    int code = in_child([&] {
+        limit_file_size(8);
+        SaveStore store(dir, SAVE_FILE);
+        CHILD_CHECK(store.load().get_int("player", "points", -1) == 1);
+        std::optional<std::string> report = store.take_damage_report();
+        CHILD_CHECK(report && report->find("已从备份恢复") == std::string::npos);
+        CHILD_CHECK(store.load().get_int("player", "points", -1) == 1);
+        CHILD_CHECK(!store.take_damage_report());
+        CHILD_CHECK(!store.save(with_points(3)));
+        CHILD_CHECK(store.write_error() == EFBIG);
+        CHILD_CHECK(read_text(path) == damaged);
+        CHILD_CHECK(names_in(dir) == before);
+        return 0;
+    });
+    ASSERT_EQ(code, 0);
 
-        SaveStore roomy(dir, SAVE_FILE);
-        EXPECT_EQ(roomy.load().get_int("player", "points", -1), c.good_backup ? 1 : -1) << c.name;
-        ASSERT_EQ(damaged_files(dir).size(), 1u) << c.name;
-        EXPECT_EQ(read_text(damaged_files(dir)[0]), damaged);
-        if (c.good_backup) {
-            EXPECT_EQ(points_in(path), 1);
-            EXPECT_EQ(roomy.take_damage_report(),
-                      std::optional<std::string>("存档文件 save_data.cfg 已损坏，已从备份恢复。"));
-        }
-        ASSERT_TRUE(roomy.save(with_points(4))) << c.name;
-        EXPECT_EQ(points_in(path), 4);
-    }
+    SaveStore roomy(dir, SAVE_FILE);
+    EXPECT_EQ(roomy.load().get_int("player", "points", -1), 1);
+    EXPECT_EQ(points_in(path), 1);
+    EXPECT_EQ(roomy.take_damage_report(), std::optional<std::string>("存档文件 save_data.cfg 已损坏，已从备份恢复。"));
+    ASSERT_EQ(damaged_files(dir).size(), 1u);
+    EXPECT_EQ(read_text(damaged_files(dir)[0]), damaged);
+    ASSERT_TRUE(roomy.save(with_points(4)));
+    EXPECT_EQ(points_in(path), 4);
+    EXPECT_EQ(points_in(path + ".bak"), 1);
 }
 
 // Even a save without a load first never writes over a file that does not
