@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "game/GameScenes.h"
 #include "game/data/PetDatabase.h"
+#include "game/services/SaveNotice.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/ModalPanel.h"
 
@@ -72,8 +73,9 @@ TEST_F(MainMenuTest, ADamagedSaveIsToldAndKeptBesideANewGame) {
     { std::ofstream(data_dir() / "save_data.cfg") << "[player]\npoints=50\n\x01 broken"; }
     open_menu();
     advance(0.1);
-    ASSERT_EQ(toasts().size(), 1u);
-    EXPECT_NE(toasts()[0].find("已损坏"), std::string::npos) << toasts()[0];
+    // Told by the save notice above every screen.
+    const std::string told = SaveNotice::get(&tree())->get_shown_text();
+    EXPECT_NE(told.find("已损坏"), std::string::npos) << told;
     EXPECT_TRUE(read_save().get_bool("player", "first_deck", true) == false);  // a new game, begun
     int aside = 0;
     for (const auto& f : std::filesystem::directory_iterator(data_dir()))

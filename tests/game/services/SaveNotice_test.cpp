@@ -8,8 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneTree.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Panel.h"
 #include "game/save/SaveStore.h"
 #include "game/services/Transition.h"
 #include "support/Gallery.h"
@@ -62,9 +60,11 @@ TEST_F(SaveNoticeTest, ShowsEachReportOnceAboveEveryScreen) {
     tree.frame(0.05);
     ASSERT_TRUE(notice->is_showing());
     EXPECT_TRUE(notice->get_shown_text().starts_with("存档文件 save_data.cfg 已损坏")) << notice->get_shown_text();
-    auto* panel = notice->find_child("notice_panel");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(static_cast<Panel*>(panel)->get_mouse_filter(), MouseFilter::IGNORE);
+    auto* toast = dynamic_cast<Toast*>(notice->find_child(Toast::NODE_NAME));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->get_mouse_filter(), MouseFilter::IGNORE);
+    EXPECT_FALSE(toast->is_wrapped());  // a file name and a sentence fit on one line
+    run(0.3);                           // faded in
 
     auto r = Renderer::create_headless();
     ASSERT_NE(r, nullptr);
@@ -72,9 +72,9 @@ TEST_F(SaveNoticeTest, ShowsEachReportOnceAboveEveryScreen) {
     r->draw_tree(tree);
     EXPECT_TRUE(r->capture_png(test::screenshot_path("save_notice.png", "SaveNotice", "a damaged save file told")));
 
-    run(SaveNotice::SHOW_SECONDS + 0.1);
+    run(SaveNotice::shown_seconds());
     EXPECT_TRUE(notice->get_shown_text().starts_with("存档文件 daily_quests.cfg 已损坏")) << notice->get_shown_text();
-    run(SaveNotice::SHOW_SECONDS + 0.1);
+    run(SaveNotice::shown_seconds() + 0.1);
     EXPECT_FALSE(notice->is_showing());
     save->load();
     run(1);
@@ -88,7 +88,7 @@ TEST_F(SaveNoticeTest, AMessageStaysForRealTime) {
     tree.time_scale = 2.0;
     tree.frame(0.05);
     ASSERT_TRUE(notice->is_showing());
-    run(SaveNotice::SHOW_SECONDS - 0.5);
+    run(SaveNotice::shown_seconds() - 0.5);
     EXPECT_TRUE(notice->is_showing());
     run(1.0);
     EXPECT_FALSE(notice->is_showing());
