@@ -89,6 +89,30 @@ std::set<std::string> names_in(const fs::path& dir) {
     return out;
 }
 
+// Each file of a folder with its size and modification time.
+std::map<std::string, std::pair<uintmax_t, int64_t>> state_of(const fs::path& dir) {
+    std::map<std::string, std::pair<uintmax_t, int64_t>> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::error_code ec;
+        out[e.path().filename().string()] = {e.file_size(ec), e.last_write_time(ec).time_since_epoch().count()};
+    }
+    return out;
+}
+
+// Waits until a running game has written its first files and then left the
+// folder alone for a second (its start-up writes are over).
+bool settled(const fs::path& dir, const fs::path& first_file) {
+    auto last = state_of(dir);
+    int quiet = 0;
+    for (int i = 0; i < 600 && quiet < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto now = state_of(dir);
+        quiet = now == last && fs::exists(first_file) ? quiet + 1 : 0;
+        last = now;
+    }
+    return quiet >= 10;
+}
+
 class CardpetBinary : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -164,16 +188,12 @@ TEST_F(CardpetBinary, NoDisplayEndsTheGameButAnAskedForDriverIsUsed) {
 
     Game first = start({"--data-dir", data}, {{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}, {}},
                        (root / "first.txt").string());
-    const fs::path daily = fs::path(data) / "daily_quests.cfg";
-    for (int i = 0; i < 3000 && !fs::exists(daily); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(fs::exists(daily)) << read_text(first.output);
-    const std::set<std::string> files = names_in(data);
-    const std::string content = read_text(daily.string());
+    ASSERT_TRUE(settled(data, fs::path(data) / "save_data.cfg")) << read_text(first.output);
+    const auto files = state_of(data);
 
     EXPECT_EQ(run({"--data-dir", data}, {{{"SDL_VIDEODRIVER", "dummy"}}, {}}), 1);
     EXPECT_EQ(count_of(read_text(output), "cardpet: 游戏已在另一个窗口中运行"), 1u) << read_text(output);
-    EXPECT_EQ(names_in(data), files);
-    EXPECT_EQ(read_text(daily.string()), content);
+    EXPECT_EQ(state_of(data), files);
 
     kill(first.pid, SIGTERM);  // SDL turns it into a quit request
     EXPECT_EQ(wait_for(first.pid, 30), std::optional<int>(0)) << read_text(first.output);
