@@ -54,8 +54,6 @@ void Transition::_build() {
 
     float band_w = _screen.x + 4 * tooth_size;
     auto band = std::make_unique<TextureRect>("tooth_mask");
-    band->set_texture(band_texture(_screen, tooth_size, static_cast<int>(std::lround(band_w)),
-                                   static_cast<int>(std::lround(_screen.y))));
     band->set_expand_mode(TextureRect::EXPAND_IGNORE_SIZE);
     band->set_stretch_mode(TextureRect::STRETCH_SCALE);
     band->set_self_modulate(color);
@@ -67,6 +65,13 @@ void Transition::_build() {
 
 void Transition::play_transition(std::function<void()> callback) {
     if (!_solid_mask) _build();
+    // The band's picture (9 MB of pixels) is made for the first wipe, not
+    // at start, where it would only wait.
+    if (!_tooth_mask->get_texture()) {
+        Vector2 size = _tooth_mask->get_size();
+        _tooth_mask->set_texture(band_texture(_screen, tooth_size, static_cast<int>(std::lround(size.x)),
+                                              static_cast<int>(std::lround(size.y))));
+    }
     // The slides follow the screen width of this moment; the band itself was
     // sized once, when the service started.
     const float s = tooth_size;

@@ -148,6 +148,8 @@ TEST_F(TransitionTest, NeverTakesThePointer) {
 // screen on the right, the teeth in between.
 // The band's picture is the edge shading at every pixel centre.
 TEST_F(TransitionTest, TheBandPictureIsTheShadingAtEveryPixel) {
+    EXPECT_EQ(band->get_texture(), nullptr);  // made for the first wipe
+    transition->play_transition(nullptr);
     const TexturePtr& tex = band->get_texture();
     ASSERT_NE(tex, nullptr);
     ASSERT_EQ(tex->get_width(), int(W + 4 * S));
