@@ -182,9 +182,14 @@ std::unique_ptr<SaveStore> SaveStore::in_memory(std::string file_name) {
     return store;
 }
 
-bool SaveStore::exists() const {
+// A missing file whose backup reads well is put back first, as a load does,
+// so that a caller who starts a new game over a missing file cannot write
+// over the only copy of the player's progress.
+bool SaveStore::exists() {
     if (_memory) return _memory_saved;
     struct stat st {};
+    if (::stat(_path.c_str(), &st) == 0) return true;
+    restore_missing();
     return ::stat(_path.c_str(), &st) == 0;
 }
 

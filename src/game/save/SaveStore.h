@@ -39,7 +39,8 @@ public:
 
     const std::string& path() const { return _path; }
     // Whether the file is there now (a store in memory: once it was saved).
-    bool exists() const;
+    // A missing file with a good backup is restored from it first.
+    bool exists();
     // The one-time report of a damaged or missing file that was set aside or
     // restored (a Chinese sentence for the player); empty once taken.
     std::optional<std::string> take_damage_report();

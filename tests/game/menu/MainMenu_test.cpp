@@ -164,6 +164,7 @@ TEST_F(MainMenuTest, ModePopupRefusesWithoutAFullDeckOrForTheSecondBoss) {
     }
     // No save at all (removed while the menu is open): the deck toast too.
     std::filesystem::remove(data_dir() / "save_data.cfg");
+    std::filesystem::remove(data_dir() / "save_data.cfg.bak");  // else the store puts the save back from it
     advance(3);
     ASSERT_TRUE(press("BattleBtn"));
     EXPECT_TRUE(has_toast("请先在构筑界面将卡组装满18张！"));

@@ -232,6 +232,14 @@ TEST_F(SaveStoreTest, MissingFileWithAGoodBackupIsRestoredAndTold) {
     EXPECT_EQ(store.load().get_int("player", "points"), 5);
     EXPECT_EQ(points_in(path), 5);
     EXPECT_EQ(store.take_damage_report(), std::optional<std::string>("存档文件 save_data.cfg 丢失，已从备份恢复。"));
+
+    // Asking whether the file is there restores it too: a new game is then
+    // not started over the only copy of the progress.
+    fs::remove(path);
+    SaveStore asking(dir, SAVE_FILE);
+    EXPECT_TRUE(asking.exists());
+    EXPECT_EQ(points_in(path), 5);
+    EXPECT_TRUE(asking.take_damage_report());
     EXPECT_EQ(store.load().get_int("player", "points"), 5);
     EXPECT_FALSE(store.take_damage_report());
     ASSERT_TRUE(store.save(with_points(7)));
