@@ -147,17 +147,10 @@ void MainMenu::_ready() {
     _create_daily_btn();
     _create_daily_panel();
     if (GlobalAudio* audio = MusicService::get(get_tree())) audio->play_scene_bgm("generic");
-    _show_save_report();
     if (_opening->roll_god_event()) {
         TaskOwnerScope scope(*this);
         _god->_try_start_speed_event();
     }
-}
-
-// A damaged save that the store set aside or restored is told once.
-void MainMenu::_show_save_report() {
-    for (SaveStore* store : {&_context->save(), &_context->daily()})
-        if (std::optional<std::string> report = store->take_damage_report()) show_message(*report);
 }
 
 void MainMenu::load_display() {

@@ -116,7 +116,6 @@ private:
     void _connect_notice_buttons();
     void _setup_redeem_panel();
     void _show_pet_display(const std::string& path, const std::string& name);
-    void _show_save_report();
     void _play_click_sound();
     void _pop_in(Control* panel);
     void _bounce_portrait(bool mood_change);

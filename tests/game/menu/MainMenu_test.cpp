@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "game/GameScenes.h"
 #include "game/data/PetDatabase.h"
+#include "game/services/SaveNotice.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/ModalPanel.h"
 
@@ -72,8 +73,9 @@ TEST_F(MainMenuTest, ADamagedSaveIsToldAndKeptBesideANewGame) {
     { std::ofstream(data_dir() / "save_data.cfg") << "[player]\npoints=50\n\x01 broken"; }
     open_menu();
     advance(0.1);
-    ASSERT_EQ(toasts().size(), 1u);
-    EXPECT_NE(toasts()[0].find("已损坏"), std::string::npos) << toasts()[0];
+    // Told by the save notice above every screen.
+    const std::string told = SaveNotice::get(&tree())->get_shown_text();
+    EXPECT_NE(told.find("已损坏"), std::string::npos) << told;
     EXPECT_TRUE(read_save().get_bool("player", "first_deck", true) == false);  // a new game, begun
     int aside = 0;
     for (const auto& f : std::filesystem::directory_iterator(data_dir()))
@@ -162,6 +164,7 @@ TEST_F(MainMenuTest, ModePopupRefusesWithoutAFullDeckOrForTheSecondBoss) {
     }
     // No save at all (removed while the menu is open): the deck toast too.
     std::filesystem::remove(data_dir() / "save_data.cfg");
+    std::filesystem::remove(data_dir() / "save_data.cfg.bak");  // else the store puts the save back from it
     advance(3);
     ASSERT_TRUE(press("BattleBtn"));
     EXPECT_TRUE(has_toast("请先在构筑界面将卡组装满18张！"));

@@ -82,7 +82,8 @@ bool fits_daily_card(const Dictionary& card) {
 }  // namespace
 
 bool DailyQuests::_has_target_card() const {
-    ConfigFile cfg = _save.load();
+    ConfigFile fresh;
+    const ConfigFile& cfg = _read_save(fresh);
     for (const Dictionary& card : owned_cards(cfg))
         if (daily::card_key(card) == target_card_name) return true;
     return false;
@@ -91,7 +92,8 @@ bool DailyQuests::_has_target_card() const {
 void DailyQuests::_randomize_daily_card() {
     std::vector<std::string> keys;
     std::vector<std::string> shown;
-    for (const Dictionary& card : owned_cards(_save.load())) {
+    ConfigFile fresh;
+    for (const Dictionary& card : owned_cards(_read_save(fresh))) {
         if (!fits_daily_card(card)) continue;
         std::string key = daily::card_key(card);
         if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
@@ -110,7 +112,8 @@ void DailyQuests::_randomize_daily_card() {
 }
 
 void DailyQuests::_randomize_daily_targets() {
-    ConfigFile cfg = _save.load();
+    ConfigFile fresh;
+    const ConfigFile& cfg = _read_save(fresh);
     std::vector<int> candidates = candidate_pets();
     if (candidates.empty()) {
         target_pet_win = target_pet_use = 0;

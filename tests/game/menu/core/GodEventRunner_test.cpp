@@ -185,6 +185,7 @@ TEST_F(GodEventRunnerTest, EffectsOnPointsAndAffection) {
     EXPECT_EQ(saved().get_section_keys("god_affection"), (std::vector<std::string>{"duidui"}));
 
     std::filesystem::remove(save.path());
+    std::filesystem::remove(save.path() + ".bak");  // else the store puts the save back from it
     runner._apply_speed_effect(Dictionary{{"type", "points"}, {"amount", 5}});
     EXPECT_FALSE(std::filesystem::exists(save.path()));  // no save: nothing at all
     EXPECT_EQ(runner._get_god_affection("duidui"), 0);

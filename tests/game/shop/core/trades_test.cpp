@@ -1,5 +1,6 @@
 // Buying, bargaining and the ticket exchange, with what each writes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -161,9 +162,16 @@ TEST(StoreSaveFailure, APurchaseThatCannotBeWrittenIsUndone) {
     Rng rng(3);
     StoreCore core(store, clock, rng, nullptr);
     core.open(false);
-    fs::create_directory(dir + "/save_data.cfg.tmp");
-    { std::ofstream(dir + "/save_data.cfg.tmp/blocker") << "x"; }
-    EXPECT_FALSE(core.buy_item(0));
+    // Past a small file-size limit every write fails (the store ignores
+    // SIGXFSZ), even for root, while the save still reads.
+    struct rlimit usual {};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    struct rlimit small = usual;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool bought = core.buy_item(0);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_FALSE(bought);
     EXPECT_EQ(core.dialog_text, StoreCore::SAVE_FAILED_LINE);
     EXPECT_EQ(core.state.currency, 1000);
     EXPECT_FALSE(core.state.shop_items[0].as_dict().get_bool("sold"));
