@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneTree.h"
 #include "game/battle/Battle.h"
+#include "game/battle/StarTower.h"
 #include "game/deck/DeckBuilder.h"
 #include "game/deck/PetTraining.h"
 #include "game/menu/MainMenu.h"
@@ -26,7 +27,7 @@ SceneTree::SceneFactory stub(std::string name, std::string title, Args... links)
 void register_game_scenes(SceneTree& tree) {
     tree.register_scene("MainMenu", [] { return std::make_unique<MainMenu>(); });
     tree.register_scene("Battle", [] { return std::make_unique<Battle>(); });
-    tree.register_scene("StarTower", stub("StarTower", "星塔"));
+    tree.register_scene("StarTower", [] { return std::make_unique<StarTower>(); });
     tree.register_scene("DeckBuilder", [] { return std::make_unique<DeckBuilder>(); });
     tree.register_scene("PetTraining", [] { return std::make_unique<PetTraining>(); });
     tree.register_scene("game_store", [] { return std::make_unique<store>(); });

@@ -1,7 +1,6 @@
 // The header's profile: the rename popup, the round avatar with its frame
 // and the avatar and frame picker.
 #include "engine/core/Log.h"
-#include "engine/render/PixelTexture.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
@@ -148,12 +147,8 @@ void player_home::_refresh_avatar_display() {
         image->set_mouse_filter(MOUSE_FILTER_IGNORE);
         _avatar->move_child(image, 0);
     }
+    image->set_round(true);
     image->set_picture(path, avatar_caption(id), COLOR_BLUE);
-    image->set_stretch_mode(TextureRect::STRETCH_KEEP_ASPECT_COVERED);
-    // The circle cut is computed on the CPU once per picture; the square
-    // picture is shown as it is when the cut cannot be made.
-    if (TexturePtr round = PixelTexture::round_masked(texture, "player_home.avatar:" + path))
-        image->get_texture_rect()->set_texture(round);
     _avatar->add_theme_stylebox_override("panel", std::make_shared<StyleBoxEmpty>());
     _refresh_avatar_frame();
 }
