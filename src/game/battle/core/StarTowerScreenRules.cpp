@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/battle/core/BattleCore.h"
+#include "game/battle/core/StarTowerBattle.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/StarTowerDatabase.h"
 
@@ -68,7 +68,7 @@ void StarTowerScreenRules::_save_state() {
 
 std::vector<int64_t> StarTowerScreenRules::_get_open_layers() const {
     std::vector<int64_t> layers;
-    for (const Dictionary& row : BattleCore::_open_star_tower_layers()) layers.push_back(row.get_int("layer", 0));
+    for (const Dictionary& row : StarTowerBattle::_open_star_tower_layers()) layers.push_back(row.get_int("layer", 0));
     return layers;
 }
 
@@ -245,7 +245,7 @@ bool StarTowerScreenRules::_start_challenge(int64_t layer, int64_t difficulty) {
         _failed_layer = -1;
     }
     _save_state();
-    _save.update([&](ConfigFile& cfg) { BattleCore::_write_pending_battle(cfg, row, difficulty); });
+    _save.update([&](ConfigFile& cfg) { StarTowerBattle::_write_pending_battle(cfg, row, difficulty); });
     return true;
 }
 
