@@ -23,6 +23,7 @@
 #include "game/services/MusicService.h"
 #include "game/ui/DragScroll.h"
 #include "game/ui/GamePicture.h"
+#include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
 
 namespace cp {
@@ -191,7 +192,7 @@ Button* StarTower::_create_layer_card(const StarTowerScreenRules::LayerCard& lay
 
 void StarTower::_apply_card_style(Button* card, State state, int64_t) {
     CardLook look = card_look(state);
-    StyleBoxPtr box = rounded_box(look.fill, look.border, look.border_width, 24);
+    StyleBoxPtr box = GameTheme::rimmed_style(look.fill, look.border, look.border_width, 24);
     // The card keeps one look whatever the pointer does.
     for (const char* name : {"normal", "hover", "pressed", "disabled", "focus"})
         card->add_theme_stylebox_override(name, box);
@@ -223,7 +224,7 @@ std::unique_ptr<Control> StarTower::_make_circle_avatar(int64_t pet_id, float si
     avatar->set_mouse_filter(MOUSE_FILTER_IGNORE);
     auto* plate = passive(avatar->make_child<Panel>("Plate"));
     plate->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
-    plate->add_theme_stylebox_override("panel", rounded_box(PLATE_FILL, border, 3, size / 2));
+    plate->add_theme_stylebox_override("panel", GameTheme::rimmed_style(PLATE_FILL, border, 3, size / 2));
     if (pet_id < 0) {
         Label* unknown = _make_center_label(avatar.get(), "Unknown", "❓", int(size / 2), TEXT_MAIN);
         unknown->set_anchors_and_offsets_preset(PRESET_FULL_RECT);

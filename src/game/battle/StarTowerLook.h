@@ -40,8 +40,6 @@ inline constexpr Color PRIMARY_TEXT{0.1f, 0.13f, 0.3f, 1};
 inline constexpr Color SECONDARY_FILL{0.4f, 0.45f, 0.58f, 1};
 inline constexpr Color SECONDARY_TEXT{0.97f, 0.97f, 1.0f, 1};
 
-// A rounded box of `fill` with a rim of `border` (width 0: none).
-StyleBoxPtr rounded_box(Color fill, Color border, float border_width, float radius, float padding = 0);
 // A flat button of `fill` (lighter when hovered, darker when pressed, faded
 // when disabled) with rounded corners of 18 px and `text` in its colour.
 void style_flat_button(Button* button, Color fill, Color text);

@@ -13,6 +13,7 @@
 #include "game/battle/StarTower.h"
 #include "game/battle/StarTowerLook.h"
 #include "game/data/StarTowerDatabase.h"
+#include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
 
 namespace cp {
@@ -76,7 +77,7 @@ void StarTower::_show_challenge_popup(int64_t layer) {
     style.backdrop = Color(0, 0, 0, 0.7f);
     style.close_on = BackdropClose::LEFT_PRESS;
     style.min_width = std::min(PANEL_WIDTH, 0.88f * get_size().x);
-    style.panel = rounded_box(POPUP_FILL, Color(GOLD.r, GOLD.g, GOLD.b, 0.55f), 3, 28, 28);
+    style.panel = GameTheme::rimmed_style(POPUP_FILL, Color(GOLD.r, GOLD.g, GOLD.b, 0.55f), 3, 28, 28);
     style.title_color = GOLD;
     ModalPanel* popup = ModalPanel::open(this, "挑 战", style);
     popup->set_name("ChallengePopup");
@@ -96,7 +97,8 @@ void StarTower::_show_challenge_popup(int64_t layer) {
     _build_popup_grid(popup);
 
     auto* preview = passive(rows->make_child<PanelContainer>("PreviewBox"));
-    preview->add_theme_stylebox_override("panel", rounded_box(Color(1, 1, 1, 0.06f), Color(1, 1, 1, 0.1f), 1, 14, 12));
+    preview->add_theme_stylebox_override(
+        "panel", GameTheme::rimmed_style(Color(1, 1, 1, 0.06f), Color(1, 1, 1, 0.1f), 1, 14, 12));
     auto* lines = passive(preview->make_child<VBoxContainer>("PreviewLines"));
     lines->add_theme_constant_override("separation", 6);
     _preview_first = NodeRef<Label>(_make_center_label(lines, "PreviewLine1", "", 24, TEXT_MAIN));
@@ -167,7 +169,8 @@ std::unique_ptr<Panel> StarTower::_create_diff_button(int64_t n, int64_t max_fre
 
 void StarTower::_update_diff_button_style(Panel* cell, int64_t n, int64_t selected, int64_t max_free) {
     CellStyle style = cell_style(StarTowerScreenRules::cell_look(n, selected, max_free));
-    cell->add_theme_stylebox_override("panel", rounded_box(style.fill, style.border, style.border_width, 14));
+    cell->add_theme_stylebox_override("panel",
+                                      GameTheme::rimmed_style(style.fill, style.border, style.border_width, 14));
     cell->set_scale({style.scale, style.scale});
     if (auto* label = cell->get_node_as<Label>("Label")) label->add_theme_color_override("font_color", style.text);
 }

@@ -2,17 +2,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
+#include "game/ui/GameTheme.h"
 
 namespace cp::player_look {
 
 StyleBoxPtr box(Color fill, Color rim, float radius, float padding, float rim_width) {
-    auto b = std::make_shared<StyleBoxFlat>();
-    b->set_bg_color(fill);
-    b->set_border_color(rim);
-    b->set_border_width_all(rim_width);
-    b->set_corner_radius_all(radius);
-    b->set_content_margin_all(padding);
-    return b;
+    return GameTheme::rimmed_style(fill, rim, rim_width, radius, padding);
 }
 
 void _apply_deck_btn_style(Button* button) {

@@ -25,15 +25,21 @@ TexturePtr grabber_texture() {
 }  // namespace
 
 StyleBoxPtr GameTheme::panel_style(float radius, float padding) {
-    auto box = std::make_shared<StyleBoxFlat>();
-    box->set_bg_color(CREAM);
-    box->set_border_color(NAVY);
-    box->set_border_width_all(RIM_WIDTH);
-    box->set_corner_radius_all(radius);
-    box->set_content_margin_all(padding);
+    StyleBoxPtr style = rimmed_style(CREAM, NAVY, RIM_WIDTH, radius, padding);
+    auto* box = static_cast<StyleBoxFlat*>(style.get());
     box->set_shadow_size(12);
     box->set_shadow_offset({0, 6});
     box->set_shadow_color(Color(0, 0, 0, 0.35f));
+    return style;
+}
+
+StyleBoxPtr GameTheme::rimmed_style(Color fill, Color rim, float rim_width, float radius, float padding) {
+    auto box = std::make_shared<StyleBoxFlat>();
+    box->set_bg_color(fill);
+    box->set_border_color(rim);
+    box->set_border_width_all(rim_width);
+    box->set_corner_radius_all(radius);
+    box->set_content_margin_all(padding);
     return box;
 }
 

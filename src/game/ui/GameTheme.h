@@ -43,6 +43,9 @@ public:
     static StyleBoxPtr panel_style(float radius = PANEL_RADIUS, float padding = PANEL_PADDING);
     // A flat rounded box of one colour, without rim.
     static StyleBoxPtr flat_style(Color fill, float radius = CORNER_RADIUS, float padding = 0);
+    // A flat rounded box of `fill` with a rim of `rim`.
+    static StyleBoxPtr rimmed_style(Color fill, Color rim, float rim_width, float radius = CORNER_RADIUS,
+                                    float padding = 0);
     // Navy (or white) text that stays readable on `fill`.
     static Color text_on(Color fill);
     // Gives a label the theme's font size and colour.
