@@ -149,7 +149,7 @@ std::unique_ptr<Panel> StarTower::_create_diff_button(int64_t n, int64_t max_fre
     cell->set_custom_minimum_size({CELL, CELL});
     cell->set_pivot_offset({CELL / 2, CELL / 2});
     cell->set_mouse_filter(MOUSE_FILTER_STOP);
-    Label* label = _make_center_label(cell.get(), "Label", "N" + std::to_string(n), 26, TEXT_MAIN);
+    Label* label = _make_center_label(cell.get(), "Label", StarTowerScreenRules::difficulty_name(n), 26, TEXT_MAIN);
     label->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
     if (n > max_free) {
         Label* lock = _make_center_label(cell.get(), "Lock", "🔒", 16, TEXT_MAIN);

@@ -198,6 +198,8 @@ StarTowerScreenRules::Challenge StarTowerScreenRules::challenge(int64_t layer) c
     return popup;
 }
 
+std::string StarTowerScreenRules::difficulty_name(int64_t n) { return format_int("N%lld", n); }
+
 StarTowerScreenRules::CellLook StarTowerScreenRules::cell_look(int64_t n, int64_t selected, int64_t max_free) {
     if (n > max_free) return CellLook::LOCKED;
     return n == selected ? CellLook::SELECTED : CellLook::FREE;

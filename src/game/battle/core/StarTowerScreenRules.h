@@ -80,6 +80,8 @@ public:
     static std::string status_text(LayerState state, int64_t best_n);
 
     Challenge challenge(int64_t layer) const;
+    // A difficulty's cell label, "N<n>".
+    static std::string difficulty_name(int64_t n);
     static CellLook cell_look(int64_t n, int64_t selected, int64_t max_free);
     // Whether a press on the cell of difficulty n selects it.
     static bool can_select(const Challenge& popup, int64_t n);

@@ -1,0 +1,59 @@
+// Opening the Star Tower screen on a big save with a run under way: loading
+// the tower's state, building the nine layer cards with their avatars and
+// glows, the first frame's layout and draw submission to the null renderer;
+// and opening a layer's challenge popup with its 21 difficulty cells.
+#include <memory>
+
+#include "ScreenBench.h"
+#include "game/battle/StarTower.h"
+
+using namespace cp;
+
+namespace {
+
+void fill_tower_save(ConfigFile& cfg) {
+    bench::fill_big_pets(cfg);
+    cfg.set_value("star_tower", "max_n_unlocked", 12);
+    cfg.set_value("star_tower", "current_n", 7);
+    cfg.set_value("star_tower", "current_progress", 1);
+    cfg.set_value("star_tower", "layer_1_cleared", true);
+    cfg.set_value("star_tower", "layer_1_max_cleared_n", 15);
+}
+
+void BM_OpenStarTower(benchmark::State& state) {
+    bench::open_screen_rounds(state, fill_tower_save, "StarTower", "MainMenu");
+}
+BENCHMARK(BM_OpenStarTower)->Unit(benchmark::kMillisecond);
+
+void BM_OpenChallengePopup(benchmark::State& state) {
+    auto save = SaveStore::in_memory("save_data.cfg");
+    auto daily = SaveStore::in_memory("daily_quests.cfg");
+    save->update(fill_tower_save);
+    ManualClock clock;
+    Rng rng(7);
+    SceneTree tree(true);
+    install_services(tree, {*save, *daily, clock, rng, nullptr});
+    register_game_scenes(tree);
+    std::unique_ptr<Renderer> renderer = Renderer::create_null();
+    tree.change_scene("StarTower");
+    tree.advance(SceneTree::FRAME_SECONDS);
+    auto* tower = dynamic_cast<StarTower*>(tree.get_current_scene());
+    if (!tower) {
+        state.SkipWithError("the tower did not open");
+        return;
+    }
+    for (auto _ : state) {
+        tower->_show_challenge_popup(2);
+        tree.advance(SceneTree::FRAME_SECONDS);
+        renderer->draw_tree(tree);
+        state.PauseTiming();
+        tower->_close_popup();
+        tree.advance(SceneTree::FRAME_SECONDS);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenChallengePopup)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
