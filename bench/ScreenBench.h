@@ -37,26 +37,40 @@ inline void fill_big_pets(ConfigFile& cfg) {
     cfg.set_value("player", "pet_id", 2);
 }
 
+// The game over an in-memory save that `fill` writes: the services, the
+// real scene registry and a null renderer.
+struct ScreenGame {
+    std::unique_ptr<SaveStore> save = SaveStore::in_memory("save_data.cfg");
+    std::unique_ptr<SaveStore> daily = SaveStore::in_memory("daily_quests.cfg");
+    ManualClock clock;
+    Rng rng{7};
+    SceneTree tree{true};
+    std::unique_ptr<Renderer> renderer = Renderer::create_null();
+
+    template <class Fill>
+    explicit ScreenGame(Fill&& fill) {
+        save->update(fill);
+        install_services(tree, {*save, *daily, clock, rng, nullptr});
+        register_game_scenes(tree);
+    }
+    // One frame, drawn.
+    void frame() {
+        tree.advance(SceneTree::FRAME_SECONDS);
+        renderer->draw_tree(tree);
+    }
+};
+
 // Opens `scene` once per round over an in-memory save that `fill` writes,
 // leaving for `away` between rounds.
 template <class Fill>
 void open_screen_rounds(benchmark::State& state, Fill&& fill, const char* scene, const char* away) {
-    auto save = SaveStore::in_memory("save_data.cfg");
-    auto daily = SaveStore::in_memory("daily_quests.cfg");
-    save->update(fill);
-    ManualClock clock;
-    Rng rng(7);
-    SceneTree tree(true);
-    install_services(tree, {*save, *daily, clock, rng, nullptr});
-    register_game_scenes(tree);
-    std::unique_ptr<Renderer> renderer = Renderer::create_null();
+    ScreenGame game(fill);
     for (auto _ : state) {
-        tree.change_scene(scene);
-        tree.advance(SceneTree::FRAME_SECONDS);
-        renderer->draw_tree(tree);
+        game.tree.change_scene(scene);
+        game.frame();
         state.PauseTiming();
-        tree.change_scene(away);
-        tree.advance(SceneTree::FRAME_SECONDS);
+        game.tree.change_scene(away);
+        game.tree.advance(SceneTree::FRAME_SECONDS);
         state.ResumeTiming();
     }
 }

@@ -2,8 +2,6 @@
 // the tower's state, building the nine layer cards with their avatars and
 // glows, the first frame's layout and draw submission to the null renderer;
 // and opening a layer's challenge popup with its 21 difficulty cells.
-#include <memory>
-
 #include "ScreenBench.h"
 #include "game/battle/StarTower.h"
 
@@ -26,29 +24,20 @@ void BM_OpenStarTower(benchmark::State& state) {
 BENCHMARK(BM_OpenStarTower)->Unit(benchmark::kMillisecond);
 
 void BM_OpenChallengePopup(benchmark::State& state) {
-    auto save = SaveStore::in_memory("save_data.cfg");
-    auto daily = SaveStore::in_memory("daily_quests.cfg");
-    save->update(fill_tower_save);
-    ManualClock clock;
-    Rng rng(7);
-    SceneTree tree(true);
-    install_services(tree, {*save, *daily, clock, rng, nullptr});
-    register_game_scenes(tree);
-    std::unique_ptr<Renderer> renderer = Renderer::create_null();
-    tree.change_scene("StarTower");
-    tree.advance(SceneTree::FRAME_SECONDS);
-    auto* tower = dynamic_cast<StarTower*>(tree.get_current_scene());
+    bench::ScreenGame game(fill_tower_save);
+    game.tree.change_scene("StarTower");
+    game.frame();
+    auto* tower = dynamic_cast<StarTower*>(game.tree.get_current_scene());
     if (!tower) {
         state.SkipWithError("the tower did not open");
         return;
     }
     for (auto _ : state) {
         tower->_show_challenge_popup(2);
-        tree.advance(SceneTree::FRAME_SECONDS);
-        renderer->draw_tree(tree);
+        game.frame();
         state.PauseTiming();
         tower->_close_popup();
-        tree.advance(SceneTree::FRAME_SECONDS);
+        game.tree.advance(SceneTree::FRAME_SECONDS);
         state.ResumeTiming();
     }
 }
