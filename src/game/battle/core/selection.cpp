@@ -20,13 +20,6 @@ bool is_passive_skill(const Dictionary& card) {
     return card.get_bool("is_passive", false) && card.get_bool("is_skill", false);
 }
 
-// What a corroded player may not use: anything that heals or shields.
-bool heals_or_shields(const Dictionary& card) {
-    return card.get_int("heal", 0) > 0 || card.get_string("base_name") == "守护" ||
-           card.get_bool("heal_based_on_souls", false) || card.get_bool("heal_based_on_mana", false) ||
-           card.get_float("heal_percent", 0.0) > 0 || card.get_int("gain_barrier", 0) > 0;
-}
-
 }  // namespace
 
 bool BattleCore::is_attack_card(const Dictionary& card) {
@@ -75,6 +68,12 @@ std::string BattleCore::get_slot_type(const Dictionary& card) { return card.get_
 
 bool BattleCore::_aims_at_enemy(const Dictionary& card) { return is_attack_card(card) || is_enemy_target_effect(card); }
 
+bool BattleCore::_heals_or_shields(const Dictionary& card) {
+    return card.get_int("heal", 0) > 0 || card.get_string("base_name") == "守护" ||
+           card.get_bool("heal_based_on_souls", false) || card.get_bool("heal_based_on_mana", false) ||
+           card.get_float("heal_percent", 0.0) > 0 || card.get_int("gain_barrier", 0) > 0;
+}
+
 void BattleCore::_select_card(const CardHandle& card) {
     selected_card = card;
     view.show_card_selected(card, true);
@@ -95,7 +94,7 @@ std::string BattleCore::_selection_refusal(const Dictionary& card, bool& select_
     }
     if (card.get_bool("require_frozen", false) && !enemy.frozen) return "需要敌方冻结才能使用";
     bool attack = is_attack_card(card);
-    if (player.corroded && heals_or_shields(card) && !attack) return "你被腐蚀，无法使用治疗或护盾！";
+    if (player.corroded && _heals_or_shields(card) && !attack) return "你被腐蚀，无法使用治疗或护盾！";
     if (_has_field_buff(36) && _is_heal_card(card) && !attack) return "治疗封锁：你无法使用治疗卡";
     if (_has_field_buff(37) && _is_armor_card(card) && !attack) return "护甲封锁：你无法使用护甲卡";
     if (is_equipment_card(card) && card.has("exclusive_pet") && card.get_int("exclusive_pet", -1) != player.pet_id)
