@@ -2,6 +2,7 @@
 // the screen shares.
 #include "game/battle/Battle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -65,6 +66,9 @@ void Battle::_ready() {
     _core = std::make_unique<BattleCore>(*this, *_services, ctx->save(), ctx->rng());
     _load_combat_settings();
     _connect_buttons();
+    _init_speed_control();
+    _init_log_button();
+    _init_overdraft_button();
     _core_call([&] { _opening = _core->open_battle(); });
 }
 
@@ -90,6 +94,9 @@ void Battle::_connect_buttons() {
     for (Button* b :
          {_end_turn_button, _run_button, _new_game_button, _menu_button, _discard_zone[0], _discard_zone[1]})
         ButtonStyler::style_button(b);
+    _field_buff_label->set_mouse_filter(MOUSE_FILTER_STOP);
+    _field_buff_label->gui_input.connect(owned, [this](const InputEvent& e) { _on_field_buff_label_clicked(e); });
+    _connect_equip_slots();
 }
 
 void Battle::_exit_tree() {
@@ -186,7 +193,12 @@ void Battle::_flush_refreshes() {
         }
     }
     if (_dirty.turn) set_text_if_changed(_turn_label, "第 " + std::to_string(_turn_shown) + " 回合");
-    if (_dirty.field) set_text_if_changed(_field_buff_label, _field_text);
+    if (_dirty.field && _field_buff_label->get_text() != _field_text) {
+        // As wide as its text, centred, so the tooltip lines up with the text.
+        _field_buff_label->set_text(_field_text);
+        float width = std::min(_field_buff_label->get_minimum_size().x, 1200.0f);
+        _field_buff_label->set_rect(Rect2(960 - width / 2, 206, width, 30));
+    }
     bool buffs[2] = {_dirty.buffs[0], _dirty.buffs[1]};
     _dirty = Dirty();
     for (bool is_player : {false, true})

@@ -31,7 +31,9 @@
 #include "engine/ui/Control.h"
 #include "game/battle/DamageLabelStack.h"
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/BattleDisplay.h"
 #include "game/battle/core/BattleView.h"
+#include "game/ui/ModalPanel.h"
 
 namespace cp {
 
@@ -136,6 +138,20 @@ public:
     // Builds the discard panel's standard content.
     void _replace_overflow_container();
     void _load_combat_settings();
+    // The settings, log and overdraft buttons and what they open (Battle_settings.cpp).
+    void _show_settings_panel();
+    void _save_setting(const std::string& key, const Variant& value);
+    void _update_all_card_drag_mode();
+    void _on_overdraft_pressed();
+    void _on_card_drag_started(Card* card);
+    void _on_card_dropped(Card* card, Vector2 drop_pos);
+    // The battle log panel (Battle_log_panel.cpp): opens it, or closes it when open.
+    void _show_battle_log_panel();
+    // The status popups, the field-effect tooltip and the equipment popup
+    // (Battle_status.cpp, Battle_popups.cpp).
+    void _close_buff_detail_popup();
+    void _close_field_buff_tooltip();
+    void _close_equip_detail_popup();
     // The press handler of the whole screen (presses only): keeps presses
     // away from the board while a modal choice is open, closes open card
     // descriptions and hands a press on a target to the core.
@@ -196,6 +212,54 @@ private:
 
     // Battle_status.cpp
     void _refresh_buff_display(bool is_player);
+    void _add_buff_icon(VBoxContainer* container, const std::string& key, const std::string& value = "",
+                        const std::string& tooltip = "");
+    void _flush_buff_icons(VBoxContainer* container);
+    void _draw_one_buff_icon(VBoxContainer* container, const StatusEntry& entry);
+    void _draw_more_buff_icon(VBoxContainer* container, int count, const std::vector<StatusEntry>& hidden);
+    Control* _add_buff_label(VBoxContainer* container, const std::string& text, Color colour);
+    void _on_buff_icon_clicked(const InputEvent& event, const std::string& key, const std::string& tooltip,
+                               Control* anchor);
+    Task<> _show_buff_detail_popup(std::string key, std::string tooltip, NodeRef<Control> anchor);
+    Task<> _show_all_buffs_popup(std::vector<StatusEntry> hidden, NodeRef<Control> anchor);
+
+    // Battle_popups.cpp: a popup over a click catcher, placed against its
+    // anchor one frame after it was made (when its size is known).
+    enum class PopupPlace { BESIDE, BELOW };
+    struct Popup {
+        Control* catcher = nullptr;
+        PanelContainer* panel = nullptr;
+        VBoxContainer* rows = nullptr;
+    };
+    static constexpr Color POPUP_HEADER_COLOUR{1.0f, 0.85f, 0.3f, 1.0f};
+    static constexpr Color POPUP_TEXT_COLOUR{0.88f, 0.9f, 0.97f, 1.0f};
+    static Label* _popup_line(Node* parent, const char* name, const std::string& text, int size, Color colour,
+                              float wrap_width = 0);
+    static void _popup_rule(Node* parent);
+    // The dark rimmed box of the screen's panels and popups.
+    static StyleBoxPtr _dark_panel(Color fill, float radius, Color border, Vector2 margin);
+    // A full-screen panel above everything of the screen (settings, log); a
+    // second call while it is open closes it and returns null.
+    ModalPanel* _open_layered_modal(NodeRef<Control>& slot, const char* layer_name, const char* panel_name,
+                                    const std::string& title, ModalStyle style);
+    static PanelContainer* _fresh_overflow_box(Panel* panel);
+    Popup _open_popup(const char* catcher_name, const char* panel_name);
+    void _close_popup(const char* catcher_name, const char* panel_name);
+    Task<> _place_popup(NodeRef<PanelContainer> panel, NodeRef<Control> anchor, PopupPlace place,
+                        const char* catcher_name, const char* panel_name);
+    void _connect_equip_slots();
+    void _on_equip_slot_clicked(const InputEvent& event, const std::string& slot_type, bool is_player);
+    Task<> _show_equip_detail_popup(Dictionary data, bool is_player, std::string slot_type, NodeRef<Control> anchor);
+    void _on_field_buff_label_clicked(const InputEvent& event);
+    Task<> _show_field_buff_tooltip();
+
+    // Battle_settings.cpp
+    void _init_speed_control();
+    void _init_log_button();
+    void _init_overdraft_button();
+    void _style_settings_btn(Button* btn, bool is_active);
+    void _refresh_settings_buttons();
+    BattleCore::DropZone _drop_zone_at(Vector2 at) const;
 
     // Battle_result.cpp
     void _connect_battle_log_btn();
@@ -250,6 +314,20 @@ private:
     Button* _menu_button2 = nullptr;
     CanvasLayer* _game_over_layer = nullptr;
     ColorRect* _game_over_overlay = nullptr;
+
+    // The top-left buttons and the panels they open.
+    Button* _speed_btn = nullptr;
+    Button* _log_btn = nullptr;
+    Button* _overdraft_btn = nullptr;
+    NodeRef<Control> _settings_panel;
+    NodeRef<Button> _settings_btn_1x, _settings_btn_2x, _settings_btn_click, _settings_btn_drag;
+    NodeRef<Label> _settings_mode_hint;
+    NodeRef<Control> _log_panel;
+
+    // The status bars: the signature last drawn for each side, the entries
+    // waiting to be drawn.
+    std::string _player_buff_sig, _enemy_buff_sig;
+    std::vector<StatusEntry> _buff_icon_queue;
 
     // Card widgets by the id of their handle.
     std::unordered_map<int64_t, NodeRef<Card>> _cards;

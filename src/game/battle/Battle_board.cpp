@@ -98,7 +98,6 @@ void Battle::_build_board() {
     _turn_label->set_text("第 1 回合");
     _field_buff_label =
         make_label(this, "FieldBuffLabel", Rect2(560, 206, 800, 30), 18, LABEL_LIGHT, HORIZONTAL_ALIGNMENT_CENTER);
-    _field_buff_label->set_clip_text(true);
     _build_hero(true);
     _build_hero(false);
     _graveyard = make_marker(this, "Graveyard", Rect2(910, 330, 100, 140));
@@ -106,16 +105,18 @@ void Battle::_build_board() {
     _build_piles();
     _build_buttons();
 
+    _build_status_columns();
     // Both hands fill the screen; their cards are placed within them.
     _hand_container[0] = full_screen_area(this, "EnemyHandContainer");
     _hand_container[1] = full_screen_area(this, "HandContainer");
 
+    // Above the board, the hands and the status bars: while it is shown, its
+    // buttons must be pressable.
     _overflow_panel = make_child<Panel>("OverflowPanel");
     _replace_overflow_container();
     _overflow_panel->set_custom_minimum_size({650, 100});
     _overflow_panel->set_mouse_filter(MOUSE_FILTER_IGNORE);
 
-    _build_status_columns();
     _build_log_column();
     _build_game_over_panel();
 }

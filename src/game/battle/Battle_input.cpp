@@ -91,10 +91,4 @@ void Battle::_on_screen_input(InputEvent& event) {
     _core_call([&] { _core->press_target(target); });
 }
 
-// A card joining the player's hand drags when drag play is chosen.
-void Battle::_setup_player_card(Card* card) {
-    if (!card || !card->is_player_card) return;
-    card->drag_enabled = false;
-}
-
 }  // namespace cp

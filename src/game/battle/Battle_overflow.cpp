@@ -21,19 +21,6 @@ namespace cp {
 
 namespace {
 
-std::shared_ptr<StyleBoxFlat> box_style() {
-    auto box = std::make_shared<StyleBoxFlat>();
-    box->set_bg_color(Color(0.12f, 0.12f, 0.2f, 0.98f));
-    box->set_corner_radius_all(16);
-    box->set_border_width_all(2);
-    box->set_border_color(Color(0.55f, 0.55f, 0.7f, 0.8f));
-    box->set_content_margin(SIDE_LEFT, 40);
-    box->set_content_margin(SIDE_RIGHT, 40);
-    box->set_content_margin(SIDE_TOP, 30);
-    box->set_content_margin(SIDE_BOTTOM, 30);
-    return box;
-}
-
 // The button's own press action is connected before the common look's
 // feedback, so it runs first.
 template <class F>
@@ -60,7 +47,7 @@ static std::string discard_hint(int64_t limit, bool two_lines) {
 
 // The panel covers the screen without taking the pointer; only its box in
 // the middle does.
-static PanelContainer* fresh_overflow_box(Panel* panel) {
+PanelContainer* Battle::_fresh_overflow_box(Panel* panel) {
     auto empty = std::make_shared<StyleBoxEmpty>();
     panel->add_theme_stylebox_override("panel", empty);
     panel->add_theme_stylebox_override("normal", empty);
@@ -71,13 +58,14 @@ static PanelContainer* fresh_overflow_box(Panel* panel) {
     centre->set_anchors_and_offsets_preset(Control::PRESET_FULL_RECT);
     centre->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
     auto* box = centre->make_child<PanelContainer>("OverflowPanelBox");
-    box->add_theme_stylebox_override("panel", box_style());
+    box->add_theme_stylebox_override(
+        "panel", _dark_panel(Color(0.12f, 0.12f, 0.2f, 0.98f), 16, Color(0.55f, 0.55f, 0.7f, 0.8f), {40, 30}));
     return box;
 }
 
 void Battle::_replace_overflow_container() {
     if (!_overflow_panel) return;
-    PanelContainer* box = fresh_overflow_box(_overflow_panel);
+    PanelContainer* box = _fresh_overflow_box(_overflow_panel);
     _overflow_box = box;
     auto* column = box->make_child<VBoxContainer>("OverflowVBox");
     column->add_theme_constant_override("separation", 22);
@@ -124,7 +112,7 @@ void Battle::set_overflow_hint(const std::string& text) {
 // to the core, which marks the cards.
 Task<bool> Battle::run_recycle_dialog(std::string hint) {
     if (!_overflow_panel) co_return false;
-    PanelContainer* box = fresh_overflow_box(_overflow_panel);
+    PanelContainer* box = _fresh_overflow_box(_overflow_panel);
     _overflow_box = box;
     auto* column = box->make_child<VBoxContainer>("OverflowVBox");
     column->add_theme_constant_override("separation", 22);

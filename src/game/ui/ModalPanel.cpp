@@ -56,7 +56,7 @@ void ModalPanel::_build(const std::string& title) {
     _panel->set_custom_minimum_size({_style.min_width, 0});
 
     auto* rows = passive(_panel->make_child<VBoxContainer>("Rows"));
-    rows->add_theme_constant_override("separation", int(GameTheme::SPACING * 1.5f));
+    rows->add_theme_constant_override("separation", _style.row_spacing);
     _title = passive(rows->make_child<Label>("Title"));
     _title->set_text(title);
     GameTheme::style_label(_title, _style.title_font_size, _style.title_color);
@@ -64,7 +64,7 @@ void ModalPanel::_build(const std::string& title) {
     _title->set_visible(!title.empty());
 
     _content = passive(rows->make_child<VBoxContainer>("Content"));
-    _content->add_theme_constant_override("separation", int(GameTheme::SPACING));
+    _content->add_theme_constant_override("separation", _style.content_spacing);
     _buttons = passive(rows->make_child<HBoxContainer>("Buttons"));
     _buttons->set_alignment(BoxContainer::ALIGNMENT_CENTER);
     _buttons->add_theme_constant_override("separation", 32);
