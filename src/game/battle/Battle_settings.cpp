@@ -31,6 +31,8 @@ constexpr Color HEADING{0.75f, 0.8f, 0.95f, 1.0f};
 constexpr Color HINT{0.6f, 0.62f, 0.75f, 1.0f};
 constexpr const char* DRAG_HINT = "按住手牌拖到目标（敌方 / 自己 / 装备槽）上松手出牌";
 constexpr const char* TAP_HINT = "点击手牌选中，再点目标（敌方 / 自己 / 装备槽）出牌";
+// The hints read at the window's default size (two thirds of the canvas).
+constexpr int HINT_SIZE = 16;
 
 Button* corner_button(Node* parent, const char* name, const char* text, Vector2 at) {
     auto* b = parent->make_child<Button>(name);
@@ -124,7 +126,7 @@ void Battle::_update_all_card_drag_mode() {
 void Battle::_show_settings_panel() {
     ModalStyle style;
     style.backdrop = Color(0, 0, 0, 0.55f);
-    style.min_width = 440;
+    style.min_width = 520;  // both play-mode hints on one line
     style.panel = _dark_panel(Color(0.12f, 0.12f, 0.2f, 0.98f), 16, Color(0.55f, 0.55f, 0.7f, 0.7f), {36, 26});
     ModalPanel* panel = _open_layered_modal(_settings_panel, "SettingsLayer", "SettingsPanel", "设置", style);
     if (!panel) return;
@@ -163,14 +165,14 @@ void Battle::_show_settings_panel() {
     HBoxContainer* speeds = choice_row("SpeedRow");
     _settings_btn_1x = choice(speeds, "Speed1x", "1x", [speed] { speed(1.0); });
     _settings_btn_2x = choice(speeds, "Speed2x", "2x", [speed] { speed(2.0); });
-    panel_text(rows, "SpeedHint", "战斗中所有动画、AI 思考的速度", 13, HINT)
+    panel_text(rows, "SpeedHint", "战斗中所有动画、AI 思考的速度", HINT_SIZE, HINT)
         ->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     divider(rows);
     panel_text(rows, "ModeHeading", "出牌方式", 18, HEADING);
     HBoxContainer* modes = choice_row("ModeRow");
     _settings_btn_click = choice(modes, "ModeClick", "点选", [mode] { mode(false); });
     _settings_btn_drag = choice(modes, "ModeDrag", "拖动", [mode] { mode(true); });
-    Label* hint = panel_text(rows, "ModeHint", "", 13, HINT);
+    Label* hint = panel_text(rows, "ModeHint", "", HINT_SIZE, HINT);
     hint->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     hint->set_autowrap_mode(AUTOWRAP_WORD_SMART);
     hint->set_custom_minimum_size({360, 0});
