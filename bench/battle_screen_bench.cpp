@@ -8,61 +8,34 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Clock.h"
+#include "ScreenBench.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/SceneTree.h"
-#include "game/GameScenes.h"
 #include "game/battle/Battle.h"
 #include "game/battle/Card.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
-#include "game/save/SaveStore.h"
-#include "game/services/Services.h"
 
 using namespace cp;
 
 namespace {
 
-struct Game {
-    std::unique_ptr<SaveStore> save = SaveStore::in_memory("save_data.cfg");
-    std::unique_ptr<SaveStore> daily = SaveStore::in_memory("daily_quests.cfg");
-    ManualClock clock;
-    Rng rng{7};
-    std::unique_ptr<SceneTree> tree = std::make_unique<SceneTree>(true);
-
-    Game() {
-        set_log_sink([](std::string_view, std::string_view) {});
-        save->update([](ConfigFile& cfg) {
-            Array deck;
-            for (int i = 0; i < 18; ++i) deck.push_back(CardDatabase::get_card_by_name(i % 2 ? "爪击" : "守护"));
-            cfg.set_value("player", "pet_id", 0);
-            cfg.set_value("pets", "deck_0", deck);
-        });
-        install_services(*tree, {*save, *daily, clock, rng, nullptr});
-        register_game_scenes(*tree);
-    }
-
-    Battle* open() {
-        tree->change_scene("Battle");
-        tree->frame(SceneTree::FRAME_SECONDS);
-        return dynamic_cast<Battle*>(tree->get_current_scene());
-    }
-};
-
 // A battle at the player's first move with ten cards in hand, a card of the
 // enemy's hand flying back and forth and a floating number always rising.
 struct BusyBattle {
-    Game game;
+    bench::ScreenGame game{bench::fill_big_pets};
     Battle* battle = nullptr;
     int frame = 0;
 
     BusyBattle() {
-        battle = game.open();
-        for (int i = 0; i < 600 && !battle->is_opening_done(); ++i) game.tree->frame(SceneTree::FRAME_SECONDS);
+        set_log_sink([](std::string_view, std::string_view) {});
+        game.tree.change_scene("Battle");
+        game.tree.frame(SceneTree::FRAME_SECONDS);
+        battle = dynamic_cast<Battle*>(game.tree.get_current_scene());
+        for (int i = 0; i < 600 && !battle->is_opening_done(); ++i) game.tree.frame(SceneTree::FRAME_SECONDS);
         BattleCore& core = *battle->core();
         while (core.player.hand.size() < 10) core._add_card_to_hand(true, CardDatabase::get_card_by_name("爪击"));
-        for (int i = 0; i < 60; ++i) game.tree->frame(SceneTree::FRAME_SECONDS);
+        for (int i = 0; i < 60; ++i) game.tree.frame(SceneTree::FRAME_SECONDS);
     }
 
     void step() {
@@ -72,50 +45,42 @@ struct BusyBattle {
         }
         if (frame % 30 == 0) battle->spawn_damage_label_at({1340, 380}, signed_num('-', frame % 40));
         ++frame;
-        game.tree->frame(SceneTree::FRAME_SECONDS);
+        game.tree.frame(SceneTree::FRAME_SECONDS);
     }
 };
 
-void BM_BattleFrameNullRenderer(benchmark::State& state) {
+void frames(benchmark::State& state, Renderer& renderer) {
     BusyBattle b;
-    auto renderer = Renderer::create_null();
     for (auto _ : state) {
         b.step();
-        renderer->begin_frame();
-        renderer->draw_tree(*b.game.tree);
-        renderer->end_frame();
+        renderer.begin_frame();
+        renderer.draw_tree(b.game.tree);
+        renderer.end_frame();
     }
     state.counters["hand"] = static_cast<double>(b.battle->hand_widgets(true).size());
+}
+
+void BM_BattleFrameNullRenderer(benchmark::State& state) {
+    auto renderer = Renderer::create_null();
+    frames(state, *renderer);
 }
 BENCHMARK(BM_BattleFrameNullRenderer)->Unit(benchmark::kMillisecond);
 
 void BM_BattleFrameSoftwareRenderer(benchmark::State& state) {
-    BusyBattle b;
     auto renderer = Renderer::create_headless(1920, 1080);
     if (!renderer) {
         state.SkipWithError("no software renderer");
         return;
     }
-    for (auto _ : state) {
-        b.step();
-        renderer->begin_frame();
-        renderer->draw_tree(*b.game.tree);
-        renderer->end_frame();
-    }
+    frames(state, *renderer);
 }
 BENCHMARK(BM_BattleFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
 // From the scene change to the first frame drawn: the board built, the
 // player loaded, the battle set up as far as its first wait.
 void BM_OpenBattleScreen(benchmark::State& state) {
-    Game game;
-    auto renderer = Renderer::create_null();
-    for (auto _ : state) {
-        game.open();
-        renderer->begin_frame();
-        renderer->draw_tree(*game.tree);
-        renderer->end_frame();
-    }
+    set_log_sink([](std::string_view, std::string_view) {});
+    bench::open_screen_rounds(state, bench::fill_big_pets, "Battle", "StarTower");
 }
 BENCHMARK(BM_OpenBattleScreen)->Unit(benchmark::kMillisecond);
 
