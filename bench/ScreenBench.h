@@ -61,14 +61,19 @@ struct ScreenGame {
 };
 
 // Opens `scene` once per round over an in-memory save that `fill` writes,
-// leaving for `away` between rounds.
+// leaving for `away` between rounds; stops with an error when the screen
+// did not open.
 template <class Fill>
-void open_screen_rounds(benchmark::State& state, Fill&& fill, const char* scene, const char* away) {
+void open_screen_rounds(benchmark::State& state, Fill&& fill, const std::string& scene, const std::string& away) {
     ScreenGame game(fill);
     for (auto _ : state) {
         game.tree.change_scene(scene);
         game.frame();
         state.PauseTiming();
+        if (game.tree.get_current_scene_name() != scene) {
+            state.SkipWithError(("did not open " + scene).c_str());
+            break;
+        }
         game.tree.change_scene(away);
         game.tree.advance(SceneTree::FRAME_SECONDS);
         state.ResumeTiming();

@@ -1,7 +1,6 @@
-// Opening the Star Tower screen on a big save with a run under way: loading
-// the tower's state, building the nine layer cards with their avatars and
-// glows, the first frame's layout and draw submission to the null renderer;
-// and opening a layer's challenge popup with its 21 difficulty cells.
+// Opening a layer's challenge popup of the Star Tower with its 21 difficulty
+// cells, on a big save with a run under way (screens_bench opens the screen
+// itself, with the others).
 #include "ScreenBench.h"
 #include "game/battle/StarTower.h"
 
@@ -17,11 +16,6 @@ void fill_tower_save(ConfigFile& cfg) {
     cfg.set_value("star_tower", "layer_1_cleared", true);
     cfg.set_value("star_tower", "layer_1_max_cleared_n", 15);
 }
-
-void BM_OpenStarTower(benchmark::State& state) {
-    bench::open_screen_rounds(state, fill_tower_save, "StarTower", "MainMenu");
-}
-BENCHMARK(BM_OpenStarTower)->Unit(benchmark::kMillisecond);
 
 void BM_OpenChallengePopup(benchmark::State& state) {
     bench::ScreenGame game(fill_tower_save);
