@@ -52,8 +52,12 @@ case "$mode" in
         for b in "$ROOT"/build/bench/bench/*_bench; do
             [ -x "$b" ] && "$b" "$@"
         done
-        # The game's own start-up, under Xvfb, when no benchmark was picked.
-        [ $# -eq 0 ] && "$ROOT/bench/startup_bench.sh" "$ROOT/build/bench/cardpet"
+        # The game's own start-up and its idle main menu, under Xvfb, when no
+        # benchmark was picked.
+        if [ $# -eq 0 ]; then
+            "$ROOT/bench/startup_bench.sh" "$ROOT/build/bench/cardpet"
+            "$ROOT/bench/idle_bench.sh" "$ROOT/build/bench/cardpet"
+        fi
         ;;
     *)
         [ "$mode" = "run" ] && shift || true
