@@ -11,18 +11,8 @@
 #include "game/player/player_home.h"
 #include "game/services/Transition.h"
 #include "game/shop/store.h"
-#include "game/ui/StubScene.h"
 
 namespace cp {
-
-namespace {
-
-template <class... Args>
-SceneTree::SceneFactory stub(std::string name, std::string title, Args... links) {
-    return [=] { return std::make_unique<StubScene>(name, title, links...); };
-}
-
-}  // namespace
 
 void register_game_scenes(SceneTree& tree) {
     tree.register_scene("MainMenu", [] { return std::make_unique<MainMenu>(); });

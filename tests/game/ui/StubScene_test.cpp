@@ -54,14 +54,15 @@ TEST_F(StubSceneTest, EveryScreenOpensFromTheMenuAndReturnsToItThroughTheWipe) {
     }
 }
 
+// Every screen is built now, so the stand-ins are shown as they are made
+// rather than through the registry.
 TEST_F(StubSceneTest, Screenshots) {
     open_stub_menu();
     advance(0.5);
-    screenshot("stub_main_menu.png", "MainMenu", "stand-in menu with a button per screen");
-    press("Battle");
-    ASSERT_TRUE(wait_for_scene("Battle"));
-    advance(0.6);
-    screenshot("stub_battle.png", "Battle", "stand-in screen with its back button");
+    screenshot("stub_menu.png", "StubScene", "the stand-in main menu with a button per screen");
+    tree().change_scene_to(std::make_unique<StubScene>("StubTower", "星塔"), "StubTower");
+    advance(0.1);
+    screenshot("stub_screen.png", "StubScene", "a stand-in screen with its back button");
 }
 
 }  // namespace
