@@ -543,17 +543,25 @@ void PlaythroughTest::tower_first_layer() {
         if (attempt == 0) {
             // The screen saves the tower's section, then hands the battle over.
             StepWrites started;
-            started.values = {{"save:star_tower/current_n", "0"},     {"save:star_tower/current_progress", "0"},
-                              {"save:star_tower/failed_layer", "-1"}, {"save:star_tower/max_n_unlocked", "0"},
-                              {"save:pending_battle/mode", str("")},  // taken by the duel
-                              {"save:pending_battle/layer", "1"},     {"save:pending_battle/difficulty", "0"}};
+            started.values = {{"save:star_tower/current_n", "0"},
+                              {"save:star_tower/current_progress", "0"},
+                              {"save:star_tower/failed_layer", "-1"},
+                              {"save:star_tower/max_n_unlocked", "0"},
+                              // The hand-off, with mode and boss cleared by the duel that took it.
+                              {"save:pending_battle/mode", str("")},
+                              {"save:pending_battle/boss_id", "-1"},
+                              {"save:pending_battle/layer", "1"},
+                              {"save:pending_battle/difficulty", "0"},
+                              {"save:pending_battle/hp_bonus", "0.0"},
+                              {"save:pending_battle/atk_bonus", "0"},
+                              {"save:pending_battle/multiplier", "1.0"},
+                              {"save:pending_battle/field_rule", str("none")}};
             for (int layer = 1; layer <= 9; ++layer) {
                 std::string l = "save:star_tower/layer_" + num(layer);
                 started.values[l + "_cleared"] = "false";
                 started.values[l + "_first_clear_claimed"] = "false";
                 started.values[l + "_max_cleared_n"] = "-1";
             }
-            started.may = {"save:pending_battle/*"};
             check_step("tower battle started", started);
         }
         ASSERT_TRUE(play_until_over(battle));
