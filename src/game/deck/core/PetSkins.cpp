@@ -24,6 +24,21 @@ void set_talent_faces(const Array& cards, const std::vector<std::string>& talent
     }
 }
 
+// The pet's entry: the one under its integer id when that holds a list,
+// else the first one under its digit text, whose key `text_key` is then set to.
+Variant entry_of(const Dictionary& skins_unlocked, int64_t pet_id, Variant& text_key) {
+    Variant entry = skins_unlocked.get(pet_id);
+    if (entry.is_array()) return entry;
+    for (const auto& [key, list] : skins_unlocked) {
+        int64_t id = 0;
+        if (key.is_string() && PetSkins::pet_id_of_key(key, id) && id == pet_id) {
+            text_key = key;
+            return list;
+        }
+    }
+    return entry;
+}
+
 }  // namespace
 
 PetSkins::PetSkins(PetProgress& pets) : _pets(pets) {}
@@ -40,20 +55,16 @@ bool PetSkins::pet_id_of_key(const Variant& key, int64_t& pet_id) {
     return ec == std::errc() && ptr == end;
 }
 
+Array PetSkins::unlocked_in(const Dictionary& skins_unlocked, int64_t pet_id) {
+    Variant text_key;
+    Variant entry = entry_of(skins_unlocked, pet_id, text_key);
+    return entry.is_array() ? entry.as_array() : Array();
+}
+
 void PetSkins::unlock_in(Dictionary& skins_unlocked, int64_t pet_id, int64_t skin) {
-    Variant entry = skins_unlocked.get(pet_id);
-    if (!entry.is_array()) {
-        Variant text_key;
-        for (const auto& [key, list] : skins_unlocked) {
-            int64_t id = 0;
-            if (key.is_string() && pet_id_of_key(key, id) && id == pet_id) {
-                text_key = key;
-                entry = list;
-                break;
-            }
-        }
-        if (!text_key.is_null()) skins_unlocked.erase(text_key);
-    }
+    Variant text_key;
+    Variant entry = entry_of(skins_unlocked, pet_id, text_key);
+    if (!text_key.is_null()) skins_unlocked.erase(text_key);
     Array skins = entry.is_array() ? entry.as_array() : Array{int64_t{0}};
     if (!skins.has(skin)) skins.push_back(skin);
     skins_unlocked.set(pet_id, skins);

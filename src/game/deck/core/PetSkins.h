@@ -39,6 +39,10 @@ public:
     // integer, or a digit text in saves written by hand or by older tools.
     // False for a key that is neither.
     static bool pet_id_of_key(const Variant& key, int64_t& pet_id);
+    // The pet's list in a skins_unlocked dictionary: the one under its
+    // integer id, else the one under its digit text; empty when neither
+    // holds a list.
+    static Array unlocked_in(const Dictionary& skins_unlocked, int64_t pet_id);
     // Adds the skin to the pet's list in a skins_unlocked dictionary (created
     // as [0] when missing). A list stored under the pet's digit text moves to
     // its integer key, so the pet keeps one list.

@@ -7,6 +7,7 @@
 #include "game/data/CardDatabase.h"
 #include "game/data/GodDatabase.h"
 #include "game/data/PetDatabase.h"
+#include "game/deck/core/PetSkins.h"
 #include "game/menu/core/GodEventRunner.h"
 #include "game/menu/core/GodLog.h"
 #include "game/player/core/LoreCodex.h"
@@ -42,11 +43,8 @@ Reward unlock_all_pets_skins(ConfigFile& cfg, const Dictionary&) {
     cfg.set_value("pets", "unlocked", unlocked);
     Dictionary skins = cfg.get_dict("pets", "skins_unlocked");
     for (int64_t id : PetDatabase::get_all_ids()) {
-        Array list = skins.get_array(id);
         int64_t count = std::max<int64_t>(1, PetDatabase::get_skins(id).size());
-        for (int64_t skin = 0; skin < count; ++skin)
-            if (!list.has(skin)) list.push_back(skin);
-        skins.set(id, list);
+        for (int64_t skin = 0; skin < count; ++skin) PetSkins::unlock_in(skins, id, skin);
     }
     cfg.set_value("pets", "skins_unlocked", skins);
     return {"已解锁全部卡宠与皮肤", {}};

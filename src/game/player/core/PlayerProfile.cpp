@@ -4,6 +4,7 @@
 
 #include "engine/core/utf8.h"
 #include "game/data/PetDatabase.h"
+#include "game/deck/core/PetSkins.h"
 #include "game/player/core/PlayerSave.h"
 
 namespace cp::player {
@@ -52,7 +53,7 @@ std::vector<AvatarPickerEntry> avatar_picker_entries(const ConfigFile& cfg, cons
     Dictionary skins_unlocked = stored.is_dict() ? stored.as_dict() : Dictionary();
     for (int64_t id : ids) {
         Array skins = PetDatabase::get_skins(id);
-        for (const Variant& v : skins_unlocked.get_array(id)) {
+        for (const Variant& v : PetSkins::unlocked_in(skins_unlocked, id)) {
             if (!v.is_int() || v.as_int() <= 0) continue;
             int64_t index = v.as_int();
             std::string path = skin_avatar_path(id, index);

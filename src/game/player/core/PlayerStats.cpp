@@ -6,6 +6,7 @@
 
 #include "game/data/PetDatabase.h"
 #include "game/data/StarTowerDatabase.h"
+#include "game/deck/core/PetSkins.h"
 #include "game/services/core/DailyRewards.h"
 
 namespace cp::player {
@@ -73,12 +74,12 @@ std::string skin_count_text(const ConfigFile& cfg, const AssetExists& exists) {
     Dictionary unlocked = stored.is_dict() ? stored.as_dict() : Dictionary();
     int64_t total = 0, owned = 0;
     for (int64_t pet : PetDatabase::get_all_ids()) {
-        const Variant* list = unlocked.getptr(pet);
+        Array list = PetSkins::unlocked_in(unlocked, pet);
         for (int64_t k = 1;; ++k) {
             std::string path = "assets/pets/skins/pet_" + std::to_string(pet) + "_skin_" + std::to_string(k) + ".png";
             if (!exists(path)) break;
             ++total;
-            if (list && list->is_array() && list->array_ptr()->has(k)) ++owned;
+            if (list.has(k)) ++owned;
         }
     }
     return std::to_string(owned) + " / " + std::to_string(total);

@@ -132,6 +132,23 @@ TEST_F(RedeemCodesTest, AllPetsAndSkinsKeepWhatWasThere) {
     }
 }
 
+// A list stored under the pet's digit text is the pet's list: the code adds
+// to it and stores it under the integer id, so no second list is left beside
+// it for the pet screen to drop at its next save.
+TEST_F(RedeemCodesTest, AllPetsAndSkinsAddToAListStoredUnderDigitText) {
+    edit_save([](ConfigFile& c) {
+        c.set_value("pets", "skins_unlocked", Dictionary{{"5", Array{2, 0}}, {"x", Array{1}}});
+    });
+    codes.redeem("群宠降临");
+    Dictionary skins = saved().get_dict("pets", "skins_unlocked");
+    EXPECT_FALSE(skins.has("5"));
+    EXPECT_EQ(skins.get_array("x"), Array{1});
+    Array expected{2, 0};
+    for (int64_t s = 1; s < PetDatabase::get_skins(5).size(); ++s)
+        if (!expected.has(s)) expected.push_back(s);
+    EXPECT_EQ(skins.get_array(int64_t{5}), expected);
+}
+
 TEST_F(RedeemCodesTest, ItemsAddNinetyNineEachTime) {
     codes.redeem("88宝箱");
     codes.redeem("88宝箱");

@@ -96,6 +96,18 @@ TEST_F(PlayerPageTest, ThePickerOffersPetsUnlockedSkinsAndThePlayer) {
     EXPECT_TRUE(entries[11].unlocked);
 }
 
+TEST_F(PlayerPageTest, ThePickerReadsASkinListStoredUnderThePetsDigitText) {
+    first_run(0);
+    edit([](ConfigFile& c) { c.set_value("pets", "skins_unlocked", Dictionary{{"1", Array{0, 1}}}); });
+    assets = {"assets/pets/skins/avatars/pet_1_skin_1_avatar.png"};
+    PlayerPage& p = open();
+    std::vector<player::AvatarPickerEntry> entries =
+        player::avatar_picker_entries(saved(), p._unlocked_pets_cache, p.asset_exists());
+    ASSERT_EQ(entries.size(), 8u + 1u + 1u);
+    EXPECT_EQ(entries[8].id, 2101);
+    EXPECT_EQ(entries[8].name, "梦中的相遇");
+}
+
 TEST_F(PlayerPageTest, FramesUnlockByTheirClaimsNotByTheAchievements) {
     first_run(0);
     edit([](ConfigFile& c) {

@@ -137,4 +137,9 @@ TEST(PlayerStats, SkinsAreCountedByTheirPicturesUntilTheFirstGap) {
                   c.set_value("pets", "skins_unlocked", Dictionary{{int64_t{0}, "1"}, {int64_t{1}, Array{1}}});
               }),
               "1 / 3");
+    EXPECT_EQ(skins([](ConfigFile& c) {
+                  c.set_value("pets", "skins_unlocked", Dictionary{{"1", Array{0, 1, 2}}, {"0x", Array{1}}});
+              }),
+              "2 / 3")
+        << "a list stored under the pet's digit text is the pet's list";
 }
