@@ -161,21 +161,23 @@ void CardCollection::_grant_starter(ConfigFile& cfg) {
     });
 }
 
-Array CardCollection::cards_pet_may_own(int64_t pet_id) {
+Array CardCollection::cards_pet_may_own(int64_t pet_id, ExclusiveCards exclusives) {
     Array out;
     for (const Variant& v : CardDatabase::ALL_CARDS()) {
         const Dictionary& card = *v.dict_ptr();
-        if (card.has("exclusive_pet") && card.get_int("exclusive_pet", -1) != pet_id) continue;
+        if (card.has("exclusive_pet") &&
+            (exclusives == ExclusiveCards::NONE || card.get_int("exclusive_pet", -1) != pet_id))
+            continue;
         out.push_back(card.duplicate(true));
     }
     return out;
 }
 
-void CardCollection::grant_all_cards(ConfigFile& cfg) {
+void CardCollection::grant_all_cards(ConfigFile& cfg, ExclusiveCards exclusives) {
     for (int64_t pet : PetDatabase::get_all_ids()) {
         const std::string key = pet_key("collection_", pet);
         Array coll = _safe_get_array(cfg, "pets", key, Array());
-        coll.append_array(cards_pet_may_own(pet));
+        coll.append_array(cards_pet_may_own(pet, exclusives));
         cfg.set_value("pets", key, coll);
     }
 }

@@ -52,13 +52,19 @@ public:
     std::vector<std::string> take_notices();
 
     static Array _generate_initial_collection(int64_t pet_id);
+    // Which exclusive cards a full-card grant puts in a pet's collection:
+    // the pending grant gives each pet its own; the main menu's redeem code
+    // gives none (it lists them in the card dex instead).
+    enum class ExclusiveCards { THE_PETS_OWN, NONE };
     // Fresh copies of every catalogue card the pet may own, in table order:
-    // all but the exclusive cards of other pets (talents are not in it).
-    static Array cards_pet_may_own(int64_t pet_id);
+    // all but the exclusive cards of other pets, or with NONE all but every
+    // exclusive card (talents are never in it).
+    static Array cards_pet_may_own(int64_t pet_id, ExclusiveCards exclusives = ExclusiveCards::THE_PETS_OWN);
     // The full-card grant in a loaded file: each pet's stored collection
-    // gains cards_pet_may_own. The deck builder and the player page both
-    // run it, whichever opens first while the grant is pending.
-    static void grant_all_cards(ConfigFile& cfg);
+    // (another value reads as empty) gains cards_pet_may_own. The deck
+    // builder and the player page both run the pending grant, whichever
+    // opens first; the redeem code runs it with NONE on every use.
+    static void grant_all_cards(ConfigFile& cfg, ExclusiveCards exclusives = ExclusiveCards::THE_PETS_OWN);
     void _sync_talent_cards_from_template();
     void _repair_cards();
     void _ensure_talent_cards();

@@ -7,6 +7,7 @@
 #include "game/data/CardDatabase.h"
 #include "game/data/GodDatabase.h"
 #include "game/data/PetDatabase.h"
+#include "game/deck/core/CardCollection.h"
 #include "game/deck/core/PetSkins.h"
 #include "game/menu/core/GodEventRunner.h"
 #include "game/menu/core/GodLog.h"
@@ -224,21 +225,13 @@ RedeemResult RedeemCodes::redeem(std::string_view typed) {
     return {RedeemResult::Kind::REDEEMED, "兑换成功！" + reward.text, reward.god_id};
 }
 
+// The collections gain the shared cards only; the exclusive cards and the
+// talents reach the card dex through its list of names.
 void RedeemCodes::_grant_all_cards(ConfigFile& config) {
     Array dex = config.get_array("player", "dex_unlocked_cards");
-    for (int64_t id : PetDatabase::get_all_ids()) {
-        std::string key = daily::collection_key(int(id));
-        Array collection = config.get_array("pets", key);
-        for (const Variant& row : CardDatabase::ALL_CARDS()) {
-            Dictionary card = row.as_dict().duplicate(true);
-            if (card.has("exclusive_pet")) {
-                add_name_once(dex, card.get_string("name"));
-            } else {
-                collection.push_back(card);
-            }
-        }
-        config.set_value("pets", key, collection);
-    }
+    CardCollection::grant_all_cards(config, CardCollection::ExclusiveCards::NONE);
+    for (const Variant& row : CardDatabase::ALL_CARDS())
+        if (row.as_dict().has("exclusive_pet")) add_name_once(dex, row.as_dict().get_string("name"));
     for (const auto& [pet, talents] : CardDatabase::PET_TALENTS())
         for (const Variant& talent : talents.as_array()) add_name_once(dex, talent.as_dict().get_string("name"));
     config.set_value("player", "dex_unlocked_cards", dex);
