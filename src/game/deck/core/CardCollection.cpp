@@ -6,6 +6,7 @@
 
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 
 namespace cp {
 
@@ -65,10 +66,6 @@ const char* const CARRIED_FIELDS[] = {"consumable", "is_talent", "talent_pet_id"
 
 CardCollection::CardCollection(SaveStore& save) : _save(save) {}
 
-std::string CardCollection::pet_key(const char* before, int64_t pet_id, const char* after) {
-    return before + std::to_string(pet_id) + after;
-}
-
 int64_t CardCollection::read_current_pet_id(const ConfigFile& cfg) { return cfg.get_int("player", "pet_id", 0); }
 
 std::vector<std::string> CardCollection::take_notices() {
@@ -116,7 +113,7 @@ void CardCollection::load_game_data() {
     } else {
         _load_from(cfg);
     }
-    _skin = cfg.get_int("pets", pet_key("pet_", current_pet_id, "_skin"), 0);
+    _skin = cfg.get_int("pets", save_keys::pet_key("pet_", current_pet_id, "_skin"), 0);
     pet_1_souls = cfg.get_int("pets", "pet_1_souls", 1);
 
     _sync_talent_cards_from_template();
@@ -128,8 +125,8 @@ void CardCollection::load_game_data() {
 
 void CardCollection::_load_from(ConfigFile& cfg) {
     player_points = cfg.get_int("player", "points", 0);
-    const std::string coll_key = pet_key("collection_", current_pet_id);
-    if (!cfg.get_bool("pets", pet_key("initial_cards_granted_", current_pet_id), false)) {
+    const std::string coll_key = save_keys::collection_key(current_pet_id);
+    if (!cfg.get_bool("pets", save_keys::pet_key("initial_cards_granted_", current_pet_id), false)) {
         _grant_starter(cfg);
     } else if (cfg.has_section_key("pets", coll_key)) {
         player_collection = _safe_get_array(cfg, "pets", coll_key, Array());
@@ -140,11 +137,11 @@ void CardCollection::_load_from(ConfigFile& cfg) {
 
     // A stored deck longer than 18 keeps its first 18; the copies past them
     // go to the collection rather than being thrown away.
-    player_deck = _safe_get_array(cfg, "pets", pet_key("deck_", current_pet_id), Array());
+    player_deck = _safe_get_array(cfg, "pets", save_keys::deck_key(current_pet_id), Array());
     while (player_deck.size() > DECK_SIZE) player_collection.push_back(player_deck.pop_at(DECK_SIZE));
 
-    saved_decks = _safe_get_array(cfg, "decks", pet_key("saved_decks_", current_pet_id), Array());
-    current_deck_index = cfg.get_int("decks", pet_key("current_index_", current_pet_id), -1);
+    saved_decks = _safe_get_array(cfg, "decks", save_keys::pet_key("saved_decks_", current_pet_id), Array());
+    current_deck_index = cfg.get_int("decks", save_keys::pet_key("current_index_", current_pet_id), -1);
 
     if (cfg.get_bool("player", "grant_all_cards_pending", false)) _grant_all_cards();
 }
@@ -152,12 +149,12 @@ void CardCollection::_load_from(ConfigFile& cfg) {
 // The first opening for a pet: what other screens already put in its
 // collection stays first, the starter copies follow.
 void CardCollection::_grant_starter(ConfigFile& cfg) {
-    const std::string coll_key = pet_key("collection_", current_pet_id);
+    const std::string coll_key = save_keys::collection_key(current_pet_id);
     player_collection = _safe_get_array(cfg, "pets", coll_key, Array());
     player_collection.append_array(_generate_initial_collection(current_pet_id));
     _save.update([&](ConfigFile& f) {
         f.set_value("pets", coll_key, player_collection);
-        f.set_value("pets", pet_key("initial_cards_granted_", current_pet_id), true);
+        f.set_value("pets", save_keys::pet_key("initial_cards_granted_", current_pet_id), true);
     });
 }
 
@@ -175,7 +172,7 @@ Array CardCollection::cards_pet_may_own(int64_t pet_id, ExclusiveCards exclusive
 
 void CardCollection::grant_all_cards(ConfigFile& cfg, ExclusiveCards exclusives) {
     for (int64_t pet : PetDatabase::get_all_ids()) {
-        const std::string key = pet_key("collection_", pet);
+        const std::string key = save_keys::collection_key(pet);
         Array coll = _safe_get_array(cfg, "pets", key, Array());
         coll.append_array(cards_pet_may_own(pet, exclusives));
         cfg.set_value("pets", key, coll);
@@ -269,7 +266,7 @@ void CardCollection::_apply_skin_to_talent_cards() {
 int64_t CardCollection::count_owned_cards(const ConfigFile& cfg) {
     std::set<std::string> names;
     for (int64_t pet : PetDatabase::get_all_ids()) {
-        for (const std::string& key : {pet_key("collection_", pet), pet_key("deck_", pet)}) {
+        for (const std::string& key : {save_keys::collection_key(pet), save_keys::deck_key(pet)}) {
             Variant list = cfg.get_value("pets", key);
             if (!list.is_array()) continue;
             for (const Variant& v : *list.array_ptr())
@@ -283,11 +280,11 @@ int64_t CardCollection::count_owned_cards(const ConfigFile& cfg) {
 void CardCollection::_write_working_state(ConfigFile& cfg) {
     cfg.set_value("player", "pet_id", current_pet_id);
     cfg.set_value("player", "points", player_points);
-    cfg.set_value("pets", pet_key("collection_", current_pet_id), player_collection);
-    cfg.set_value("pets", pet_key("deck_", current_pet_id), player_deck);
-    cfg.set_value("decks", pet_key("saved_decks_", current_pet_id), saved_decks);
-    cfg.set_value("decks", pet_key("current_index_", current_pet_id), current_deck_index);
-    cfg.set_value("pets", pet_key("initial_cards_granted_", current_pet_id), true);
+    cfg.set_value("pets", save_keys::collection_key(current_pet_id), player_collection);
+    cfg.set_value("pets", save_keys::deck_key(current_pet_id), player_deck);
+    cfg.set_value("decks", save_keys::pet_key("saved_decks_", current_pet_id), saved_decks);
+    cfg.set_value("decks", save_keys::pet_key("current_index_", current_pet_id), current_deck_index);
+    cfg.set_value("pets", save_keys::pet_key("initial_cards_granted_", current_pet_id), true);
     if (_owned_cards_dirty) {
         int64_t count = count_owned_cards(cfg);
         cfg.set_value("stats", "owned_card_types", count);

@@ -96,8 +96,6 @@ public:
     // talent 亡语 shows its cost from it.
     int64_t pet_1_souls = 1;
 
-    static std::string pet_key(const char* before, int64_t pet_id, const char* after = "");
-
 private:
     void _load_from(ConfigFile& cfg);
     void _grant_starter(ConfigFile& cfg);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/deck/core/BagItems.h"
 #include "game/deck/core/PetSkins.h"
 #include "game/services/core/DailyQuests.h"
@@ -11,8 +12,6 @@
 namespace cp {
 
 namespace {
-
-std::string pet_key(int64_t pet_id, const char* field) { return "pet_" + std::to_string(pet_id) + "_" + field; }
 
 int64_t value_or(const std::map<int64_t, int64_t>& values, int64_t pet_id, int64_t def) {
     auto it = values.find(pet_id);
@@ -91,10 +90,10 @@ void PetProgress::_load_from(const ConfigFile& cfg) {
     _cached_souls = bounded(cfg.get_int("pets", "pet_1_souls", 1));
     for (const Dictionary& pet : pet_database) {
         int64_t id = pet.get_int("id", -1);
-        pet_levels[id] = bounded(cfg.get_int("pets", pet_key(id, "level"), 1));
-        pet_exp[id] = bounded(cfg.get_int("pets", pet_key(id, "exp"), 0));
-        pet_affection[id] = bounded(cfg.get_int("pets", pet_key(id, "affection"), 0));
-        pet_current_skins[id] = bounded(cfg.get_int("pets", pet_key(id, "skin"), 0));
+        pet_levels[id] = bounded(cfg.get_int("pets", save_keys::pet_key("pet_", id, "_level"), 1));
+        pet_exp[id] = bounded(cfg.get_int("pets", save_keys::pet_key("pet_", id, "_exp"), 0));
+        pet_affection[id] = bounded(cfg.get_int("pets", save_keys::pet_key("pet_", id, "_affection"), 0));
+        pet_current_skins[id] = bounded(cfg.get_int("pets", save_keys::pet_key("pet_", id, "_skin"), 0));
     }
     for (const ItemData& item : ITEM_DATABASE) {
         std::string name(item.name);
@@ -104,7 +103,7 @@ void PetProgress::_load_from(const ConfigFile& cfg) {
     for (const Dictionary& pet : pet_database) {
         int64_t id = pet.get_int("id", -1);
         std::array<bool, STORY_COUNT> flags{false, false, false};
-        Array stored = cfg.get_array("stories", pet_key(id, "read"));
+        Array stored = cfg.get_array("stories", save_keys::pet_key("pet_", id, "_read"));
         for (int i = 0; i < STORY_COUNT && i < stored.size(); ++i)
             flags[i] = stored[i].is_bool() && stored[i].as_bool();
         read_stories[id] = flags;
@@ -150,14 +149,14 @@ void PetProgress::_save_save_data() {
 void PetProgress::_write_state(ConfigFile& cfg) const {
     for (const Dictionary& pet : pet_database) {
         int64_t id = pet.get_int("id", -1);
-        cfg.set_value("pets", pet_key(id, "level"), level_of(id));
-        cfg.set_value("pets", pet_key(id, "exp"), exp_of(id));
-        cfg.set_value("pets", pet_key(id, "affection"), affection_of(id));
-        cfg.set_value("pets", pet_key(id, "skin"), skin_of(id));
+        cfg.set_value("pets", save_keys::pet_key("pet_", id, "_level"), level_of(id));
+        cfg.set_value("pets", save_keys::pet_key("pet_", id, "_exp"), exp_of(id));
+        cfg.set_value("pets", save_keys::pet_key("pet_", id, "_affection"), affection_of(id));
+        cfg.set_value("pets", save_keys::pet_key("pet_", id, "_skin"), skin_of(id));
         auto flags = read_stories.find(id);
         Array read;
         for (int i = 0; i < STORY_COUNT; ++i) read.push_back(flags != read_stories.end() && flags->second[i]);
-        cfg.set_value("stories", pet_key(id, "read"), read);
+        cfg.set_value("stories", save_keys::pet_key("pet_", id, "_read"), read);
     }
     for (const ItemData& item : ITEM_DATABASE) {
         std::string name(item.name);

@@ -5,8 +5,8 @@
 
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/deck/core/PetProgress.h"
-#include "game/services/core/DailyRewards.h"
 
 namespace cp {
 
@@ -118,7 +118,7 @@ void PetSkins::_sync_talent_texture_to_deck() {
         if (talent.is_dict()) talent_names.push_back(talent.as_dict().get_string("name"));
     int pet = static_cast<int>(id);
     _pets.save.update([&](ConfigFile& cfg) {
-        for (const std::string& key : {daily::deck_key(pet), daily::collection_key(pet)}) {
+        for (const std::string& key : {save_keys::deck_key(pet), save_keys::collection_key(pet)}) {
             // A key that holds no list has no copies to change.
             Variant stored = cfg.get_value("pets", key);
             if (!stored.is_array()) continue;

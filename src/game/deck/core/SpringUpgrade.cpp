@@ -5,8 +5,8 @@
 #include "engine/core/ConfigFile.h"
 #include "engine/core/Log.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/deck/core/PetProgress.h"
-#include "game/services/core/DailyRewards.h"
 
 namespace cp {
 
@@ -47,8 +47,8 @@ bool SpringUpgrade::is_candidate(const Variant& stored) {
 std::vector<SpringCandidate> SpringUpgrade::gather(const ConfigFile& cfg, int64_t pet_id) {
     std::vector<SpringCandidate> out;
     int id = static_cast<int>(pet_id);
-    add_candidates(cfg.get_array("pets", daily::collection_key(id)), false, out);
-    add_candidates(cfg.get_array("pets", daily::deck_key(id)), true, out);
+    add_candidates(cfg.get_array("pets", save_keys::collection_key(id)), false, out);
+    add_candidates(cfg.get_array("pets", save_keys::deck_key(id)), true, out);
     return out;
 }
 
@@ -167,8 +167,8 @@ bool SpringUpgrade::confirm() {
 // made while the selector was open survives; returns the water spent.
 int64_t SpringUpgrade::_upgrade_selected(ConfigFile& cfg) {
     int id = static_cast<int>(_pets.selected_pet_id);
-    Array collection = cfg.get_array("pets", daily::collection_key(id));
-    Array deck = cfg.get_array("pets", daily::deck_key(id));
+    Array collection = cfg.get_array("pets", save_keys::collection_key(id));
+    Array deck = cfg.get_array("pets", save_keys::deck_key(id));
     std::vector<const SpringCandidate*> chosen;
     for (size_t i = 0; i < _candidates.size(); ++i)
         if (_selected[i]) chosen.push_back(&_candidates[i]);
@@ -179,8 +179,8 @@ int64_t SpringUpgrade::_upgrade_selected(ConfigFile& cfg) {
     for (const SpringCandidate* c : chosen)
         if (_apply_spring_upgrade(*c, collection, deck)) spent += c->cost;
     if (spent > 0) {
-        cfg.set_value("pets", daily::collection_key(id), collection);
-        cfg.set_value("pets", daily::deck_key(id), deck);
+        cfg.set_value("pets", save_keys::collection_key(id), collection);
+        cfg.set_value("pets", save_keys::deck_key(id), deck);
     }
     return spent;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/services/core/DailyRewards.h"
 
 namespace cp {
@@ -37,7 +38,7 @@ const std::array<CardSetAchievement, 3>& card_set_achievements() {
 std::set<std::string> owned_card_names(const ConfigFile& cfg) {
     std::set<std::string> names;
     for (int64_t id : PetDatabase::get_all_ids()) {
-        for (const std::string& key : {daily::collection_key(int(id)), daily::deck_key(int(id))})
+        for (const std::string& key : {save_keys::collection_key(id), save_keys::deck_key(id)})
             for (const Variant& v : cfg.get_array("pets", key))
                 if (v.is_dict()) names.insert(v.as_dict().get_string("name"));
     }
@@ -73,7 +74,7 @@ int64_t MenuOpening::init_new_game(SaveStore& save, Rng& rng) {
     cfg.set_value("player", "update_v1_0_shown", false);
     cfg.set_value("player", "last_main_menu_pet_id", int64_t{-1});
     cfg.set_value("pets", "unlocked", Array{pet});
-    cfg.set_value("pets", "pet_" + std::to_string(pet) + "_skin", int64_t{0});
+    cfg.set_value("pets", save_keys::pet_key("pet_", pet, "_skin"), int64_t{0});
     save.save(cfg);
     return pet;
 }
@@ -146,7 +147,7 @@ MenuDisplay MenuOpening::load_display() {
     shown.pet_id = current_pet_id;
     shown.points = cfg.get_int("player", "points", 0);
     shown.pet_name = PetDatabase::get_pet_name(current_pet_id);
-    int64_t skin = cfg.get_int("pets", "pet_" + std::to_string(current_pet_id) + "_skin", 0);
+    int64_t skin = cfg.get_int("pets", save_keys::pet_key("pet_", current_pet_id, "_skin"), 0);
     shown.portrait_path = portrait_path(current_pet_id, skin);
     last_main_menu_pet_id = cfg.get_int("player", "last_main_menu_pet_id", -1);
     return shown;

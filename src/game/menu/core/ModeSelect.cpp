@@ -1,8 +1,8 @@
 #include "game/menu/core/ModeSelect.h"
 
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/menu/core/MenuOpening.h"
-#include "game/services/core/DailyRewards.h"
 
 namespace cp {
 
@@ -11,7 +11,7 @@ ModeSelect::DeckCheck ModeSelect::check_deck(SaveStore& save) {
     ConfigFile cfg = save.load();
     DeckCheck check;
     check.pet_id = cfg.get_int("player", "pet_id", 0);
-    check.ready = cfg.get_array("pets", daily::deck_key(int(check.pet_id))).size() >= DECK_SIZE;
+    check.ready = cfg.get_array("pets", save_keys::deck_key(int(check.pet_id))).size() >= DECK_SIZE;
     return check;
 }
 

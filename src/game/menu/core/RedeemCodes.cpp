@@ -7,6 +7,7 @@
 #include "game/data/CardDatabase.h"
 #include "game/data/GodDatabase.h"
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/deck/core/CardCollection.h"
 #include "game/deck/core/PetSkins.h"
 #include "game/menu/core/GodEventRunner.h"
@@ -238,7 +239,7 @@ void RedeemCodes::_grant_all_cards(ConfigFile& config) {
 }
 
 int64_t RedeemCodes::immortal_souls_cap(const ConfigFile& config) {
-    return 7 + config.get_int("pets", "pet_" + std::to_string(IMMORTAL_PET) + "_level", 1) / 10;
+    return 7 + config.get_int("pets", save_keys::pet_key("pet_", IMMORTAL_PET, "_level"), 1) / 10;
 }
 
 }  // namespace cp

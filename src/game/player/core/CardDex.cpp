@@ -5,7 +5,7 @@
 #include "engine/core/utf8.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
-#include "game/services/core/DailyRewards.h"
+#include "game/data/PetSaveKeys.h"
 
 namespace cp::player {
 
@@ -86,7 +86,7 @@ std::string CardDex::dex_key(const DexEntry& entry) { return entry.base_name.emp
 OwnedKeys CardDex::owned_card_keys(const ConfigFile& cfg) {
     OwnedKeys keys;
     for (int64_t pet : PetDatabase::get_all_ids()) {
-        for (const std::string& list_key : {daily::collection_key(int(pet)), daily::deck_key(int(pet))}) {
+        for (const std::string& list_key : {save_keys::collection_key(pet), save_keys::deck_key(pet)}) {
             for (const Variant& v : cfg.get_array("pets", list_key)) {
                 if (!v.is_dict()) continue;
                 std::string key = dex_key(*v.dict_ptr());

@@ -1,6 +1,7 @@
 #include "game/player/core/CharacterDex.h"
 
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/player/core/CardDex.h"
 #include "game/player/core/PlayerStats.h"
 
@@ -35,7 +36,7 @@ std::string CharacterDex::stats_body(const CharEntry& entry, const ConfigFile& c
     std::string body = entry.desc + "\n\n等级：" + std::to_string(entry.level) + "\n";
     int64_t id = PetDatabase::get_id_by_name(entry.name);
     if (id >= 0) {
-        std::string prefix = "pet_" + std::to_string(id) + "_";
+        std::string prefix = save_keys::pet_key("pet_", id, "_");
         body += "好感度：" + std::to_string(cfg.get_int("pets", prefix + "affection", 0)) + "\n";
         body += "胜率：" +
                 _calc_win_rate(cfg.get_int("pets", prefix + "kills", 0), cfg.get_int("pets", prefix + "battles", 0)) +

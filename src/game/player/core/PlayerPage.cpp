@@ -4,6 +4,7 @@
 
 #include "engine/core/utf8.h"
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/deck/core/CardCollection.h"
 #include "game/player/core/LoreCodex.h"
 #include "game/player/core/PlayerProfile.h"
@@ -64,7 +65,7 @@ void PlayerPage::_refresh_header_counts(const ConfigFile& cfg) {
 void PlayerPage::_read_rows(const ConfigFile& cfg) {
     for (CharEntry& c : char_pool) {
         int64_t id = PetDatabase::get_id_by_name(c.name);
-        std::string prefix = "pet_" + std::to_string(id) + "_";
+        std::string prefix = save_keys::pet_key("pet_", id, "_");
         c.unlocked = _is_pet_unlocked(id);
         c.level = cfg.get_int("pets", prefix + "level", 1);
         c.kills = cfg.get_int("pets", prefix + "kills", 0);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/data/CardDatabase.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/deck/core/PetSkins.h"
 #include "game/player/core/PlayerPage.h"
 #include "game/player/core/PlayerSave.h"
@@ -98,7 +99,7 @@ Granted grant_skin(GrantContext& c) {
 void fill_new_pet_collection(ConfigFile& cfg, int64_t pet) {
     Array dex_cards = cfg.get_array("player", "dex_unlocked_cards");
     if (dex_cards.empty()) return;
-    std::string key = daily::collection_key(static_cast<int>(pet));
+    std::string key = save_keys::collection_key(static_cast<int>(pet));
     Array collection = cfg.get_array("pets", key);
     std::set<std::string> held;
     for (const Variant& v : collection)

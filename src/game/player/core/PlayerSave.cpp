@@ -1,5 +1,6 @@
 #include "game/player/core/PlayerSave.h"
 
+#include "game/data/PetSaveKeys.h"
 #include "game/services/core/DailyRewards.h"
 
 namespace cp::player {
@@ -27,8 +28,8 @@ bool contains_id(const Array& ids, int64_t id) {
 
 int64_t current_pet_card_count(const ConfigFile& cfg) {
     int pet = daily::current_pet_id(cfg);
-    return cfg.get_array("pets", daily::collection_key(pet)).size() +
-           cfg.get_array("pets", daily::deck_key(pet)).size();
+    return cfg.get_array("pets", save_keys::collection_key(pet)).size() +
+           cfg.get_array("pets", save_keys::deck_key(pet)).size();
 }
 
 std::string display_name(const ConfigFile& cfg) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/data/StarTowerDatabase.h"
 #include "game/deck/core/PetSkins.h"
 #include "game/services/core/DailyRewards.h"
@@ -60,7 +61,7 @@ std::string card_count_text(const ConfigFile& cfg) {
     int pet = daily::current_pet_id(cfg);
     int64_t entries = 0;
     std::set<std::string> kinds;
-    for (const std::string& key : {daily::collection_key(pet), daily::deck_key(pet)}) {
+    for (const std::string& key : {save_keys::collection_key(pet), save_keys::deck_key(pet)}) {
         Array list = cfg.get_array("pets", key);
         entries += list.size();
         for (const Variant& v : list)

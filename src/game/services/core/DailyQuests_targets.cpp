@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/services/core/DailyQuests.h"
 #include "game/services/core/DailyRewards.h"
 
@@ -68,7 +69,7 @@ int pick(Rng& rng, const std::vector<int>& ids) {
 std::vector<Dictionary> owned_cards(const ConfigFile& cfg) {
     int pet = daily::current_pet_id(cfg);
     std::vector<Dictionary> cards;
-    for (const std::string& key : {daily::collection_key(pet), daily::deck_key(pet)})
+    for (const std::string& key : {save_keys::collection_key(pet), save_keys::deck_key(pet)})
         for (const Variant& v : cfg.get_array("pets", key))
             if (v.is_dict()) cards.push_back(v.as_dict());
     return cards;

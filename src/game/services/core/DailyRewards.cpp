@@ -1,11 +1,10 @@
 #include "game/services/core/DailyRewards.h"
 
+#include "game/data/PetSaveKeys.h"
+
 namespace cp::daily {
 
 int current_pet_id(const ConfigFile& cfg) { return static_cast<int>(cfg.get_int("player", "pet_id", 0)); }
-
-std::string collection_key(int pet_id) { return "collection_" + std::to_string(pet_id); }
-std::string deck_key(int pet_id) { return "deck_" + std::to_string(pet_id); }
 
 void add_int(ConfigFile& cfg, std::string_view section, std::string_view key, int64_t amount) {
     cfg.set_value(section, key, cfg.get_int(section, key, 0) + amount);
@@ -16,11 +15,15 @@ std::string card_key(const Dictionary& card) {
     return card.get_string("name");
 }
 
-void append_to_collection(ConfigFile& cfg, const Dictionary& card) {
-    std::string key = collection_key(current_pet_id(cfg));
+void append_to_collection(ConfigFile& cfg, int64_t pet_id, const Dictionary& card) {
+    std::string key = save_keys::collection_key(pet_id);
     Array collection = cfg.get_array("pets", key);
     collection.push_back(card.duplicate(true));
     cfg.set_value("pets", key, collection);
+}
+
+void append_to_collection(ConfigFile& cfg, const Dictionary& card) {
+    append_to_collection(cfg, current_pet_id(cfg), card);
 }
 
 void set_achievement_flags(ConfigFile& cfg, std::string_view name) {

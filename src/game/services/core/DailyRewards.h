@@ -1,6 +1,7 @@
-// Small save-file helpers shared by the daily tasks, the sign-in and the
-// achievement rewards: the current pet's keys, counters, card kinds and the
-// three starter cards that small rewards draw from.
+// Small save-file helpers shared by the daily tasks, the sign-in, the
+// achievement rewards and the shop: the current pet, counters, card kinds,
+// adding a copy to a collection and the three starter cards that small
+// rewards draw from.
 #pragma once
 
 #include <cstdint>
@@ -15,14 +16,15 @@ namespace cp::daily {
 
 // player/pet_id, 0 when absent.
 int current_pet_id(const ConfigFile& cfg);
-// "collection_3", "deck_3", "pet_5_skin": a per-pet key of section pets.
-std::string collection_key(int pet_id);
-std::string deck_key(int pet_id);
 // Adds to an integer key (absent or not a number counts as 0).
 void add_int(ConfigFile& cfg, std::string_view section, std::string_view key, int64_t amount);
 // The kind of a card: its base_name, or its name when it has no base_name.
 std::string card_key(const Dictionary& card);
-// Appends a copy of the card to the current pet's collection.
+// Appends a copy of the card to the pet's collection (a stored value that
+// is not a list counts as empty). Every writer that adds a copy to a
+// collection outside the deck builder goes through it.
+void append_to_collection(ConfigFile& cfg, int64_t pet_id, const Dictionary& card);
+// The same for the current pet.
 void append_to_collection(ConfigFile& cfg, const Dictionary& card);
 // Sets the achievement and its new flag.
 void set_achievement_flags(ConfigFile& cfg, std::string_view name);
