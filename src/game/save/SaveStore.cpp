@@ -372,9 +372,11 @@ bool SaveStore::update(const std::function<void(ConfigFile&)>& change) {
     ConfigFile cfg = load();
     change(cfg);
     if (!write_text(cfg.encode_to_text(), nullptr, true)) return false;
-    // The written content itself is what the next load would parse.
+    // The written content is what the next load would parse. It is kept as a
+    // copy of its own: the change may have stored lists the caller still
+    // holds and goes on changing (a screen's working state).
     if (uint64_t hold = DataFolderLock::hold_id(_dir)) {
-        _cache = std::move(cfg);
+        _cache = cfg.duplicate();
         _cache_hold = hold;
     }
     return true;

@@ -456,6 +456,21 @@ TEST_F(SaveStoreTest, AnUnchangedFileIsParsedOnceWhileTheFolderStaysLocked) {
     EXPECT_EQ(store.load().get_int("player", "points"), 8);
 }
 
+// What an update wrote is what later loads give back, even when the change
+// stored a list the caller keeps and changes afterwards (a screen's working
+// state): the store keeps its own copy, on disk as in memory.
+TEST_F(SaveStoreTest, AnUpdateKeepsWhatItWroteWhenTheCallerChangesItsListsLater) {
+    SaveStore store(dir, SAVE_FILE);
+    DataFolderLock game(dir, false);
+    Array deck{1, 2};
+    ASSERT_TRUE(store.update([&](ConfigFile& c) { c.set_value("pets", "deck_0", deck); }));
+    deck.push_back(3);
+    EXPECT_EQ(store.load().get_array("pets", "deck_0"), (Array{1, 2}));
+    ConfigFile on_disk;
+    ASSERT_EQ(on_disk.load(path), OK);
+    EXPECT_EQ(on_disk.get_array("pets", "deck_0"), (Array{1, 2}));
+}
+
 TEST(SaveStoreMemory, KeepsItsOwnCopies) {
     auto store = SaveStore::in_memory();
     ConfigFile cfg;
