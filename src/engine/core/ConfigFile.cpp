@@ -151,15 +151,27 @@ void ConfigFile::clear() {
     _text_size_hint = 0;
 }
 
+// Gives the section's arrays and dictionaries copies of their own.
+void ConfigFile::Section::own_values() {
+    for (auto& kv : keys) {
+        if (kv.second.is_array())
+            kv.second = kv.second.as_array().duplicate(true);
+        else if (kv.second.is_dict())
+            kv.second = kv.second.as_dict().duplicate(true);
+    }
+}
+
 ConfigFile ConfigFile::duplicate() const {
     ConfigFile out = *this;
-    for (auto& s : out._sections) {
-        for (auto& kv : s.keys) {
-            if (kv.second.is_array())
-                kv.second = kv.second.as_array().duplicate(true);
-            else if (kv.second.is_dict())
-                kv.second = kv.second.as_dict().duplicate(true);
-        }
+    for (auto& s : out._sections) s.own_values();
+    return out;
+}
+
+ConfigFile ConfigFile::duplicate_section(std::string_view section) const {
+    ConfigFile out;
+    if (const Section* s = find_section(section)) {
+        out._sections.push_back(*s);
+        out._sections.back().own_values();
     }
     return out;
 }

@@ -47,6 +47,9 @@ public:
 
     // A copy whose arrays and dictionaries share nothing with this one.
     ConfigFile duplicate() const;
+    // The same for one section alone: a file that holds only that section
+    // (none when it is absent), for a reader of a few keys of a big file.
+    ConfigFile duplicate_section(std::string_view section) const;
 
     // Typed reads: the default when missing or of another type; ints and
     // reals convert into each other (saturating), nothing else converts.
@@ -82,6 +85,7 @@ private:
         const Variant* find(std::string_view key) const;
         Variant& slot(std::string_view key);  // inserts null when absent
         bool erase(std::string_view key);
+        void own_values();
     };
     const Section* find_section(std::string_view name) const;
     Section* find_section(std::string_view name);

@@ -238,12 +238,25 @@ void SaveStore::remember(const struct stat& st, const ConfigFile* content) {
 
 // ---------------------------------------------------------------- reading
 
+const ConfigFile* SaveStore::cached(const struct stat& st) const {
+    if (_cache && _good_stamp == stamp_of(st) && _cache_hold == DataFolderLock::hold_id(_dir)) return &*_cache;
+    return nullptr;
+}
+
+ConfigFile SaveStore::load_section(std::string_view section) {
+    if (_memory) return _memory_cfg.duplicate_section(section);
+    struct stat st {};
+    if (::stat(_path.c_str(), &st) == 0)
+        if (const ConfigFile* content = cached(st)) return content->duplicate_section(section);
+    return load().duplicate_section(section);
+}
+
 ConfigFile SaveStore::load() {
     if (_memory) return _memory_cfg.duplicate();
     struct stat st {};
     bool exists = ::stat(_path.c_str(), &st) == 0;
-    if (exists && _cache && _good_stamp == stamp_of(st) && _cache_hold == DataFolderLock::hold_id(_dir))
-        return _cache->duplicate();
+    if (exists)
+        if (const ConfigFile* content = cached(st)) return content->duplicate();
     // A damaged file already dealt with reads as what stood in for it.
     if (exists && _damaged && _damaged->stamp == stamp_of(st)) return _damaged->content.duplicate();
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/ConfigFile.h"
 
@@ -31,6 +32,10 @@ public:
 
     // A fresh copy of the file's content (empty when missing or unusable).
     ConfigFile load();
+    // The same for one section alone, as load() would hold it: for a rule
+    // that only reads a few keys (an achievement flag, a statistic), so a big
+    // save is not copied whole for them.
+    ConfigFile load_section(std::string_view section);
     // Atomic write; false when it failed (the old file is then intact).
     bool save(const ConfigFile& cfg);
     // Load afresh, apply the change, write at once, all under the folder's
@@ -69,6 +74,8 @@ private:
         ConfigFile content;
     };
 
+    // The kept content when it still describes the file, else null.
+    const ConfigFile* cached(const struct stat& st) const;
     std::string bak_path() const { return _path + ".bak"; }
     std::string target_path() const;
     ConfigFile restore_missing();

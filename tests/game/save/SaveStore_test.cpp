@@ -471,6 +471,35 @@ TEST_F(SaveStoreTest, AnUpdateKeepsWhatItWroteWhenTheCallerChangesItsListsLater)
     EXPECT_EQ(on_disk.get_array("pets", "deck_0"), (Array{1, 2}));
 }
 
+// One section of the file comes back as load() holds it, alone and as a
+// copy of its own, from a store on disk (kept content or a fresh read) and
+// from one in memory; a section the file lacks comes back empty.
+TEST_F(SaveStoreTest, OneSectionLoadsAsTheWholeFileHoldsIt) {
+    ConfigFile cfg;
+    cfg.set_value("player", "points", 3);
+    cfg.set_value("achievements", "vip", true);
+    cfg.set_value("achievements", "list", Array{1, Dictionary{{"a", 2}}});
+    auto check = [&](SaveStore& store, const char* what) {
+        SCOPED_TRACE(what);
+        ConfigFile section = store.load_section("achievements");
+        EXPECT_EQ(section.get_sections(), std::vector<std::string>{"achievements"});
+        EXPECT_EQ(section.encode_to_text(), store.load().duplicate_section("achievements").encode_to_text());
+        EXPECT_TRUE(section.get_bool("achievements", "vip"));
+        section.get_array("achievements", "list").push_back(3);
+        EXPECT_EQ(store.load().get_array("achievements", "list").size(), 2);
+        EXPECT_TRUE(store.load_section("shop").get_sections().empty());
+    };
+    auto memory = SaveStore::in_memory();
+    ASSERT_TRUE(memory->save(cfg));
+    check(*memory, "in memory");
+    SaveStore disk(dir, SAVE_FILE);
+    ASSERT_TRUE(disk.save(cfg));
+    check(disk, "on disk, read afresh");
+    DataFolderLock game(dir, false);
+    ASSERT_TRUE(disk.update([](ConfigFile&) {}));
+    check(disk, "on disk, kept content");
+}
+
 TEST(SaveStoreMemory, KeepsItsOwnCopies) {
     auto store = SaveStore::in_memory();
     ConfigFile cfg;

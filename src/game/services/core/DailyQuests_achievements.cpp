@@ -34,9 +34,11 @@ constexpr int64_t BARGAIN_FAILS_FOR_ACHIEVEMENT = 10;
 
 }  // namespace
 
+// Most calls find the name already unlocked; that needs only the section
+// achievements, not a copy of the whole save with every pet's cards.
 void DailyQuests::unlock_achievement(const std::string& name, int player_pet_id, int enemy_pet_id) {
+    if (daily::has_achievement(_save.load_section("achievements"), name)) return;
     ConfigFile cfg = _save.load();
-    if (daily::has_achievement(cfg, name)) return;
     daily::set_achievement_flags(cfg, name);
     if (player_pet_id >= 0 || enemy_pet_id >= 0) {
         Variant stored = cfg.get_value("achievement_meta", name);
@@ -88,7 +90,7 @@ void DailyQuests::add_shop_spend(int64_t amount) { _add_spend("total_shop_spend"
 void DailyQuests::add_gacha_spend(int64_t amount) { _add_spend("total_gacha_spend", amount); }
 
 void DailyQuests::_check_vip_achievements() {
-    ConfigFile cfg = _save.load();
+    ConfigFile cfg = _save.load_section("stats");
     int64_t total = cfg.get_int("stats", "total_shop_spend", 0) + cfg.get_int("stats", "total_gacha_spend", 0);
     if (total >= VIP_SPEND) unlock_achievement("vip");
     if (total >= SVIP_SPEND) unlock_achievement("svip");
@@ -103,8 +105,10 @@ void DailyQuests::add_bargain_fail() {
     if (fails >= BARGAIN_FAILS_FOR_ACHIEVEMENT) unlock_achievement("不善言辞");
 }
 
-bool DailyQuests::is_vip_unlocked() const { return daily::has_achievement(_save.load(), "vip"); }
-bool DailyQuests::is_svip_unlocked() const { return daily::has_achievement(_save.load(), "svip"); }
+bool DailyQuests::is_vip_unlocked() const { return daily::has_achievement(_save.load_section("achievements"), "vip"); }
+bool DailyQuests::is_svip_unlocked() const {
+    return daily::has_achievement(_save.load_section("achievements"), "svip");
+}
 
 double DailyQuests::roll_vip_discount(bool include_gacha) const {
     if (include_gacha && is_svip_unlocked()) return 0.95;

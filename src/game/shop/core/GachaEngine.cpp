@@ -241,7 +241,7 @@ void GachaEngine::_apply_gacha_results_batch(ConfigFile& cfg, const Array& resul
 
 void GachaEngine::_check_gacha_achievements(const Array& results) {
     if (!_quests) return;
-    ConfigFile cfg = _store.save_store().load();
+    ConfigFile cfg = _store.save_store().load_section("achievements");
     auto has = [&](const char* name) { return cfg.get_bool("achievements", name, false); };
     if (!has("不归路")) _quests->unlock_achievement("不归路");
     for (const Variant& v : results) {
