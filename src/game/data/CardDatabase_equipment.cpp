@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "game/data/CardDatabase.h"
+#include "game/data/CardDatabase_rows.h"
 
 namespace cp {
 
@@ -15,7 +16,8 @@ const char* const kWeaponAdvanced = "assets/cards/weapon_advanced.png";
 const char* const kEquipNormal = "assets/cards/equip_normal.png";
 const char* const kEquipAdvanced = "assets/cards/equip_advanced.png";
 
-constexpr Color rgb(int r, int g, int b) { return Color(r / 255.0f, g / 255.0f, b / 255.0f); }
+using card_rows::join_lines;
+using card_rows::rgb;
 
 const Color kSilver = rgb(0xC0, 0xC0, 0xC0);
 const Color kWebGrey = rgb(0x80, 0x80, 0x80);
@@ -31,15 +33,6 @@ const Color kMediumPurple = rgb(0x93, 0x70, 0xDB);
 const Color kYellow = rgb(0xFF, 0xFF, 0x00);
 const Color kGreen = rgb(0x00, 0xFF, 0x00);
 const Color kSunglasses = Color(0.15f, 0.15f, 0.2f);
-
-std::string join_lines(std::initializer_list<const char*> lines) {
-    std::string text;
-    for (const char* line : lines) {
-        if (!text.empty()) text.push_back('\n');
-        text += line;
-    }
-    return text;
-}
 
 // One equipment row: identity, the bonus and skill keys in stored order, owner, face.
 void item(Array& rows, const char* name, const char* card_type, int cost, const Dictionary& keys, int exclusive_pet,

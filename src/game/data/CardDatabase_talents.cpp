@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "game/data/CardDatabase.h"
+#include "game/data/CardDatabase_rows.h"
 
 namespace cp {
 
@@ -10,16 +11,8 @@ namespace {
 
 using E = CardDatabase::Effect;
 
-constexpr Color rgb(int r, int g, int b) { return Color(r / 255.0f, g / 255.0f, b / 255.0f); }
-
-std::string join_lines(std::initializer_list<const char*> lines) {
-    std::string text;
-    for (const char* line : lines) {
-        if (!text.empty()) text.push_back('\n');
-        text += line;
-    }
-    return text;
-}
+using card_rows::join_lines;
+using card_rows::rgb;
 
 struct TalentRow {
     const char* name;
