@@ -42,6 +42,15 @@ HBoxContainer* row_line(PanelContainer* row) {
     return line;
 }
 
+// The head of an info or god-log row: a dot and the title, in gold and plain
+// text once the player knows the entry, in grey with "？？？" before.
+void known_title(HBoxContainer* line, const std::string& name, bool known, const std::string& title) {
+    GameTheme::add_label(line, "Dot", "●", FONT_BODY, known ? COLOR_GOLD : COLOR_TEXT2);
+    Label* label =
+        GameTheme::add_label(line, name, known ? title : "？？？", FONT_BODY, known ? COLOR_TEXT : COLOR_TEXT2);
+    label->set_h_size_flags(Control::SIZE_EXPAND_FILL);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- characters
@@ -95,10 +104,7 @@ void player_home::_render_char_grid() {
 Control* player_home::_create_info_item(const player::InfoEntry& entry) {
     PanelContainer* row = row_panel("Info_" + entry.title, INFO_ITEM_HEIGHT);
     HBoxContainer* line = row_line(row);
-    GameTheme::add_label(line, "Dot", "●", FONT_BODY, entry.bought ? COLOR_GOLD : COLOR_TEXT2);
-    Label* title = GameTheme::add_label(line, "Title", entry.bought ? entry.title : "？？？", FONT_BODY,
-                                        entry.bought ? COLOR_TEXT : COLOR_TEXT2);
-    title->set_h_size_flags(SIZE_EXPAND_FILL);
+    known_title(line, "Title", entry.bought, entry.title);
     if (!entry.bought) {
         row->set_modulate(Color(1, 1, 1, 0.4f));
         return row;
@@ -188,10 +194,7 @@ void player_home::_on_god_tab_pressed(const std::string& god_id) {
 Control* player_home::_create_speed_log_item(const player::GodLogRow& row) {
     PanelContainer* item = row_panel("Event_" + row.id, INFO_ITEM_HEIGHT);
     HBoxContainer* line = row_line(item);
-    GameTheme::add_label(line, "Dot", "●", FONT_BODY, row.seen ? COLOR_GOLD : COLOR_TEXT2);
-    Label* name = GameTheme::add_label(line, "Name", row.seen ? row.name : "？？？", FONT_BODY,
-                                       row.seen ? COLOR_TEXT : COLOR_TEXT2);
-    name->set_h_size_flags(SIZE_EXPAND_FILL);
+    known_title(line, "Name", row.seen, row.name);
     GameTheme::add_label(line, "Count", row.seen ? "见过 " + std::to_string(row.count) + " 次 ›" : "›", FONT_SMALL,
                          row.seen ? COLOR_GOLD : COLOR_TEXT2);
     if (!row.seen) item->set_modulate(Color(1, 1, 1, 0.4f));
