@@ -377,9 +377,14 @@ std::string SaveStore::keep_damaged(const std::string& target, bool may_link) {
 
 bool SaveStore::update(const std::function<void(ConfigFile&)>& change) {
     if (_memory) {
-        ConfigFile cfg = load();
-        change(cfg);
-        return save(cfg);
+        // The change works on the kept content itself, and what is kept
+        // afterwards is a copy of the result: one copy of the file instead of
+        // two, and still no list the change put in or took out is shared
+        // with the caller.
+        change(_memory_cfg);
+        _memory_cfg = _memory_cfg.duplicate();
+        _memory_saved = true;
+        return true;
     }
     DataFolderLock lock(_dir, true);
     ConfigFile cfg = load();

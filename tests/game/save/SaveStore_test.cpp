@@ -513,6 +513,17 @@ TEST(SaveStoreMemory, KeepsItsOwnCopies) {
     EXPECT_EQ(store->load().get_array("pets", "deck_0").size(), 1);
     ASSERT_TRUE(store->update([](ConfigFile& c) { c.set_value("player", "points", 9); }));
     EXPECT_EQ(store->load().get_int("player", "points"), 9);
+
+    // Lists an update put in or took out stay the caller's own.
+    Array hand{1, 2}, taken;
+    ASSERT_TRUE(store->update([&](ConfigFile& c) {
+        c.set_value("pets", "hand", hand);
+        taken = c.get_array("pets", "deck_0");
+    }));
+    hand.push_back(3);
+    taken.push_back(4);
+    EXPECT_EQ(store->load().get_array("pets", "hand"), (Array{1, 2}));
+    EXPECT_EQ(store->load().get_array("pets", "deck_0").size(), 1);
 }
 
 // A writer killed at any moment leaves a file that parses and holds one
