@@ -218,6 +218,12 @@ TEST_F(DeckBuilderTest, AWaitingSaveIsWrittenWhenTheScreenCloses) {
     ASSERT_TRUE(press("BackBtn"));
     EXPECT_EQ(names_of(read_save().get_array("pets", "deck_0")), (Names{"爪击-", "守护-"}));
     EXPECT_TRUE(wait_for_scene("PetTraining"));
+
+    // Quitting the game with a save still waiting writes it too.
+    open_builder();
+    tap_tile(stack("舔伤-"));
+    restart();
+    EXPECT_EQ(names_of(read_save().get_array("pets", "deck_0")), (Names{"爪击-", "守护-", "舔伤-"}));
 }
 
 TEST_F(DeckBuilderTest, OneMessageTimerClearsOnlyTheLatestMessage) {

@@ -205,6 +205,61 @@ TEST_F(StoreScreenTest, TenFlipTurnsCardsInOrderAndTheSafetyTimerIsHarmless) {
     EXPECT_EQ(s->presentations_done, 1);
 }
 
+// One offer widget on its own: the cost put into the description's first
+// line, the price and its VIP colour, and the four states of its buttons.
+TEST_F(StoreScreenTest, OfferWidgetShowsCostPriceAndState) {
+    Control* screen = open_empty_screen();
+    auto* w = static_cast<shop_item_card*>(screen->add_child(std::make_unique<shop_item_card>()));
+    Dictionary card{{"name", "试卡"}, {"cost", 2}, {"description", "主动\n造成3点伤害"}};
+    Dictionary offer{{"name", "试卡"}, {"full_data", card}, {"display_price", 98}, {"star", 2}};
+    w->setup(offer, 0, [](int64_t) {});
+    auto text = [w](const char* path) { return w->get_node_as<Label>(path)->get_text(); };
+    EXPECT_EQ(text("CardPadding/Content/DescScroll/DescLabel"), "主动·2费\n造成3点伤害");
+    EXPECT_EQ(text("CardPadding/Content/PriceLabel"), "98 点数");
+    EXPECT_EQ(w->get_node_as<Label>("CardPadding/Content/PriceLabel")->get_theme_color("font_color"),
+              shop_item_card::PRICE_COLOR);
+
+    struct Describe {
+        Dictionary offer;
+        const char* text;
+    } described[] = {
+        {Dictionary{{"full_data", Dictionary{{"cost", 1}, {"description", "被动\n受伤减1"}}}}, "被动·1费\n受伤减1"},
+        {Dictionary{{"full_data", Dictionary{{"cost", 0}, {"description", "主动\n抽1张"}}}}, "主动\n抽1张"},
+        {Dictionary{{"desc", "恢复10点好感"}, {"cost", 3}}, "恢复10点好感"},
+    };
+    for (const Describe& d : described) EXPECT_EQ(shop_item_card::describe(d.offer), d.text) << d.text;
+
+    offer.set("vip_discount", true);
+    w->refresh_price_display();
+    EXPECT_EQ(w->get_node_as<Label>("CardPadding/Content/PriceLabel")->get_theme_color("font_color"),
+              shop_item_card::VIP_PRICE_COLOR);
+
+    struct State {
+        const char* flag;
+        const char* buy;
+        bool buy_off;
+        const char* bargain;
+        bool bargain_off;
+        float brightness;
+    } states[] = {
+        {"", "购买", false, "砍价", false, 1.0f},
+        {"bargained", "购买", false, "砍价成功", true, 1.0f},
+        {"bargain_failed", "购买", true, "砍价失败", true, 0.6f},
+        {"sold", "已售罄", true, "砍价失败", true, 0.5f},
+    };
+    for (const State& s : states) {
+        if (*s.flag) offer.set(s.flag, true);
+        w->update_state();
+        auto* buy = w->get_node_as<Button>("CardPadding/Content/BuyButton");
+        auto* bargain = w->get_node_as<Button>("CardPadding/Content/BargainButton");
+        EXPECT_EQ(buy->get_text(), s.buy) << s.flag;
+        EXPECT_EQ(buy->is_disabled(), s.buy_off) << s.flag;
+        EXPECT_EQ(bargain->get_text(), s.bargain) << s.flag;
+        EXPECT_EQ(bargain->is_disabled(), s.bargain_off) << s.flag;
+        EXPECT_FLOAT_EQ(w->get_modulate().r, s.brightness) << s.flag;
+    }
+}
+
 TEST_F(StoreScreenTest, OpensFromTheMainMenuAndReturnsThere) {
     with_save([](ConfigFile& c) { c.set_value("player", "points", 0); });
     open("MainMenu");

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "PlayerPageFixture.h"
+#include "engine/core/utf8.h"
+#include "game/menu/core/RedeemCodes.h"
+#include "game/player/core/AchievementCatalogue.h"
 
 using namespace cp;
 using cp::test::changed_keys;
@@ -29,6 +33,19 @@ TEST(PlayerProfile, TypedNamesAreCleanedBeforeTheyAreStored) {
         {"\"号\"\\[b]名[/b]", "\"号\"\\[b]名[/b]"},
     };
     for (const Case& k : cases) EXPECT_EQ(player::clean_player_name(k.typed), k.stored) << k.typed;
+}
+
+// The page lists the very achievements the game unlocks, each with its line.
+TEST(AchievementCatalogue, RowsAreTheGamesAchievementsEachWithItsLine) {
+    std::set<std::string> page;
+    for (const player::AchievementSpec& spec : player::ACH_LIST_DATA()) {
+        EXPECT_TRUE(page.insert(std::string(spec.name)).second) << spec.name << " twice";
+        EXPECT_FALSE(spec.desc.empty()) << spec.name;
+        EXPECT_LE(utf8::length(spec.desc), 25) << spec.name;
+        EXPECT_FALSE(spec.how.empty()) << spec.name;
+    }
+    const std::vector<std::string>& unlocked = RedeemCodes::ALL_ACHIEVEMENT_NAMES();
+    EXPECT_EQ(page, std::set<std::string>(unlocked.begin(), unlocked.end()));
 }
 
 TEST(PlayerProfile, AvatarIdsNameTheirPictures) {

@@ -141,6 +141,36 @@ TEST_F(GachaTest, CountersKeepTheRollTheGuaranteeReplaced) {
     EXPECT_EQ(saved().get_int("gacha", "total_pulls"), 600);
 }
 
+TEST_F(GachaTest, EachResultCountsUnderItsKind) {
+    open();
+    struct Case {
+        Dictionary result;
+        const char* key;  // nullptr: only the total
+    } cases[] = {
+        {result("乌黔", "角色", 5), "char_pulls"},     {result("清风靴", "装备", 4), "equip_pulls"},
+        {result("圆盾", "装备", 4), "weapon_pulls"},   {result("银匕首", "装备", 4), "weapon_pulls"},
+        {result("爪击-", "卡牌", 1), "white_pulls"},   {result("x", "卡牌", 2), "green_pulls"},
+        {result("x", "卡牌", 3), "blue_pulls"},        {result("x", "卡牌", 4), "pink_pulls"},
+        {result("x", "卡牌", 5), "purple_pulls"},      {result("白䓘", "道具", 3), nullptr},
+        {result("x", "卡牌", 0), nullptr},
+    };
+    for (const Case& c : cases) {
+        Dictionary before = core->state.cached_gacha_stats.duplicate();
+        engine()._update_gacha_stats(c.result);
+        const Dictionary& after = core->state.cached_gacha_stats;
+        EXPECT_EQ(after.get_int("total_pulls", 0), before.get_int("total_pulls", 0) + 1);
+        for (const auto& [key, value] : after) {
+            if (key.as_string() == "total_pulls") continue;
+            int64_t grown = value.as_int() - before.get_int(key, 0);
+            EXPECT_EQ(grown, c.key && key.as_string() == c.key ? 1 : 0)
+                << c.result.get_string("name") << " star " << c.result.get_int("star") << ": " << key.as_string();
+        }
+        if (c.key) {
+            EXPECT_EQ(after.get_int(c.key, 0), before.get_int(c.key, 0) + 1) << c.key;
+        }
+    }
+}
+
 TEST_F(GachaTest, BatchGrantsPetsCardsToAllPetsAndItems) {
     edit([](ConfigFile& c) { c.set_value("pets", "unlocked", Array{0}); });
     open();

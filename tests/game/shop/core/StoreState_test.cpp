@@ -28,6 +28,21 @@ TEST_F(StoreTest, FreshSaveOpensWithDefaultsRollsOffersAndSeedsTheBattleCount) {
     EXPECT_FALSE(s.enter_shop_tab());
 }
 
+TEST_F(StoreTest, StoredRateUpIsKeptAndAnUnknownOneFallsBackToTheFirstOption) {
+    const struct {
+        const char* stored;
+        const char* opened;
+    } cases[] = {{"羽毛", "羽毛"}, {"不存在", "乌黔"}, {"", "乌黔"}};
+    for (const auto& c : cases) {
+        edit([&](ConfigFile& cfg) { cfg.set_value("shop", "selected_up", c.stored); });
+        StoreCore& s = open();
+        ASSERT_FALSE(s.catalog.up_names.empty());
+        EXPECT_EQ(s.catalog.up_names.front(), "乌黔");
+        EXPECT_EQ(s.state.selected_up, c.opened) << c.stored;
+        EXPECT_EQ(saved().get_string("shop", "selected_up"), c.opened) << c.stored;
+    }
+}
+
 TEST_F(StoreTest, OffersRollWithAnAffectionItemFirstAndTimeStampedIds) {
     for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         rng.seed(seed);
