@@ -441,6 +441,38 @@ TEST_F(BattlePanelsTest, TheFieldEffectTooltipListsTheActiveEffects) {
 namespace cp {
 namespace {
 
+// Near the edges a popup moves to stay whole on the screen: the tooltip
+// opens above its label near the bottom, a status popup left of its cell
+// near the right edge.
+TEST_F(BattlePanelsTest, PopupsStayOnTheScreenNearItsEdges) {
+    const Rect2 screen(Vector2(), SceneTree::CANVAS_SIZE);
+    auto on_screen = [&](Rect2 r) { return screen.merge(r) == screen; };
+    core->active_field_buffs.push_back(BattleCore::field_buff_pool()[0]);
+    battle->update_field_buff_label(core->_field_buff_label_text());
+    advance(0.1);
+    auto* label = find<Control>("FieldBuffLabel");
+    label->set_rect(Rect2(0, 1040, 120, 30));
+    tap(label->get_global_rect().center());
+    advance(0.2);
+    Rect2 tip = find<Control>("FieldBuffTooltip")->get_global_rect();
+    EXPECT_TRUE(on_screen(tip));
+    EXPECT_NEAR(tip.end().y, 1040 - 8, 1.0) << "above the label";
+    EXPECT_NEAR(tip.position.x, 8, 1.0);
+    tap({960, 540});
+    EXPECT_FALSE(find_optional<Node>("FieldBuffTooltip"));
+
+    core->enemy.burn_stacks = 3;
+    auto* hero = find<Control>("EnemyHero");
+    hero->set_position({screen.size.x - hero->get_size().x, hero->get_position().y});
+    redraw_bars();
+    Rect2 cell = cells("EnemyBuffContainer")[0]->get_global_rect();
+    tap(cell.center());
+    advance(0.2);
+    Rect2 popup = find<Control>("BuffDetailPopup")->get_global_rect();
+    EXPECT_TRUE(on_screen(popup));
+    EXPECT_NEAR(popup.end().x, cell.position.x - 8, 1.0) << "left of the cell";
+}
+
 TEST_F(BattlePanelsTest, TheDiscardHintNamesTheHandLimitOfTheBattle) {
     core->active_field_buffs.push_back(BattleCore::field_buff_pool()[18]);  // 19: the limit is 8
     core->player.mana = 0;

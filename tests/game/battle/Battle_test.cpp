@@ -6,6 +6,8 @@
 #include "engine/ui/Panel.h"
 #include "game/battle/core/RecordingBattleServices.h"
 #include "game/data/StarTowerDatabase.h"
+#include "game/services/MusicService.h"
+#include "game/services/core/GlobalAudio.h"
 #include "game/ui/GameTheme.h"
 
 namespace cp {
@@ -73,6 +75,41 @@ TEST_F(BattleScreenTest, ATapOnACardAndOneOnTheEnemyPlayIt) {
     EXPECT_EQ(text("EnemyHero/HP"), "HP: " + std::to_string(core.enemy.hp));
     advance(0.5);
     EXPECT_EQ(battle->card_widget(attack), nullptr) << "the played card has gone to its pile";
+}
+
+// A finger plays as the mouse does: a tap on the card and one on the enemy,
+// and in drag mode a drag from the card onto the enemy.
+TEST_F(BattleScreenTest, TouchPlaysCardsByTapAndByDrag) {
+    using test::Pointer;
+    Battle* battle = open_battle();
+    BattleCore& core = *battle->core();
+    core.player.mana = core.player.mana_cap = 10;
+    CardHandle attack = affordable_attack(core);
+    ASSERT_TRUE(attack);
+    tap(battle->card_widget(attack)->get_global_rect().center(), Pointer::TOUCH);
+    settle(battle);
+    EXPECT_EQ(core.selected_card, attack);
+    int64_t hp = core.enemy.hp;
+    tap(find<Control>("EnemyHero")->get_global_rect().center(), Pointer::TOUCH);
+    settle(battle);
+    advance(1.0);
+    EXPECT_LT(core.enemy.hp, hp);
+    EXPECT_EQ(battle->card_widget(attack), nullptr);
+
+    ASSERT_TRUE(press("SettingsButton", Pointer::TOUCH));
+    advance(0.1);
+    ASSERT_TRUE(press("ModeDrag", Pointer::TOUCH));
+    ASSERT_TRUE(press("SettingsClose", Pointer::TOUCH));
+    advance(0.3);
+    attack = affordable_attack(core);
+    ASSERT_TRUE(attack);
+    hp = core.enemy.hp;
+    drag(battle->card_widget(attack)->get_global_rect().center(), find<Control>("EnemyHero")->get_global_rect().center(),
+         0.2, 8, Pointer::TOUCH);
+    settle(battle);
+    advance(1.0);
+    EXPECT_LT(core.enemy.hp, hp);
+    EXPECT_EQ(battle->card_widget(attack), nullptr);
 }
 
 TEST_F(BattleScreenTest, TooLittleManaFlashesTheLabelThenLogsTheRefusal) {
@@ -220,8 +257,10 @@ TEST_F(BattleScreenTest, TheMenusArenaButtonOpensTheDuelAndFleeingLeadsBack) {
     ASSERT_TRUE(wait_for_scene("Battle"));
     ASSERT_TRUE(dynamic_cast<Battle*>(scene()));
     advance(1.0);
+    EXPECT_EQ(MusicService::get(&tree())->current_scene_type(), "battle");
     press("RunButton");
     EXPECT_TRUE(wait_for_scene("MainMenu"));
+    EXPECT_EQ(MusicService::get(&tree())->current_scene_type(), "generic");
     EXPECT_EQ(read_save().get_int("stats", "current_win_streak", -1), 0) << "the flee was recorded";
 }
 
@@ -231,8 +270,10 @@ TEST_F(BattleScreenTest, ATowerBattleLeadsBackToTheTower) {
     Battle* battle = open_battle();
     ASSERT_TRUE(battle->core()->star_tower._star_tower_active);
     EXPECT_EQ(read_save().get_string("pending_battle", "mode"), "");
+    EXPECT_EQ(MusicService::get(&tree())->current_scene_type(), "battle");
     press("RunButton");
     EXPECT_TRUE(wait_for_scene("StarTower"));
+    EXPECT_EQ(MusicService::get(&tree())->current_scene_type(), "generic");
 }
 
 // Leaving while the enemy acts and while numbers float: the screen's tasks

@@ -182,6 +182,14 @@ TEST_F(MainMenuTest, ModePopupLeadsToTheArenaOnceAndToTheTowerForTheFirstBoss) {
     tap({100, 1000});
     advance(0.02);
     EXPECT_FALSE(find_optional<Node>("ModeSelectPopup"));
+    // So does its "关闭" button.
+    ASSERT_TRUE(press("BattleBtn"));
+    advance(0.5);
+    EXPECT_EQ(find<Button>("ModeCloseBtn")->get_text(), "关闭");
+    ASSERT_TRUE(press("ModeCloseBtn"));
+    advance(0.02);
+    EXPECT_FALSE(find_optional<Node>("ModeSelectPopup"));
+    EXPECT_EQ(scene_name(), "MainMenu");
 
     ASSERT_TRUE(press("BattleBtn"));
     advance(0.02);
