@@ -115,15 +115,20 @@ void Renderer::begin_frame(Color clear) {
     if (!im.renderer) return;
     SDL_RenderSetClipRect(im.renderer, nullptr);
     SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(im.renderer);
     Rect2 v = get_viewport_rect();
     SDL_Rect rect{int(v.position.x), int(v.position.y), int(std::ceil(v.size.x)), int(std::ceil(v.size.y))};
+    // The bars only where the canvas leaves room for them: on the software
+    // renderer each full clear is a pass over every pixel.
+    if (rect.x > 0 || rect.y > 0 || rect.x + rect.w < int(im.output.x) || rect.y + rect.h < int(im.output.y)) {
+        SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(im.renderer);
+    }
     auto byte = [](float f) { return Uint8(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
     SDL_SetRenderDrawColor(im.renderer, byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a));
     SDL_RenderFillRect(im.renderer, &rect);
     SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_BLEND);
     im.sdl_ctx->reset_clip_cache();
+    im.sdl_ctx->new_frame();
     im.ctx().set_item_state({}, {1, 1, 1, 1}, std::nullopt);
 }
 
@@ -194,6 +199,11 @@ Vector2 Renderer::output_to_canvas(Vector2 p) const { return (p - _impl->offset)
 Vector2 Renderer::canvas_to_output(Vector2 p) const { return p * _impl->scale + _impl->offset; }
 
 size_t Renderer::text_cache_size() const { return _impl->sdl_ctx ? _impl->sdl_ctx->text_cache().size() : 0; }
+
+size_t Renderer::raster_cache_size() const {
+    const RasterCache* cache = _impl->sdl_ctx ? _impl->sdl_ctx->raster_cache() : nullptr;
+    return cache ? cache->size() : 0;
+}
 
 void Renderer::set_text_cache_limit(size_t entries) {
     if (_impl->sdl_ctx) _impl->sdl_ctx->text_cache().set_limit(entries);

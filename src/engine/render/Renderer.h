@@ -61,6 +61,8 @@ public:
     // Number of cached text line textures (bounded, least recently used dropped).
     size_t text_cache_size() const;
     void set_text_cache_limit(size_t entries);
+    // Number of drawn pieces kept as pictures (software renderer only).
+    size_t raster_cache_size() const;
 
     SDL_Renderer* sdl_renderer() const;  // null for the null backend
     bool is_null() const;

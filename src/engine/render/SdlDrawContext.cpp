@@ -9,14 +9,30 @@ namespace cp {
 
 namespace {
 
-Uint8 to_byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounds half up as std::lround does (the sum is exact in double), without
+// its library call: this runs for every vertex drawn.
+Uint8 to_byte(float v) {
+    if (!(v > 0)) return 0;  // NaN too
+    return Uint8(double(std::min(v, 1.0f) * 255.0f) + 0.5);
+}
 
 SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
 
 }  // namespace
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, std::shared_ptr<void> alive_token)
-    : _r(renderer), _alive(std::move(alive_token)), _text(renderer) {}
+    : _r(renderer), _alive(std::move(alive_token)), _text(renderer) {
+    // A GPU fills triangles at no cost worth saving, and reading its pixels
+    // back would stall it.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        _raster = std::make_unique<RasterCache>(renderer);
+}
+
+void SdlDrawContext::new_frame() {
+    if (_raster) _raster->new_frame();
+}
 
 void SdlDrawContext::set_output(float scale, Vector2 offset, const Rect2& viewport) {
     _scale = scale;
@@ -46,7 +62,7 @@ void SdlDrawContext::_clip_changed() {
     _clip_valid = true;
 }
 
-SDL_Texture* SdlDrawContext::upload(const TexturePtr& tex) {
+SdlDrawContext::PieceTexture SdlDrawContext::upload(const TexturePtr& tex) {
     std::shared_ptr<TextureUpload>& slot = tex->upload_slot();
     if (!slot || slot->renderer != _r || slot->renderer_alive.expired()) {
         auto up = std::make_shared<TextureUpload>();
@@ -62,24 +78,88 @@ SDL_Texture* SdlDrawContext::upload(const TexturePtr& tex) {
         SDL_SetTextureScaleMode(slot->texture, tex->get_filter() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         slot->version = tex->version();
     }
-    return slot->texture;
+    return {slot->texture, slot->id, slot->version};
 }
 
-void SdlDrawContext::submit_raw(std::span<const DrawVertex> v, std::span<const int> idx, SDL_Texture* tex,
-                                bool modulate) {
-    if (_clipped_out || v.empty()) return;
+void SdlDrawContext::to_output(std::span<const DrawVertex> v, bool modulate) {
     _sdl_vertices.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
         Vector2 p = _transform.xform(v[i].position) * _scale + _offset;
         Color c = modulate ? _mod(v[i].color) : v[i].color;
         _sdl_vertices[i] = {{p.x, p.y}, to_sdl(c), {v[i].uv.x, v[i].uv.y}};
     }
-    SDL_RenderGeometry(_r, tex, _sdl_vertices.data(), int(_sdl_vertices.size()), idx.empty() ? nullptr : idx.data(),
-                       int(idx.size()));
 }
 
-void SdlDrawContext::submit(const Mesh& mesh, SDL_Texture* tex, bool modulate) {
-    if (!mesh.empty()) submit_raw(mesh.vertices, mesh.indices, tex, modulate);
+void SdlDrawContext::submit(const Mesh& mesh, PieceTexture tex, Fill fill, bool cacheable) {
+    if (_clipped_out || mesh.empty()) return;
+    to_output(mesh.vertices, true);
+    if (cacheable && _raster && draw_from_raster_cache(mesh, tex, fill)) return;
+    fill_output(mesh, tex.sdl, fill);
+}
+
+void SdlDrawContext::fill_output(const Mesh& mesh, SDL_Texture* tex, Fill fill) {
+    if (fill == Fill::SPLIT_OPAQUE) return submit_split_opaque(mesh);
+    SDL_RenderGeometry(_r, tex, _sdl_vertices.data(), int(_sdl_vertices.size()), mesh.indices.data(),
+                       int(mesh.indices.size()));
+}
+
+// The piece's picture from the cache, made now if the piece is seen for the
+// second time; false when it is drawn directly instead.
+bool SdlDrawContext::draw_from_raster_cache(const Mesh& mesh, PieceTexture tex, Fill fill) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const SDL_Vertex& v : _sdl_vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    if (!(x1 - x0 < 4096 && y1 - y0 < 4096)) return false;  // also catches NaN
+    // One spare pixel each way: a pixel is filled when its centre is inside.
+    SDL_Rect box{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
+    box.w = int(std::ceil(x1)) + 1 - box.x;
+    box.h = int(std::ceil(y1)) + 1 - box.y;
+    if (int64_t(box.w) * box.h > RasterCache::MAX_PIECE_PIXELS) return false;
+    RasterCache::make_key(_key, _sdl_vertices, mesh.indices, {float(box.x), float(box.y)}, tex.id, tex.version);
+    const RasterCache::Picture* picture = _raster->find(_key);
+    if (!picture && _raster->seen_before(_key)) picture = rasterise_piece(mesh, tex, fill, box);
+    if (!picture) return false;
+    copy_picture(*picture, box.x, box.y);
+    return true;
+}
+
+// The opaque middle is copied as it is, the rest around it blended: the
+// strips above and below at full width, those left and right beside it.
+void SdlDrawContext::copy_picture(const RasterCache::Picture& p, int x, int y) {
+    const SDL_Rect& o = p.opaque;
+    auto copy = [&](SDL_Rect part) {
+        if (part.w <= 0 || part.h <= 0) return;
+        SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
+        SDL_RenderCopy(_r, p.texture, &part, &to);
+    };
+    if (o.w <= 0 || o.h <= 0) return copy({0, 0, p.w, p.h});
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+    copy(o);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    copy({0, 0, p.w, o.y});
+    copy({0, o.y + o.h, p.w, p.h - o.y - o.h});
+    copy({0, o.y, o.x, o.h});
+    copy({o.x + o.w, o.y, p.w - o.x - o.w, o.h});
+}
+
+// Fills the mesh into the cache's scratch target with the box's corner at
+// the origin, and keeps the pixels.
+const RasterCache::Picture* SdlDrawContext::rasterise_piece(const Mesh& mesh, PieceTexture tex, Fill fill,
+                                                            SDL_Rect box) {
+    const RasterCache::Picture* picture = nullptr;
+    if (_raster->scratch(box.w, box.h)) {
+        for (SDL_Vertex& v : _sdl_vertices) v.position = {v.position.x - float(box.x), v.position.y - float(box.y)};
+        fill_output(mesh, tex.sdl, fill);
+        picture = _raster->store_from_scratch(_key, box.w, box.h);
+        for (SDL_Vertex& v : _sdl_vertices) v.position = {v.position.x + float(box.x), v.position.y + float(box.y)};
+    }
+    // Back to the frame, with its clip as it was.
+    SDL_SetRenderTarget(_r, nullptr);
+    return picture;
 }
 
 void SdlDrawContext::draw_rect(const Rect2& rect, Color color) {
@@ -89,7 +169,7 @@ void SdlDrawContext::draw_rect(const Rect2& rect, Color color) {
     if (_fill_whole_pixel_rect(rect, color)) return;
     _mesh.clear();
     tessellate_quad(_mesh, rect, {}, color);
-    submit(_mesh, nullptr);
+    submit(_mesh, {}, Fill::BLENDED, !_transform.is_axis_aligned());
 }
 
 // A rectangle that is not turned and lands on whole pixels is filled
@@ -122,7 +202,7 @@ void SdlDrawContext::draw_rounded_rect(const Rect2& rect, const RoundedBox& box)
     ++_stats.rounded_rects;
     _mesh.clear();
     tessellate_rounded_box(_mesh, rect, box, fringe(), px_per_unit());
-    submit_split_opaque(_mesh);
+    submit(_mesh, {}, Fill::SPLIT_OPAQUE, true);
 }
 
 // Runs of triangles of one opaque colour (a box's inside and its border)
@@ -130,7 +210,6 @@ void SdlDrawContext::draw_rounded_rect(const Rect2& rect, const RoundedBox& box)
 // faster and which gives the same pixels; the soft edges between them are
 // blended. The runs keep the mesh's order, so a shadow stays beneath its box.
 void SdlDrawContext::submit_split_opaque(const Mesh& mesh) {
-    if (_clipped_out || mesh.empty()) return;
     auto solid = [&](size_t t) {
         const Color& a = mesh.vertices[size_t(mesh.indices[t])].color;
         return _mod(a).a >= 1.0f && a == mesh.vertices[size_t(mesh.indices[t + 1])].color &&
@@ -141,37 +220,45 @@ void SdlDrawContext::submit_split_opaque(const Mesh& mesh) {
         bool opaque = solid(run_start);
         size_t run_end = run_start + 3;
         while (run_end + 2 < mesh.indices.size() && solid(run_end) == opaque) run_end += 3;
-        std::span<const int> run(mesh.indices.data() + run_start, run_end - run_start);
         if (opaque) SDL_SetRenderDrawBlendMode(_r, SDL_BLENDMODE_NONE);
-        submit_raw(mesh.vertices, run, nullptr, true);
+        SDL_RenderGeometry(_r, nullptr, _sdl_vertices.data(), int(_sdl_vertices.size()),
+                           mesh.indices.data() + run_start, int(run_end - run_start));
         if (opaque) SDL_SetRenderDrawBlendMode(_r, SDL_BLENDMODE_BLEND);
         run_start = run_end;
     }
+}
+
+// SDL's software renderer copies a picture quickly only when it is neither
+// turned nor tinted: a tint goes through a generic per-pixel blend several
+// times slower, and a turn through its triangle filler.
+bool SdlDrawContext::slow_copy(Color tint) const {
+    SDL_Color c = to_sdl(_mod(tint));
+    return !_transform.is_axis_aligned() || (c.r & c.g & c.b & c.a) != 255;
 }
 
 void SdlDrawContext::draw_texture(const TexturePtr& tex, const Rect2& dst, std::optional<Rect2> src, Color modulate) {
     ++_stats.primitives;
     ++_stats.textures;
     if (!tex) return;
-    SDL_Texture* t = upload(tex);
-    if (!t) return;
+    PieceTexture t = upload(tex);
+    if (!t.sdl) return;
     Rect2 s = src.value_or(Rect2({0, 0}, tex->get_size()));
     Vector2 ts = tex->get_size();
     _mesh.clear();
     tessellate_quad(_mesh, dst, Rect2(s.position.x / ts.x, s.position.y / ts.y, s.size.x / ts.x, s.size.y / ts.y),
                     modulate);
-    submit(_mesh, t);
+    submit(_mesh, t, Fill::BLENDED, slow_copy(modulate));
 }
 
 void SdlDrawContext::draw_nine_slice(const TexturePtr& tex, const Rect2& dst, const NineSlice& slice, Color modulate) {
     ++_stats.primitives;
     ++_stats.nine_slices;
     if (!tex) return;
-    SDL_Texture* t = upload(tex);
-    if (!t) return;
+    PieceTexture t = upload(tex);
+    if (!t.sdl) return;
     _mesh.clear();
     tessellate_nine_slice(_mesh, tex->get_size(), dst, slice, modulate);
-    submit(_mesh, t);
+    submit(_mesh, t, Fill::BLENDED, slow_copy(modulate));
 }
 
 void SdlDrawContext::draw_cached(const CachedText& t, Vector2 at, Color color) {
@@ -186,7 +273,7 @@ void SdlDrawContext::draw_cached(const CachedText& t, Vector2 at, Color color) {
     }
     _mesh.clear();
     tessellate_quad(_mesh, Rect2(at.x, at.y, float(t.w), float(t.h)), {0, 0, 1, 1}, color);
-    submit(_mesh, t.texture);
+    submit(_mesh, {t.texture, t.id, 0}, Fill::BLENDED, slow_copy(color));
 }
 
 void SdlDrawContext::draw_text(const TextLayout& layout, Vector2 pos, Color color, int outline_size,
@@ -215,7 +302,7 @@ void SdlDrawContext::draw_line(Vector2 from, Vector2 to, Color color, float widt
     ++_stats.lines;
     _mesh.clear();
     tessellate_line(_mesh, from, to, color, width, fringe());
-    submit(_mesh, nullptr);
+    submit(_mesh, {}, Fill::BLENDED, true);
 }
 
 void SdlDrawContext::draw_circle(Vector2 center, float radius, Color color) {
@@ -223,18 +310,23 @@ void SdlDrawContext::draw_circle(Vector2 center, float radius, Color color) {
     ++_stats.rounded_rects;
     _mesh.clear();
     tessellate_circle(_mesh, center, radius, color, fringe(), px_per_unit());
-    submit(_mesh, nullptr);
+    submit(_mesh, {}, Fill::BLENDED, true);
 }
 
 void SdlDrawContext::draw_geometry(const TexturePtr& tex, std::span<const DrawVertex> vertices,
                                    std::span<const int> indices) {
     ++_stats.primitives;
     ++_stats.geometry;
-    SDL_Texture* t = tex ? upload(tex) : nullptr;
-    if (tex && !t) return;
+    PieceTexture t = tex ? upload(tex) : PieceTexture{};
+    if (tex && !t.sdl) return;
     for (int i : indices)
         if (i < 0 || size_t(i) >= vertices.size()) return;  // a bad index would read past the vertices
-    submit_raw(vertices, indices, t, true);
+    if (_clipped_out || vertices.empty()) return;
+    // Raw geometry (particles, masks) is drawn as given, never cached: it is
+    // mostly in motion.
+    to_output(vertices, true);
+    SDL_RenderGeometry(_r, t.sdl, _sdl_vertices.data(), int(_sdl_vertices.size()),
+                       indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
 }  // namespace cp

@@ -1,6 +1,8 @@
 // SdlDrawContext: DrawContext over one SDL_Renderer. Every primitive becomes
 // triangles (SDL_RenderGeometry), so rotation and scale apply to all of them;
 // the canvas is mapped to output pixels (scale plus letterbox offset) here.
+// On SDL's software renderer, the pieces it would fill triangle by triangle
+// are drawn from a RasterCache once they repeat.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/DrawContext.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/Tessellator.h"
 #include "engine/render/TextCache.h"
 
@@ -22,6 +25,8 @@ public:
     // rectangle in output pixels (nothing is drawn outside it).
     void set_output(float scale, Vector2 offset, const Rect2& viewport);
     void reset_clip_cache() { _clip_valid = false; }
+    // Starts a frame of the raster cache (pieces seen, pieces dropped).
+    void new_frame();
 
     void draw_rect(const Rect2& rect, Color color) override;
     void draw_rounded_rect(const Rect2& rect, const RoundedBox& box) override;
@@ -35,17 +40,35 @@ public:
                        std::span<const int> indices) override;
 
     TextCache& text_cache() { return _text; }
+    // Null when the renderer draws triangles fast enough without it.
+    const RasterCache* raster_cache() const { return _raster.get(); }
 
 protected:
     void _clip_changed() override;
 
 private:
+    // A texture as drawn: SDL's copy and what tells its pixels apart.
+    struct PieceTexture {
+        SDL_Texture* sdl = nullptr;
+        uint64_t id = 0, version = 0;
+    };
+    // How a mesh is filled: in one blended call, or with its runs of opaque
+    // one-colour triangles unblended (see submit_split_opaque).
+    enum class Fill { BLENDED, SPLIT_OPAQUE };
+
     bool _fill_whole_pixel_rect(const Rect2& rect, Color color);
-    SDL_Texture* upload(const TexturePtr& tex);
-    // Sends the mesh (local coordinates) through the item transform.
-    void submit(const Mesh& mesh, SDL_Texture* tex, bool modulate = true);
-    void submit_raw(std::span<const DrawVertex> v, std::span<const int> idx, SDL_Texture* tex, bool modulate);
+    PieceTexture upload(const TexturePtr& tex);
+    // Sends the mesh (local coordinates) through the item transform; a
+    // cacheable mesh is drawn from the raster cache where it has one.
+    void submit(const Mesh& mesh, PieceTexture tex, Fill fill, bool cacheable);
+    // The vertices in output pixels, into _sdl_vertices.
+    void to_output(std::span<const DrawVertex> v, bool modulate);
+    void fill_output(const Mesh& mesh, SDL_Texture* tex, Fill fill);
     void submit_split_opaque(const Mesh& mesh);
+    bool draw_from_raster_cache(const Mesh& mesh, PieceTexture tex, Fill fill);
+    const RasterCache::Picture* rasterise_piece(const Mesh& mesh, PieceTexture tex, Fill fill, SDL_Rect box);
+    void copy_picture(const RasterCache::Picture& picture, int x, int y);
+    bool slow_copy(Color tint) const;
     void draw_cached(const CachedText& t, Vector2 at, Color color);
     float px_per_unit() const;
     float fringe() const { return 1.0f / std::max(px_per_unit(), 1e-4f); }
@@ -61,6 +84,8 @@ private:
     SDL_Rect _last_clip{};
     Mesh _mesh;
     std::vector<SDL_Vertex> _sdl_vertices;
+    std::unique_ptr<RasterCache> _raster;
+    RasterCache::Key _key;  // the piece being drawn
 };
 
 }  // namespace cp

@@ -1,6 +1,7 @@
 #include "engine/render/TextCache.h"
 
 #include "engine/render/Font.h"
+#include "engine/render/RasterCache.h"
 
 namespace cp {
 
@@ -20,6 +21,7 @@ SDL_Texture* to_texture(SDL_Renderer* r, SDL_Surface* s) {
 void fill_from_surface(CachedText& out, SDL_Renderer* r, SDL_Surface* s) {
     if (!s) return;
     out.texture = to_texture(r, s);
+    out.id = RasterCache::next_texture_id();
     out.w = s->w;
     out.h = s->h;
     SDL_FreeSurface(s);

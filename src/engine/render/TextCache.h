@@ -17,6 +17,7 @@ namespace cp {
 
 struct CachedText {
     SDL_Texture* texture = nullptr;  // null: nothing to draw (spaces only, no fonts)
+    uint64_t id = 0;                 // the texture's own number (RasterCache::next_texture_id)
     int w = 0, h = 0;
     float origin_x = 0, origin_y = 0;
     std::vector<EmojiPlacement> emoji;

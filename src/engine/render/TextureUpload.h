@@ -8,12 +8,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/RasterCache.h"
+
 namespace cp {
 
 struct TextureUpload {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
+    uint64_t id = RasterCache::next_texture_id();  // tells this copy from any other, past or present
     std::weak_ptr<void> renderer_alive;
 
     TextureUpload() = default;

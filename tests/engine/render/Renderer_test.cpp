@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -236,6 +237,35 @@ TEST(RendererLetterbox, CanvasIsFittedAndCentred) {
         SCOPED_TRACE(c.output.x);
         EXPECT_EQ(Renderer::fit_canvas({1920, 1080}, c.output), c.viewport);
     }
+}
+
+TEST(RendererLetterbox, TheBarsAreBlackAndTheCanvasTakesTheClearColour) {
+    // Tests never open a window on a real display.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    for (Vector2 size : {Vector2{1000, 1000}, Vector2{960, 540}}) {
+        SCOPED_TRACE(size.x);
+        SDL_Window* window = SDL_CreateWindow("t", 0, 0, int(size.x), int(size.y), SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        {
+            std::unique_ptr<Renderer> r = Renderer::create_for_window(window);
+            ASSERT_NE(r, nullptr);
+            // What a larger canvas left in the bars before the window shrank.
+            SDL_SetRenderDrawColor(r->sdl_renderer(), 0, 0, 255, 255);
+            SDL_RenderClear(r->sdl_renderer());
+            r->begin_frame(RED);
+            auto output_pixel = [&](int x, int y) {
+                Uint32 px = 0;
+                SDL_Rect one{x, y, 1, 1};
+                SDL_RenderReadPixels(r->sdl_renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+                return px & 0xffffff;
+            };
+            EXPECT_EQ(output_pixel(int(size.x) / 2, int(size.y) / 2), 0xff0000u);
+            EXPECT_EQ(output_pixel(int(size.x) / 2, 2), size.x == size.y ? 0u : 0xff0000u);
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(RendererLetterbox, CanvasMapsIntoTheOutputAndBack) {

@@ -1,8 +1,10 @@
 // The duel screen over its core: what it shows, what presses do, and that
 // leaving it in the middle of an animation is safe.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "BattleScreenFixture.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Panel.h"
 #include "game/battle/core/RecordingBattleServices.h"
 #include "game/data/StarTowerDatabase.h"
@@ -12,6 +14,30 @@
 
 namespace cp {
 namespace {
+
+std::vector<uint32_t> frame_of(Renderer& r) {
+    Vector2 size = r.get_canvas_size();
+    std::vector<uint32_t> px(size_t(size.x) * size_t(size.y));
+    SDL_RenderReadPixels(r.sdl_renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), int(size.x) * 4);
+    return px;
+}
+
+// Every pixel within three steps of a channel, except along the top and
+// left edges: SDL places a triangle that reaches past them a pixel apart from
+// one wholly inside, and a cached piece is filled wholly inside its picture.
+void expect_same_look(Renderer& a, Renderer& b) {
+    std::vector<uint32_t> pa = frame_of(a), pb = frame_of(b);
+    ASSERT_EQ(pa.size(), pb.size());
+    int width = int(a.get_canvas_size().x), worst = 0, differing = 0;
+    for (size_t i = 0; i < pa.size(); ++i) {
+        if (int(i) % width < 4 || int(i) / width < 4) continue;
+        int d = 0;
+        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((pa[i] >> shift) & 255) - int((pb[i] >> shift) & 255)));
+        worst = std::max(worst, d);
+        differing += d > 0;
+    }
+    EXPECT_LE(worst, 3) << differing << " pixels differ";
+}
 
 class BattleScreenTest : public BattleScreenFixture {
 protected:
@@ -296,6 +322,30 @@ TEST_F(BattleScreenTest, LeavingMidAnimationIsSafe) {
     tree().change_scene("MainMenu");
     advance(3.0);
     EXPECT_EQ(scene_name(), "MainMenu");
+}
+
+// A renderer that has drawn the duel before draws most of it from its
+// raster cache; its frame looks as a fresh renderer's, also right after the
+// cost label of a card in hand changed.
+TEST_F(BattleScreenTest, ARedrawFromTheRasterCacheLooksAsAFreshDrawing) {
+    Battle* battle = open_battle();
+    ASSERT_TRUE(battle);
+    std::unique_ptr<Renderer> warm = Renderer::create_headless();
+    ASSERT_NE(warm, nullptr);
+    auto draw = [&] {
+        warm->begin_frame();
+        warm->draw_tree(tree());
+    };
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_GT(warm->raster_cache_size(), 20u);
+    expect_same_look(*warm, *render());
+
+    Card* card = battle->hand_widgets(true).front();
+    std::vector<uint32_t> before = frame_of(*warm);
+    card->update_cost(card->card_data.get_int("cost", 0) + 5);
+    draw();
+    EXPECT_TRUE(frame_of(*warm) != before) << "the new cost shows";
+    expect_same_look(*warm, *render());
 }
 
 }  // namespace
