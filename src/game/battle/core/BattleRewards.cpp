@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 #include "game/deck/core/PetProgress.h"
 
@@ -114,7 +115,7 @@ void BattleRewards::_count_owned_cards(ConfigFile& cfg) {
             Variant list = cfg.get_value("pets", key, Array());
             if (!list.is_array()) continue;
             for (const Variant& v : list.as_array())
-                if (v.is_dict() && v.as_dict().has("name")) names.insert(v.as_dict().get_string("name"));
+                if (v.is_dict() && v.as_dict().has(CardKey::name)) names.insert(v.as_dict().get_string(CardKey::name));
         }
     }
     cfg.set_value("stats", "owned_cards", static_cast<int64_t>(names.size()));

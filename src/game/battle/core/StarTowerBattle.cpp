@@ -8,6 +8,7 @@
 #include "game/battle/core/BattleRewards.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/StarTowerDatabase.h"
 
@@ -134,7 +135,7 @@ bool StarTowerBattle::_slime_spring_earned(int64_t player_pet_id, const Array& p
     if (_st_difficulty < 10 || player_pet_id != 6) return false;
     for (const char* needed : {"再生", "撞击", "分裂增殖"}) {
         bool held = std::any_of(player_deck.begin(), player_deck.end(),
-                                [&](const Variant& v) { return v.as_dict().get_string("name") == needed; });
+                                [&](const Variant& v) { return v.as_dict().get_string(CardKey::name) == needed; });
         if (!held) return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -47,7 +48,7 @@ Task<> BattleCore::_resolve_play(CardHandle card) {
     if (_refused_by_play_limit()) co_return;
     Dictionary data = card.card_data();
     if (is_equipment_card(data)) co_return;
-    if (data.get_bool("is_skill", false)) {
+    if (data.get_bool(CardKey::is_skill, false)) {
         co_await execute_skill(card);
         co_return;
     }
@@ -56,7 +57,7 @@ Task<> BattleCore::_resolve_play(CardHandle card) {
     PlayContext ctx;
     ctx.card = card;
     ctx.data = data;
-    ctx.name = data.get_string("name");
+    ctx.name = data.get_string(CardKey::name);
     ctx.cost = _play_cost(true, data);
     if (player.mana < ctx.cost) {
         show_battle_log("行动力不足");
@@ -69,7 +70,7 @@ Task<> BattleCore::_resolve_play(CardHandle card) {
     _update_dynamic_costs_in_hand(true);
     _after_payment_hooks(ctx);
     _prepare_amounts(ctx);
-    if (data.get_bool("is_heart_demon", false)) {
+    if (data.get_bool(CardKey::is_heart_demon, false)) {
         co_await play_heart_demon(card, true);
         co_return;
     }
@@ -100,7 +101,7 @@ void BattleCore::_release_selection(const CardHandle& card) {
 }
 
 bool BattleCore::_refused_paid_points_card(const Dictionary& card) {
-    if (card.get_int("use_money", 0) <= 0) return false;
+    if (card.get_int(CardKey::use_money, 0) <= 0) return false;
     if (player_pet_level >= 100) {
         show_battle_log("已经满级，无需再使用有钱任性");
         return true;
@@ -118,7 +119,8 @@ bool BattleCore::_refused_paid_points_card(const Dictionary& card) {
 int64_t BattleCore::_play_cost(bool is_player, const Dictionary& card) {
     Side& s = side(is_player);
     int64_t cost = _get_dynamic_cost(card, is_player);
-    if (card.get_bool("cost_reduce_low_hp", false) && s.hp < s.max_hp * 0.2) cost = std::max<int64_t>(0, cost - 2);
+    if (card.get_bool(CardKey::cost_reduce_low_hp, false) && s.hp < s.max_hp * 0.2)
+        cost = std::max<int64_t>(0, cost - 2);
     if (_has_field_buff(15) && !s._fb_turn_played) {
         if (cost > 0)
             show_battle_log(std::string(is_player ? "" : "敌方") + "首卡免费：本回合第一张卡费用全免（原费 " +
@@ -153,7 +155,7 @@ void BattleCore::_pay_for_play(PlayContext& ctx) {
 }
 
 void BattleCore::_after_payment_hooks(PlayContext& ctx) {
-    if (_has_field_buff(42) && ctx.data.get_int("effect", Effect::NONE) != Effect::NONE) {
+    if (_has_field_buff(42) && ctx.data.get_int(CardKey::effect, Effect::NONE) != Effect::NONE) {
         player._fb_skill_cost_bonus += 1;
         show_battle_log("状态反噬：手牌费用 +1（当前 +" + num(player._fb_skill_cost_bonus) + "）");
         _update_dynamic_costs_in_hand(true);
@@ -181,18 +183,19 @@ void BattleCore::_after_payment_hooks(PlayContext& ctx) {
 // 备用方案: a copy of the first catalogue card of the same kind one level
 // lower joins the side's hand.
 void BattleCore::_derive_lower_level_card(bool is_player, const Dictionary& card) {
-    std::string base = card.get_string("base_name");
-    int64_t level = card.get_int("level", -1);
+    std::string base = card.get_string(CardKey::base_name);
+    int64_t level = card.get_int(CardKey::level, -1);
     if (base.empty() || level <= 0) return;
     Dictionary lower = CardDatabase::get_card_by_base_and_level(base, static_cast<int>(level - 1));
     if (lower.empty()) return;
     _add_card_to_hand(is_player, lower);
-    show_battle_log(std::string(is_player ? "" : "敌方") + "备用方案：获得衍生卡「" + lower.get_string("name") + "」");
+    show_battle_log(std::string(is_player ? "" : "敌方") + "备用方案：获得衍生卡「" + lower.get_string(CardKey::name) +
+                    "」");
 }
 
 // A card that costs its owner a share of the current HP; it never kills.
 void BattleCore::_self_damage(bool is_player, const Dictionary& card) {
-    double share = card.get_float("damage_percent_self_current", 0.0);
+    double share = card.get_float(CardKey::damage_percent_self_current, 0.0);
     if (share <= 0) return;
     Side& s = side(is_player);
     int64_t loss = static_cast<int64_t>(std::ceil(s.hp * share));
@@ -209,17 +212,18 @@ void BattleCore::_prepare_amounts(PlayContext& ctx) {
     const Dictionary& d = ctx.data;
     ctx.dmg = _get_dynamic_damage(d, true);
     _self_damage(true, d);
-    ctx.effect = d.get_int("effect", Effect::NONE);
-    ctx.heal = d.get_int("heal", 0);
-    ctx.draw = d.get_int("draw", 0);
-    ctx.boost = d.get_int("boost", 0);
-    ctx.consumable = d.get_bool("consumable", false) || d.get_bool("is_heart_demon", false);
+    ctx.effect = d.get_int(CardKey::effect, Effect::NONE);
+    ctx.heal = d.get_int(CardKey::heal, 0);
+    ctx.draw = d.get_int(CardKey::draw, 0);
+    ctx.boost = d.get_int(CardKey::boost, 0);
+    ctx.consumable = d.get_bool(CardKey::consumable, false) || d.get_bool(CardKey::is_heart_demon, false);
     ctx.tripling_enemy = PetDatabase::has_tag(enemy.pet_id, "debuff_x3");
     ctx.heal_boosted = PetDatabase::has_tag(player.pet_id, "heal_boost_10");
     if (ctx.effect == Effect::REFLECT) player.reflect = true;
     _prepare_heal(ctx);
-    if (d.get_string("damage_formula") == "3 + 5%_current_hp") ctx.dmg = 3 + static_cast<int64_t>(player.hp * 0.05);
-    if (d.get_bool("heal_based_on_mana", false)) {
+    if (d.get_string(CardKey::damage_formula) == "3 + 5%_current_hp")
+        ctx.dmg = 3 + static_cast<int64_t>(player.hp * 0.05);
+    if (d.get_bool(CardKey::heal_based_on_mana, false)) {
         if (ctx.heal_boosted)
             ctx.heal = std::min(static_cast<int64_t>(player.mana * 0.08 * player.max_hp),
                                 static_cast<int64_t>(player.max_hp * 0.4));
@@ -228,18 +232,18 @@ void BattleCore::_prepare_amounts(PlayContext& ctx) {
         player.mana = 0;
         view.update_mana_display();
     }
-    if (d.get_bool("heal_based_on_souls", false)) ctx.heal = 3 * player.souls;
-    if (d.get_bool("draw_based_on_souls", false)) ctx.draw = std::min<int64_t>(player.souls, 7);
+    if (d.get_bool(CardKey::heal_based_on_souls, false)) ctx.heal = 3 * player.souls;
+    if (d.get_bool(CardKey::draw_based_on_souls, false)) ctx.draw = std::min<int64_t>(player.souls, 7);
 }
 
 void BattleCore::_prepare_heal(PlayContext& ctx) {
     const Dictionary& d = ctx.data;
-    int64_t per_5 = d.get_int("heal_per_5_levels", 0);
+    int64_t per_5 = d.get_int(CardKey::heal_per_5_levels, 0);
     if (per_5 > 0) ctx.heal += player_pet_level / 5 * per_5;
-    double of_max = d.get_float("heal_percent", 0.0);
+    double of_max = d.get_float(CardKey::heal_percent, 0.0);
     if (of_max > 0)
-        ctx.heal = d.get_int("heal", 0) + std::max<int64_t>(1, static_cast<int64_t>(player.max_hp * of_max));
-    double of_current = d.get_float("heal_percent_current", 0.0);
+        ctx.heal = d.get_int(CardKey::heal, 0) + std::max<int64_t>(1, static_cast<int64_t>(player.max_hp * of_max));
+    double of_current = d.get_float(CardKey::heal_percent_current, 0.0);
     if (of_current > 0) ctx.heal += std::max<int64_t>(1, static_cast<int64_t>(player.hp * of_current));
 }
 
@@ -250,21 +254,21 @@ Task<> BattleCore::_general_resolution(PlayContext& ctx) {
     co_await view.fly_card(ctx.card, target, 0.3);
     bool dodged = co_await _check_dodge_player(ctx.card, target);
     if (dodged) co_return;
-    if (ctx.data.get_bool("apply_corrode", false)) {
+    if (ctx.data.get_bool(CardKey::apply_corrode, false)) {
         enemy.corroded = true;
         show_battle_log("敌方被腐蚀，禁疗/禁盾一回合");
     }
     std::string log_text = player.pet_name + " 使用了 " + ctx.name + "！";
     for (int64_t i = 0; i < ctx.draw; ++i) co_await draw_card(true, true);
     if (!_resolve_amount(ctx, log_text)) co_return;
-    int64_t barrier = ctx.data.get_int("gain_barrier", 0);
+    int64_t barrier = ctx.data.get_int(CardKey::gain_barrier, 0);
     if (barrier > 0) {
         player.barrier += barrier;
         show_battle_log(player.pet_name + " 获得了 " + num(barrier) + " 层屏障");
     }
     update_hp_display();
     if (ctx.boost > 0) player.damage_boost += ctx.boost;
-    if (ctx.data.has("prayer")) _hang_prayer(true, ctx.data);
+    if (ctx.data.has(CardKey::prayer)) _hang_prayer(true, ctx.data);
     _apply_play_debuffs(ctx);
     co_await _end_general_play(ctx);
 }
@@ -330,13 +334,13 @@ bool BattleCore::_resolve_amount(PlayContext& ctx, const std::string& log_text) 
 // The card's prayer joins the list for its owner (the enemy's play logs a
 // line of its own).
 void BattleCore::_hang_prayer(bool is_player, const Dictionary& card) {
-    Dictionary prayer = card.get_dict("prayer");
+    Dictionary prayer = card.get_dict(CardKey::prayer);
     prayer_list.push_back(Dictionary{{"owner", is_player ? 0 : 1},
                                      {"turns_left", prayer.get_int("turns", 1)},
                                      {"effect", prayer.get_string("effect", "armor")},
                                      {"value", prayer.get_int("value", 0)},
-                                     {"name", card.get_string("name")}});
-    if (is_player) show_battle_log("祷告已悬挂：「" + card.get_string("name") + "」");
+                                     {"name", card.get_string(CardKey::name)}});
+    if (is_player) show_battle_log("祷告已悬挂：「" + card.get_string(CardKey::name) + "」");
 }
 
 // The statuses a general play lays, by effect code; debuffs on the enemy are
@@ -355,12 +359,12 @@ void BattleCore::_apply_play_debuffs(PlayContext& ctx) {
                           int64_t m) { c.enemy.burn_stacks += c._apply_debuff_reduction(false, 2 * m); }},
         {Effect::COLD,
          [](BattleCore& c, const PlayContext& p, int64_t m) {
-             int64_t cold = c._apply_cold_reduction(false, p.data.get_int("cold_stacks", 1) * m);
+             int64_t cold = c._apply_cold_reduction(false, p.data.get_int(CardKey::cold_stacks, 1) * m);
              c.enemy.cold_stacks += c._apply_debuff_reduction(false, cold);
          }},
         {Effect::POISON,
          [](BattleCore& c, const PlayContext& p, int64_t m) {
-             c.enemy.poison_stacks += c._apply_debuff_reduction(false, p.data.get_int("poison_stacks", 1) * m);
+             c.enemy.poison_stacks += c._apply_debuff_reduction(false, p.data.get_int(CardKey::poison_stacks, 1) * m);
          }},
         {Effect::PARASITE, [](BattleCore& c, const PlayContext&,
                               int64_t m) { c.enemy.parasite_stacks += c._apply_debuff_reduction(false, m); }},

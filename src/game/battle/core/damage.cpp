@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -147,7 +148,7 @@ bool BattleCore::_immune_by_unyielding_will(bool is_player) {
     for (const CardHandle& c : std::vector<CardHandle>(s.hand)) {
         if (!c.is_live()) continue;
         Dictionary card = c.card_data();
-        if (card.get_bool("consumable", false) || card.get_bool("is_skill", false)) {
+        if (card.get_bool(CardKey::consumable, false) || card.get_bool(CardKey::is_skill, false)) {
             _destroy_card(c);
             continue;
         }
@@ -178,7 +179,8 @@ bool BattleCore::_immune_by_affection(bool is_player) {
 
 bool BattleCore::_immune_by_phoenix_stone(bool is_player) {
     Side& s = side(is_player);
-    if (s.equip_data.get_string("name") != "凤凰石" || !_has_passive_skill_card(is_player, "equipment")) return false;
+    if (s.equip_data.get_string(CardKey::name) != "凤凰石" || !_has_passive_skill_card(is_player, "equipment"))
+        return false;
     view.shake_hero(is_player);
     _label_at_hero(is_player, "涅槃");
     int64_t before = s.hp;

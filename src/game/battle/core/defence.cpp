@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -53,7 +54,7 @@ void BattleCore::_check_armor_convert(bool is_player) {
 int64_t BattleCore::_apply_cold_reduction(bool target_is_player, int64_t cold_amount) const {
     if (cold_amount <= 0) return cold_amount;
     const Side& t = side(target_is_player);
-    if (t.equip_data.get_string("name") == "冰丝袖" && _has_passive_skill_card(target_is_player, "equipment"))
+    if (t.equip_data.get_string(CardKey::name) == "冰丝袖" && _has_passive_skill_card(target_is_player, "equipment"))
         return std::max<int64_t>(1, cold_amount / 2);
     return cold_amount;
 }

@@ -10,6 +10,7 @@
 #include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -20,7 +21,7 @@ using namespace hit_colors;
 
 using Effect = CardDatabase::Effect;
 
-bool has_effect(const Dictionary& card, int effect) { return card.get_int("effect", Effect::NONE) == effect; }
+bool has_effect(const Dictionary& card, int effect) { return card.get_int(CardKey::effect, Effect::NONE) == effect; }
 
 }  // namespace
 
@@ -34,20 +35,21 @@ Task<bool> BattleCore::_try_special_effects(PlayContext& ctx) {
     static const Special SPECIALS[] = {
         {[](const Dictionary& c) { return has_effect(c, Effect::RANDOM_HEART); }, &BattleCore::_special_random_heart},
         {[](const Dictionary& c) { return has_effect(c, Effect::COPY_CARD); }, &BattleCore::_special_copy_card},
-        {[](const Dictionary& c) { return c.get_bool("discard_all", false); }, &BattleCore::_special_discard_all},
+        {[](const Dictionary& c) { return c.get_bool(CardKey::discard_all, false); },
+         &BattleCore::_special_discard_all},
         {[](const Dictionary& c) { return has_effect(c, Effect::DISCARD); }, &BattleCore::_special_discard},
         {[](const Dictionary& c) { return has_effect(c, Effect::OVERDRAW); }, &BattleCore::_special_overdraw},
-        {[](const Dictionary& c) { return c.has("mana_bonus"); }, &BattleCore::_special_mana_bonus},
+        {[](const Dictionary& c) { return c.has(CardKey::mana_bonus); }, &BattleCore::_special_mana_bonus},
         {[](const Dictionary& c) { return has_effect(c, Effect::MAX_HP_DAMAGE); }, &BattleCore::_special_max_hp_damage},
         {[](const Dictionary& c) { return has_effect(c, Effect::DAMAGE_BY_HAND); },
          &BattleCore::_special_damage_by_hand},
-        {[](const Dictionary& c) { return c.has("enemy_draw"); }, &BattleCore::_special_enemy_draw},
-        {[](const Dictionary& c) { return has_effect(c, Effect::FREEZE) && c.get_int("damage", 0) == 0; },
+        {[](const Dictionary& c) { return c.has(CardKey::enemy_draw); }, &BattleCore::_special_enemy_draw},
+        {[](const Dictionary& c) { return has_effect(c, Effect::FREEZE) && c.get_int(CardKey::damage, 0) == 0; },
          &BattleCore::_special_freeze},
         {[](const Dictionary& c) { return has_effect(c, Effect::HEAVY); }, &BattleCore::_special_heavy},
         {[](const Dictionary& c) { return has_effect(c, Effect::RANDOM_BUFF); }, &BattleCore::_special_random_buff},
         {[](const Dictionary& c) { return has_effect(c, Effect::ANTI_EXECUTE); }, &BattleCore::_special_anti_execute},
-        {[](const Dictionary& c) { return c.get_int("use_money", 0) > 0; }, &BattleCore::_special_paid_points},
+        {[](const Dictionary& c) { return c.get_int(CardKey::use_money, 0) > 0; }, &BattleCore::_special_paid_points},
     };
     for (const Special& s : SPECIALS) {
         if (!s.applies(ctx.data)) continue;
@@ -78,8 +80,8 @@ Task<> BattleCore::_end_special_branch(PlayContext& ctx, bool at_enemy, bool syn
 Task<> BattleCore::_special_random_heart(PlayContext& ctx) {
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
-    int64_t count = ctx.data.get_int("heart_count", 1);
-    bool both = ctx.data.get_bool("both", true);
+    int64_t count = ctx.data.get_int(CardKey::heart_count, 1);
+    bool both = ctx.data.get_bool(CardKey::both, true);
     const Array& demons = CardDatabase::HEART_DEMON_CARDS();
     for (int64_t i = 0; i < count; ++i) {
         Dictionary row = rng.pick_random(demons).as_dict();
@@ -104,7 +106,8 @@ Task<> BattleCore::_special_discard_all(PlayContext& ctx) {
     if (dodged) co_return;
     int64_t n = live_count(enemy.hand);
     discard_enemy_cards(n);
-    int64_t cold = _apply_debuff_reduction(false, _apply_cold_reduction(false, ctx.data.get_int("cold_stacks", 2)));
+    int64_t cold =
+        _apply_debuff_reduction(false, _apply_cold_reduction(false, ctx.data.get_int(CardKey::cold_stacks, 2)));
     enemy.cold_stacks += cold;
     show_battle_log(player.pet_name + " 使用了 " + ctx.name + "！敌方弃了 " + num(n) + " 张牌，+" + num(cold) +
                     " 寒冷");
@@ -115,17 +118,17 @@ Task<> BattleCore::_special_discard(PlayContext& ctx) {
     if (_enemy_immunity_guard(ctx.card, true, true)) co_return;
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
-    discard_enemy_cards(ctx.data.get_int("discard_count", 1));
+    discard_enemy_cards(ctx.data.get_int(CardKey::discard_count, 1));
     show_battle_log(player.pet_name + " 使用了 " + ctx.name);
     co_await _end_special_branch(ctx, true, false);
 }
 
 // Mana now, the same amount less at the next refill; no ceiling applies.
 Task<> BattleCore::_special_overdraw(PlayContext& ctx) {
-    int64_t overdraw = ctx.data.get_int("overdraw", 0);
+    int64_t overdraw = ctx.data.get_int(CardKey::overdraw, 0);
     player.mana += overdraw;
     player.mana_penalty_next += overdraw;
-    if (ctx.data.has("mana_bonus")) player.mana += ctx.data.get_int("mana_bonus", 0);
+    if (ctx.data.has(CardKey::mana_bonus)) player.mana += ctx.data.get_int(CardKey::mana_bonus, 0);
     view.update_mana_display();
     bool dodged = co_await _fly_and_check_dodge(ctx, false);
     if (dodged) co_return;
@@ -135,8 +138,8 @@ Task<> BattleCore::_special_overdraw(PlayContext& ctx) {
 
 // `next_mana_bonus` is only added up: no turn start reads it.
 Task<> BattleCore::_special_mana_bonus(PlayContext& ctx) {
-    player.mana += ctx.data.get_int("mana_bonus", 0);
-    player.next_mana_bonus += ctx.data.get_int("next_mana_bonus", 0);
+    player.mana += ctx.data.get_int(CardKey::mana_bonus, 0);
+    player.next_mana_bonus += ctx.data.get_int(CardKey::next_mana_bonus, 0);
     view.update_mana_display();
     bool dodged = co_await _fly_and_check_dodge(ctx, false);
     if (dodged) co_return;
@@ -155,7 +158,7 @@ void BattleCore::_log_branch_hit(PlayContext& ctx, int64_t damage, const HitArmo
 
 Task<> BattleCore::_special_max_hp_damage(PlayContext& ctx) {
     if (_enemy_immunity_guard(ctx.card, true, true)) co_return;
-    double share = ctx.data.get_float("max_hp_percent", 0.1);
+    double share = ctx.data.get_float(CardKey::max_hp_percent, 0.1);
     int64_t raw = static_cast<int64_t>(std::ceil(enemy.max_hp * share));
     raw += _spend_attack_bonus(true, false);
     raw = _apply_tower_factor(true, _apply_multiplier_and_heavy(true, raw));
@@ -187,9 +190,9 @@ Task<> BattleCore::_special_enemy_draw(PlayContext& ctx) {
     if (_enemy_immunity_guard(ctx.card, false, false)) co_return;
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
-    int64_t draws = ctx.data.get_int("enemy_draw", 0);
+    int64_t draws = ctx.data.get_int(CardKey::enemy_draw, 0);
     for (int64_t i = 0; i < draws; ++i) co_await draw_card(false, true);
-    int64_t penalty = ctx.data.get_int("enemy_mana_penalty", 0) * (ctx.tripling_enemy ? 3 : 1);
+    int64_t penalty = ctx.data.get_int(CardKey::enemy_mana_penalty, 0) * (ctx.tripling_enemy ? 3 : 1);
     enemy.mana_penalty_next += _apply_debuff_reduction(false, penalty);
     show_battle_log(player.pet_name + " 使用了 " + ctx.name);
     co_await _end_special_branch(ctx, true, true);
@@ -205,7 +208,7 @@ Task<> BattleCore::_special_freeze(PlayContext& ctx) {
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
     enemy.frozen = true;
-    enemy.frozen_turns = ctx.data.get_int("freeze_turns", 2);
+    enemy.frozen_turns = ctx.data.get_int(CardKey::freeze_turns, 2);
     show_battle_log(player.pet_name + " 使用了 " + ctx.name + "！敌方冻结");
     co_await _end_special_branch(ctx, true, true);
 }

@@ -9,6 +9,7 @@
 #include "game/battle/core/EnemyPlay.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -35,7 +36,7 @@ const AttackDebuff ATTACK_DEBUFFS[] = {
              return;
          }
          core.player.frozen = true;
-         core.player.frozen_turns = card.get_int("freeze_turns", 2);
+         core.player.frozen_turns = card.get_int(CardKey::freeze_turns, 2);
      }},
     {Effect::COST_UP,
      [](BattleCore& core, const Dictionary&, int64_t, int64_t m) { core.player.cost_up += reduce(core, m); }},
@@ -47,12 +48,12 @@ const AttackDebuff ATTACK_DEBUFFS[] = {
      [](BattleCore& core, const Dictionary&, int64_t, int64_t m) { core.player.burn_stacks += reduce(core, 2 * m); }},
     {Effect::COLD,
      [](BattleCore& core, const Dictionary& card, int64_t, int64_t m) {
-         int64_t c = core._apply_cold_reduction(true, card.get_int("cold_stacks", 1) * m);
+         int64_t c = core._apply_cold_reduction(true, card.get_int(CardKey::cold_stacks, 1) * m);
          core.player.cold_stacks += reduce(core, c);
      }},
     {Effect::POISON,
      [](BattleCore& core, const Dictionary& card, int64_t, int64_t m) {
-         core.player.poison_stacks += reduce(core, card.get_int("poison_stacks", 1) * m);
+         core.player.poison_stacks += reduce(core, card.get_int(CardKey::poison_stacks, 1) * m);
      }},
     {Effect::PARASITE,
      [](BattleCore& core, const Dictionary&, int64_t, int64_t m) { core.player.parasite_stacks += reduce(core, m); }},
@@ -62,10 +63,10 @@ const AttackDebuff ATTACK_DEBUFFS[] = {
 
 Task<> BattleCore::_enemy_attack(EnemyPlay play) {
     const Dictionary& data = play.data;
-    int64_t effect = data.get_int("effect", Effect::NONE);
+    int64_t effect = data.get_int(CardKey::effect, Effect::NONE);
     int64_t d = _get_dynamic_damage(data, false);
     int64_t bonus = enemy.damage_boost + enemy.equip_attack + enemy.permanent_attack;
-    if (data.get_string("damage_formula") == "3 + 5%_current_hp") d = 3 + static_cast<int64_t>(enemy.hp * 0.05);
+    if (data.get_string(CardKey::damage_formula) == "3 + 5%_current_hp") d = 3 + static_cast<int64_t>(enemy.hp * 0.05);
     if (enemy.heavy_stacks > 0) d = std::max<int64_t>(0, d - 1);
     d = _apply_tower_factor(false, d);
     if (effect == Effect::DAMAGE_BY_HAND) {
@@ -167,7 +168,7 @@ void BattleCore::_enemy_after_hit() {
 // 暗涌: as many as the cards the enemy holds after its draws, plus the
 // bonus it had before them.
 Task<> BattleCore::_enemy_damage_by_hand(EnemyPlay play, int64_t bonus) {
-    int64_t draws = play.data.get_int("draw", 0);
+    int64_t draws = play.data.get_int(CardKey::draw, 0);
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
     _clean_hand(false);
     int64_t raw = static_cast<int64_t>(enemy.hand.size());
@@ -192,7 +193,7 @@ Task<> BattleCore::_enemy_damage_by_hand(EnemyPlay play, int64_t bonus) {
 // 洪流: a share of the player's max HP, rounded up; immunity still lets the
 // life steal and the hit mark through.
 Task<> BattleCore::_enemy_max_hp_damage(EnemyPlay play) {
-    int64_t raw = static_cast<int64_t>(std::ceil(player.max_hp * play.data.get_float("max_hp_percent", 0.1)));
+    int64_t raw = static_cast<int64_t>(std::ceil(player.max_hp * play.data.get_float(CardKey::max_hp_percent, 0.1)));
     raw += _spend_attack_bonus(false, false);
     raw = _apply_multiplier_and_heavy(false, raw);
     HitArmour hit = _hit_armour(true, raw);

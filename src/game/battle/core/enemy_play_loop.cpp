@@ -10,6 +10,7 @@
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -17,7 +18,8 @@ namespace cp {
 namespace {
 
 bool is_ordinary(const Dictionary& d) {
-    return !d.get_bool("is_passive", false) && !BattleCore::is_equipment_card(d) && !d.get_bool("is_skill", false);
+    return !d.get_bool(CardKey::is_passive, false) && !BattleCore::is_equipment_card(d) &&
+           !d.get_bool(CardKey::is_skill, false);
 }
 
 }  // namespace
@@ -67,14 +69,14 @@ Task<bool> BattleCore::_enemy_dump_heart_demon() {
     std::vector<CardHandle> demons;
     for (const CardHandle& c : enemy.hand) {
         Dictionary d = c.card_data();
-        if (c.is_live() && d.get_bool("is_heart_demon", false) && d.get_int("cost", 0) <= enemy.mana &&
+        if (c.is_live() && d.get_bool(CardKey::is_heart_demon, false) && d.get_int(CardKey::cost, 0) <= enemy.mana &&
             _should_dump_heart_demon(d))
             demons.push_back(c);
     }
     if (demons.empty()) co_return false;
     CardHandle card = _pick_best_heart_demon(demons);
     if (!card) co_return false;
-    enemy.mana = std::max<int64_t>(0, enemy.mana - card.card_data().get_int("cost", 0));
+    enemy.mana = std::max<int64_t>(0, enemy.mana - card.card_data().get_int(CardKey::cost, 0));
     _remove_from_hand(card);
     view.update_enemy_mana_display();
     co_await play_heart_demon(card, false);
@@ -90,10 +92,10 @@ std::vector<CardHandle> BattleCore::_enemy_candidates() const {
     int64_t held = live_count(enemy.hand);
     for (const CardHandle& c : enemy.hand) {
         Dictionary d = c.card_data();
-        if (!c.is_live() || !is_ordinary(d) || d.get_int("cost", 0) > enemy.mana) continue;
+        if (!c.is_live() || !is_ordinary(d) || d.get_int(CardKey::cost, 0) > enemy.mana) continue;
         if (player.stealth && (is_attack_card(d) || is_enemy_target_effect(d))) continue;
-        if (d.get_bool("require_frozen", false) && !player.frozen) continue;
-        if (d.get_int("heal", 0) >= 8 && health > 0.7 && held <= 7) continue;
+        if (d.get_bool(CardKey::require_frozen, false) && !player.frozen) continue;
+        if (d.get_int(CardKey::heal, 0) >= 8 && health > 0.7 && held <= 7) continue;
         out.push_back(c);
     }
     return out;
@@ -104,8 +106,8 @@ bool BattleCore::_enemy_slime_rests(const std::vector<CardHandle>& candidates) c
     if (enemy.pet_id != 6 || static_cast<double>(enemy.hp) / enemy.max_hp < 0.95) return false;
     return std::none_of(candidates.begin(), candidates.end(), [&](const CardHandle& c) {
         Dictionary d = c.card_data();
-        int64_t heal = d.get_int("heal", 0);
-        double percent = d.get_float("heal_percent", 0.0);
+        int64_t heal = d.get_int(CardKey::heal, 0);
+        double percent = d.get_float(CardKey::heal_percent, 0.0);
         if (percent > 0) heal += static_cast<int64_t>(enemy.max_hp * percent);
         return !is_shield_card(d) && heal <= 0;
     });
@@ -159,7 +161,7 @@ Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) 
         std::string kind = CardDatabase::get_kind_key(d);
         if (!kind.empty()) enemy._fb_same_card_count.set(kind, enemy._fb_same_card_count.get_int(kind, 0) + 1);
     }
-    if (_has_field_buff(42) && d.get_int("effect", CardDatabase::NONE) != CardDatabase::NONE) {
+    if (_has_field_buff(42) && d.get_int(CardKey::effect, CardDatabase::NONE) != CardDatabase::NONE) {
         enemy._fb_skill_cost_bonus += 1;
         _update_dynamic_costs_in_hand(false);
     }
@@ -186,7 +188,7 @@ Task<> BattleCore::enemy_discard_excess() {
     if (battle_over) co_return;
     std::vector<CardHandle> cards;
     for (const CardHandle& c : enemy.hand)
-        if (c.is_live() && !c.card_data().get_bool("is_skill", false)) cards.push_back(c);
+        if (c.is_live() && !c.card_data().get_bool(CardKey::is_skill, false)) cards.push_back(c);
     int64_t excess = static_cast<int64_t>(cards.size()) - _get_max_hand_size(false);
     if (excess <= 0) co_return;
     std::vector<std::pair<int64_t, CardHandle>> scored;
@@ -195,7 +197,7 @@ Task<> BattleCore::enemy_discard_excess() {
     for (int64_t i = 0; i < excess; ++i) {
         const CardHandle& card = scored[i].second;
         Dictionary d = card.card_data();
-        if (!d.get_bool("consumable", false)) enemy.discard_pile.push_back(d);
+        if (!d.get_bool(CardKey::consumable, false)) enemy.discard_pile.push_back(d);
         _destroy_card(card);
     }
     show_battle_log("敌方手牌超过上限，丢弃了 " + num(excess) + " 张牌");

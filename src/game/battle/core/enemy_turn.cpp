@@ -8,6 +8,7 @@
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -44,7 +45,7 @@ void BattleCore::_enemy_turn_opening(bool skip_end_settlement) {
     player._fb_cards_this_turn = 0;
     enemy._fb_cards_this_turn = 0;
     enemy._fb_turn_played = enemy._fb_first_attack_done = enemy._fb_derived_this_turn = false;
-    enemy.temp_defense = enemy.weapon_data.get_string("name") == "灵魂锁链" ? enemy.mirror_temp_defense : 0;
+    enemy.temp_defense = enemy.weapon_data.get_string(CardKey::name) == "灵魂锁链" ? enemy.mirror_temp_defense : 0;
     _tick_glasses_bonus(false);
     _process_prayers(false);
     _clean_hand(false);
@@ -70,10 +71,11 @@ std::string BattleCore::_choose_enemy_strategy() {
     int64_t max_single_damage = 0, bonus_cards = 0;
     for (const CardHandle& c : enemy.hand) {
         Dictionary d = c.card_data();
-        if (!c.is_live() || d.get_bool("is_passive", false) || is_equipment_card(d) || d.get_bool("is_skill", false))
+        if (!c.is_live() || d.get_bool(CardKey::is_passive, false) || is_equipment_card(d) ||
+            d.get_bool(CardKey::is_skill, false))
             continue;
-        if (is_attack_card(d)) max_single_damage = std::max(max_single_damage, d.get_int("damage", 0));
-        if (d.get_int("boost", 0) > 0) bonus_cards += 1;
+        if (is_attack_card(d)) max_single_damage = std::max(max_single_damage, d.get_int(CardKey::damage, 0));
+        if (d.get_int(CardKey::boost, 0) > 0) bonus_cards += 1;
     }
     int64_t estimated_burst = max_single_damage + t.enemy_atk_bonus + 3 * bonus_cards;
     if (estimated_burst >= player.hp + player.temp_defense + player.equip_defense)
@@ -156,15 +158,15 @@ Task<> BattleCore::_enemy_quick_heal() {
     if (enemy.pet_id != 6) co_return;
     std::vector<CardHandle> regens;
     for (const CardHandle& c : enemy.hand)
-        if (c.is_live() && c.card_data().get_string("name") == "再生") regens.push_back(c);
+        if (c.is_live() && c.card_data().get_string(CardKey::name) == "再生") regens.push_back(c);
     if (regens.size() < 3 || static_cast<double>(enemy.hp) / enemy.max_hp >= 0.9) co_return;
     CardHandle card = regens.front();
     Dictionary data = card.card_data();
-    int64_t cost = data.get_int("cost", 0);
+    int64_t cost = data.get_int(CardKey::cost, 0);
     if (enemy.mana < cost) co_return;
     enemy.mana -= cost;
     _remove_from_hand(card);
-    int64_t healed = _gain_heal(false, data.get_int("heal", 0));
+    int64_t healed = _gain_heal(false, data.get_int(CardKey::heal, 0));
     if (healed > 0) _label_at_hero(false, signed_num('+', healed));
     enemy.discard_pile.push_back(data);
     card.free();
@@ -180,8 +182,8 @@ Task<> BattleCore::_enemy_equipment_pass() {
     for (const CardHandle& card : std::vector<CardHandle>(enemy.hand)) {
         if (battle_over) co_return;
         Dictionary data = card.card_data();
-        if (!card.is_live() || !is_equipment_card(data) || data.get_int("cost", 0) > enemy.mana) continue;
-        if (data.get_string("card_type") == "weapon" && enemy.bound_weapon) continue;
+        if (!card.is_live() || !is_equipment_card(data) || data.get_int(CardKey::cost, 0) > enemy.mana) continue;
+        if (data.get_string(CardKey::card_type) == "weapon" && enemy.bound_weapon) continue;
         co_await enemy_think_delay(0.3, 0.5);
         if (battle_over) co_return;
         if (card.is_live()) equip_card(card, false);
@@ -193,8 +195,9 @@ Task<> BattleCore::_enemy_skill_pass() {
     for (const CardHandle& card : std::vector<CardHandle>(enemy.hand)) {
         if (battle_over) co_return;
         Dictionary data = card.card_data();
-        if (!card.is_live() || !data.get_bool("is_skill", false) || data.get_bool("is_passive", false)) continue;
-        if (data.get_int("cost", 0) > enemy.mana || _enemy_skips_execution(data)) continue;
+        if (!card.is_live() || !data.get_bool(CardKey::is_skill, false) || data.get_bool(CardKey::is_passive, false))
+            continue;
+        if (data.get_int(CardKey::cost, 0) > enemy.mana || _enemy_skips_execution(data)) continue;
         co_await enemy_think_delay(0.3, 0.5);
         if (battle_over) co_return;
         if (card.is_live()) execute_skill(card);
@@ -202,12 +205,12 @@ Task<> BattleCore::_enemy_skill_pass() {
 }
 
 bool BattleCore::_enemy_skips_execution(const Dictionary& skill) {
-    if (skill.get_string("skill_effect") != "execute_chance") return false;
+    if (skill.get_string(CardKey::skill_effect) != "execute_chance") return false;
     if (player.stealth) return true;
     if (player.pet_id == 5 && std::any_of(player.hand.begin(), player.hand.end(), [](const CardHandle& c) {
             Dictionary d = c.card_data();
-            return c.is_live() && d.get_bool("is_passive", false) &&
-                   d.get_int("effect", CardDatabase::NONE) == CardDatabase::ANTI_EXECUTE;
+            return c.is_live() && d.get_bool(CardKey::is_passive, false) &&
+                   d.get_int(CardKey::effect, CardDatabase::NONE) == CardDatabase::ANTI_EXECUTE;
         }))
         return true;
     return rng.randf() > 0.4;

@@ -5,6 +5,7 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/StarTowerDatabase.h"
 
 namespace cp {
@@ -129,7 +130,7 @@ Array BattleCore::_apply_deck_negative_buffs(const Array& pile) const {
     for (const Variant& v : pile) {
         if (!v.is_dict()) continue;
         Dictionary card = v.as_dict();
-        std::string base = card.get_string("base_name");
+        std::string base = card.get_string(CardKey::base_name);
         if (degrade && !base.empty()) {
             Dictionary lowest = CardDatabase::get_card_by_base_and_level(base, 0);
             if (!lowest.empty()) card = lowest;

@@ -5,32 +5,34 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
 namespace {
 
-bool is_green(const Dictionary& card) { return card.get_string("front_texture").ends_with("cost_1.png"); }
+bool is_green(const Dictionary& card) { return card.get_string(CardKey::front_texture).ends_with("cost_1.png"); }
 
 bool is_player_pet_talent(const Dictionary& card, int64_t pet_id) {
-    if (card.get_bool("is_talent", false)) return true;
-    const Variant* name = card.getptr("name");
+    if (card.get_bool(CardKey::is_talent, false)) return true;
+    const Variant* name = card.getptr(CardKey::name);
     return name && name->is_string() && CardDatabase::is_talent_of(pet_id, name->as_string());
 }
 
 // Cost of a card that lowers itself by 2 while its owner is below 20 % HP.
 int64_t low_hp_cost(const Dictionary& card, const Side& s) {
-    int64_t base = card.has("_orig_cost") ? card.get_int("_orig_cost", 0) : card.get_int("cost", 0);
+    int64_t base =
+        card.has(CardKey::_orig_cost) ? card.get_int(CardKey::_orig_cost, 0) : card.get_int(CardKey::cost, 0);
     return s.hp < s.max_hp * 0.2 ? std::max<int64_t>(0, base - 2) : base;
 }
 
 }  // namespace
 
 int64_t BattleCore::_get_dynamic_cost(Dictionary card, bool is_player) {
-    if (!card.has("_orig_cost")) card.set("_orig_cost", card.get_int("cost", 0));
+    if (!card.has(CardKey::_orig_cost)) card.set(CardKey::_orig_cost, card.get_int(CardKey::cost, 0));
     const Side& s = side(is_player);
-    int64_t orig = card.get_int("_orig_cost", 0);
-    int64_t base = card.get_bool("cost_based_on_souls", false) ? std::min<int64_t>(s.souls + 1, 7) : orig;
+    int64_t orig = card.get_int(CardKey::_orig_cost, 0);
+    int64_t base = card.get_bool(CardKey::cost_based_on_souls, false) ? std::min<int64_t>(s.souls + 1, 7) : orig;
     if (is_player && player_pet_level >= 10 && is_player_pet_talent(card, player.pet_id))
         base = std::max<int64_t>(1, base - 1);
     if (_has_field_buff(28) && s.hp < static_cast<int64_t>(s.max_hp * 0.3) && orig > 0)
@@ -51,14 +53,14 @@ int64_t BattleCore::_get_dynamic_cost(Dictionary card, bool is_player) {
 
 int64_t BattleCore::_get_dynamic_damage(const Dictionary& card, bool is_player) const {
     const Side& s = side(is_player);
-    if (card.get_bool("damage_based_on_souls", false)) return 2 * s.souls + player_pet_level / 2;
+    if (card.get_bool(CardKey::damage_based_on_souls, false)) return 2 * s.souls + player_pet_level / 2;
     const Side& o = side(!is_player);
-    int64_t dmg = card.get_int("damage", 0);
-    int64_t per_10 = card.get_int("damage_per_10_levels", 0);
+    int64_t dmg = card.get_int(CardKey::damage, 0);
+    int64_t per_10 = card.get_int(CardKey::damage_per_10_levels, 0);
     if (per_10 > 0) dmg += player_pet_level / 10 * per_10;
-    double of_max = card.get_float("damage_percent_enemy_max", 0.0);
+    double of_max = card.get_float(CardKey::damage_percent_enemy_max, 0.0);
     if (of_max > 0) dmg += static_cast<int64_t>(std::ceil(o.max_hp * of_max));
-    double of_current = card.get_float("damage_percent_enemy_current", 0.0);
+    double of_current = card.get_float(CardKey::damage_percent_enemy_current, 0.0);
     if (of_current > 0) dmg += static_cast<int64_t>(std::ceil(o.hp * of_current));
     return dmg;
 }
@@ -71,9 +73,9 @@ void BattleCore::_update_dynamic_costs_in_hand(bool is_player) {
         const CardHandle& c = hand[i];
         if (!c.is_live()) continue;
         Dictionary card = c.card_data();
-        int64_t cost = card.get_bool("cost_reduce_low_hp", false) ? low_hp_cost(card, side(is_player))
-                                                                  : _get_dynamic_cost(card, is_player);
-        card.set("cost", cost);
+        int64_t cost = card.get_bool(CardKey::cost_reduce_low_hp, false) ? low_hp_cost(card, side(is_player))
+                                                                         : _get_dynamic_cost(card, is_player);
+        card.set(CardKey::cost, cost);
         view.update_cost(c);
     }
 }
@@ -81,16 +83,16 @@ void BattleCore::_update_dynamic_costs_in_hand(bool is_player) {
 void BattleCore::_apply_dynamic_cost_to_single_card(const CardHandle& handle, bool is_player) {
     Dictionary card = handle.card_data();
     const Side& s = side(is_player);
-    if (card.get_bool("cost_based_on_souls", false)) {
+    if (card.get_bool(CardKey::cost_based_on_souls, false)) {
         int64_t cost = std::min<int64_t>(s.souls + 1, 7);
         if (is_player && player_pet_level >= 10 && is_player_pet_talent(card, player.pet_id))
             cost = std::max<int64_t>(1, cost - 1);
-        card.set("cost", cost);
-    } else if (card.get_bool("cost_reduce_low_hp", false)) {
-        if (!card.has("base_cost")) card.set("base_cost", card.get_int("cost", 0));
-        int64_t base = card.get_int("base_cost", 0);
-        if (!card.has("_orig_cost")) card.set("_orig_cost", base);
-        card.set("cost", s.hp < s.max_hp * 0.2 ? std::max<int64_t>(0, base - 2) : base);
+        card.set(CardKey::cost, cost);
+    } else if (card.get_bool(CardKey::cost_reduce_low_hp, false)) {
+        if (!card.has(CardKey::base_cost)) card.set(CardKey::base_cost, card.get_int(CardKey::cost, 0));
+        int64_t base = card.get_int(CardKey::base_cost, 0);
+        if (!card.has(CardKey::_orig_cost)) card.set(CardKey::_orig_cost, base);
+        card.set(CardKey::cost, s.hp < s.max_hp * 0.2 ? std::max<int64_t>(0, base - 2) : base);
     }
     view.update_cost(handle);
 }

@@ -10,6 +10,7 @@
 #include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -19,7 +20,7 @@ int64_t BattleCore::_spend_attack_bonus(bool is_player, bool keep_mirrored) {
     Side& s = side(is_player);
     int64_t total = s.damage_boost + s.equip_attack + s.permanent_attack;
     if (total <= 0) return 0;
-    bool chained = keep_mirrored && s.weapon_data.get_string("name") == "灵魂锁链";
+    bool chained = keep_mirrored && s.weapon_data.get_string(CardKey::name) == "灵魂锁链";
     s.damage_boost = chained ? s.mirror_damage_boost : 0;
     view.update_buff_display(is_player);
     return total;

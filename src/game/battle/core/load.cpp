@@ -7,6 +7,7 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -21,9 +22,9 @@ Array random_deck(Rng& rng) {
     Array attack, utility;
     for (const Variant& v : CardDatabase::ALL_CARDS()) {
         Dictionary card = v.as_dict();
-        if (card.get_int("damage", 0) > 0)
+        if (card.get_int(CardKey::damage, 0) > 0)
             attack.push_back(card);
-        else if (!card.has("card_type"))
+        else if (!card.has(CardKey::card_type))
             utility.push_back(card);
     }
     Array deck;
@@ -41,7 +42,7 @@ Array random_deck(Rng& rng) {
 std::map<std::string, Dictionary> catalogue_by_name() {
     std::map<std::string, Dictionary> by_name;
     auto add = [&](const Dictionary& card) {
-        std::string name = card.get_string("name");
+        std::string name = card.get_string(CardKey::name);
         if (!name.empty()) by_name[name] = card;
     };
     for (const Variant& v : CardDatabase::ALL_CARDS()) add(v.as_dict());
@@ -55,12 +56,12 @@ void refresh_from_catalogue(Array& deck) {
     std::map<std::string, Dictionary> by_name = catalogue_by_name();
     for (int64_t i = 0; i < deck.size(); ++i) {
         Dictionary old = deck[i].as_dict();
-        auto it = by_name.find(old.get_string("name"));
+        auto it = by_name.find(old.get_string(CardKey::name));
         if (it == by_name.end()) continue;
         Dictionary fresh = it->second.duplicate(true);
-        if (old.get_bool("consumable", false)) fresh.set("consumable", true);
-        if (old.get_bool("is_talent", false) && old.has("front_texture"))
-            fresh.set("front_texture", old.get("front_texture"));
+        if (old.get_bool(CardKey::consumable, false)) fresh.set(CardKey::consumable, true);
+        if (old.get_bool(CardKey::is_talent, false) && old.has(CardKey::front_texture))
+            fresh.set(CardKey::front_texture, old.get(CardKey::front_texture));
         deck[i] = fresh;
     }
 }
@@ -73,35 +74,36 @@ void migrate_old_names(Array& deck) {
     std::map<std::string, std::string> current;
     for (const Variant& v : CardDatabase::ALL_CARDS()) {
         Dictionary card = v.as_dict();
-        if (!card.has("base_name")) continue;
-        current[old_name(card.get_string("base_name"), card.get_int("level", 0))] = card.get_string("name");
+        if (!card.has(CardKey::base_name)) continue;
+        current[old_name(card.get_string(CardKey::base_name), card.get_int(CardKey::level, 0))] =
+            card.get_string(CardKey::name);
     }
     for (const Variant& v : deck) {
         Dictionary card = v.as_dict();
-        if (!card.has("base_name") || !card.has("level")) continue;
-        auto it = current.find(old_name(card.get_string("base_name"), card.get_int("level", 0)));
-        if (it != current.end()) card.set("name", it->second);
+        if (!card.has(CardKey::base_name) || !card.has(CardKey::level)) continue;
+        auto it = current.find(old_name(card.get_string(CardKey::base_name), card.get_int(CardKey::level, 0)));
+        if (it != current.end()) card.set(CardKey::name, it->second);
     }
 }
 
 void refresh_descriptions(Array& deck) {
     std::map<std::string, std::string> text;
     auto add = [&](const Dictionary& card) {
-        std::string name = card.get_string("name");
-        text[name] = card.has("description") ? card.get_string("description") : name;
+        std::string name = card.get_string(CardKey::name);
+        text[name] = card.has(CardKey::description) ? card.get_string(CardKey::description) : name;
     };
     for (const Variant& v : CardDatabase::ALL_CARDS())
-        if (v.as_dict().has("base_name")) add(v.as_dict());
+        if (v.as_dict().has(CardKey::base_name)) add(v.as_dict());
     for (const Variant& v : CardDatabase::HEART_DEMON_CARDS()) add(v.as_dict());
     for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
         for (const Variant& v : list.as_array()) add(v.as_dict());
     for (const Variant& v : deck) {
         Dictionary card = v.as_dict();
-        auto it = text.find(card.get_string("name"));
+        auto it = text.find(card.get_string(CardKey::name));
         if (it == text.end() || it->second.empty()) continue;
-        std::string present = card.get_string("description");
+        std::string present = card.get_string(CardKey::description);
         if (present.starts_with("主动") || present.starts_with("被动")) continue;
-        card.set("description", it->second);
+        card.set(CardKey::description, it->second);
     }
 }
 
@@ -128,9 +130,11 @@ void BattleCore::load_game_data() {
     std::string talent_face = PetDatabase::get_talent_texture(pet_id, skin);
     if (!talent_face.empty()) {
         std::set<std::string> talent_names;
-        for (const Variant& t : CardDatabase::get_talents(pet_id)) talent_names.insert(t.as_dict().get_string("name"));
+        for (const Variant& t : CardDatabase::get_talents(pet_id))
+            talent_names.insert(t.as_dict().get_string(CardKey::name));
         for (const Variant& v : deck)
-            if (talent_names.count(v.as_dict().get_string("name"))) v.as_dict().set("front_texture", talent_face);
+            if (talent_names.count(v.as_dict().get_string(CardKey::name)))
+                v.as_dict().set(CardKey::front_texture, talent_face);
     }
 
     player_pet_level = std::clamp<int64_t>(_save_int(cfg, "pets", pet_key("pet_", pet_id, "_level"), 1), 1, 100);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -47,24 +48,24 @@ Task<> BattleCore::_on_discard_zone_pressed() {
     CardHandle card = selected_card;
     Dictionary data = card.card_data();
     deselect_card();
-    if (data.get_bool("is_passive", false) && data.get_bool("is_skill", false)) {
+    if (data.get_bool(CardKey::is_passive, false) && data.get_bool(CardKey::is_skill, false)) {
         show_battle_log("被动技能卡不占手牌上限，无法丢弃");
         arrange_hand(true);
         co_return;
     }
     _remove_from_hand(card);
-    if (data.get_bool("is_heart_demon", false)) {
+    if (data.get_bool(CardKey::is_heart_demon, false)) {
         co_await _trigger_heart_demon_passive(card, true, "被丢弃");
         arrange_hand(true);
         view.update_pile_labels();
         co_return;
     }
     card.free();
-    if (data.get_bool("is_skill", false)) {
+    if (data.get_bool(CardKey::is_skill, false)) {
         player.draw_pile.push_back(data);
         rng.shuffle(player.draw_pile);
         view.remove_card(card);
-    } else if (data.get_bool("consumable", false)) {
+    } else if (data.get_bool(CardKey::consumable, false)) {
         view.remove_card(card);
     } else {
         player.discard_pile.push_back(data);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -13,15 +14,15 @@ bool BattleCore::_has_passive_skill_card(bool is_player, const std::string& slot
     for (const CardHandle& c : side(is_player).hand) {
         if (!c.is_live()) continue;
         Dictionary card = c.card_data();
-        if (card.get_bool("is_skill", false) && card.get_bool("is_passive", false) &&
-            card.get_string("slot_type") == slot_type)
+        if (card.get_bool(CardKey::is_skill, false) && card.get_bool(CardKey::is_passive, false) &&
+            card.get_string(CardKey::slot_type) == slot_type)
             return true;
     }
     return false;
 }
 
 bool BattleCore::_has_glasses(bool is_player) const {
-    return side(is_player).equip_data.get_string("name") == "猫猫墨镜";
+    return side(is_player).equip_data.get_string(CardKey::name) == "猫猫墨镜";
 }
 
 void BattleCore::_refresh_glasses(bool is_player) {

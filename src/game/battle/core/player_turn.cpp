@@ -5,6 +5,7 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -43,7 +44,7 @@ void BattleCore::_begin_player_turn() {
     turn_active = true;
     current_turn_played = false;
     _reset_player_turn_counters();
-    player.temp_defense = player.weapon_data.get_string("name") == "灵魂锁链" ? player.mirror_temp_defense : 0;
+    player.temp_defense = player.weapon_data.get_string(CardKey::name) == "灵魂锁链" ? player.mirror_temp_defense : 0;
     _tick_glasses_bonus(true);
     if (player.stealth) {
         ach_stealth_streak += 1;

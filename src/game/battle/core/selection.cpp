@@ -7,6 +7,7 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -14,42 +15,43 @@ namespace {
 
 using Effect = CardDatabase::Effect;
 
-int64_t effect_of(const Dictionary& card) { return card.get_int("effect", Effect::NONE); }
+int64_t effect_of(const Dictionary& card) { return card.get_int(CardKey::effect, Effect::NONE); }
 
 bool is_passive_skill(const Dictionary& card) {
-    return card.get_bool("is_passive", false) && card.get_bool("is_skill", false);
+    return card.get_bool(CardKey::is_passive, false) && card.get_bool(CardKey::is_skill, false);
 }
 
 // What a corroded player may not use: anything that heals or shields.
 bool heals_or_shields(const Dictionary& card) {
-    return card.get_int("heal", 0) > 0 || card.get_string("base_name") == "守护" ||
-           card.get_bool("heal_based_on_souls", false) || card.get_bool("heal_based_on_mana", false) ||
-           card.get_float("heal_percent", 0.0) > 0 || card.get_int("gain_barrier", 0) > 0;
+    return card.get_int(CardKey::heal, 0) > 0 || card.get_string(CardKey::base_name) == "守护" ||
+           card.get_bool(CardKey::heal_based_on_souls, false) || card.get_bool(CardKey::heal_based_on_mana, false) ||
+           card.get_float(CardKey::heal_percent, 0.0) > 0 || card.get_int(CardKey::gain_barrier, 0) > 0;
 }
 
 }  // namespace
 
 bool BattleCore::is_attack_card(const Dictionary& card) {
     int64_t effect = effect_of(card);
-    return card.get_int("damage", 0) > 0 || card.has("damage_formula") ||
-           card.get_float("damage_percent_enemy_max", 0.0) > 0 ||
-           card.get_float("damage_percent_enemy_current", 0.0) > 0 || effect == Effect::MAX_HP_DAMAGE ||
+    return card.get_int(CardKey::damage, 0) > 0 || card.has(CardKey::damage_formula) ||
+           card.get_float(CardKey::damage_percent_enemy_max, 0.0) > 0 ||
+           card.get_float(CardKey::damage_percent_enemy_current, 0.0) > 0 || effect == Effect::MAX_HP_DAMAGE ||
            effect == Effect::DAMAGE_BY_HAND;
 }
 
 bool BattleCore::is_equipment_card(const Dictionary& card) {
-    std::string type = card.get_string("card_type");
+    std::string type = card.get_string(CardKey::card_type);
     return type == "weapon" || type == "equipment";
 }
 
-bool BattleCore::is_shield_card(const Dictionary& card) { return card.get_string("base_name") == "守护"; }
+bool BattleCore::is_shield_card(const Dictionary& card) { return card.get_string(CardKey::base_name) == "守护"; }
 
 bool BattleCore::_is_armor_card(const Dictionary& card) { return is_shield_card(card); }
 
 bool BattleCore::_is_heal_card(const Dictionary& card) {
-    return card.get_int("heal", 0) > 0 || card.get_float("heal_percent", 0.0) > 0 ||
-           card.get_float("heal_percent_current", 0.0) > 0 || card.get_bool("heal_based_on_souls", false) ||
-           card.get_bool("heal_based_on_mana", false) || card.get_int("heal_per_5_levels", 0) > 0;
+    return card.get_int(CardKey::heal, 0) > 0 || card.get_float(CardKey::heal_percent, 0.0) > 0 ||
+           card.get_float(CardKey::heal_percent_current, 0.0) > 0 ||
+           card.get_bool(CardKey::heal_based_on_souls, false) || card.get_bool(CardKey::heal_based_on_mana, false) ||
+           card.get_int(CardKey::heal_per_5_levels, 0) > 0;
 }
 
 bool BattleCore::is_enemy_target_effect(const Dictionary& card) {
@@ -62,16 +64,16 @@ bool BattleCore::is_enemy_target_effect(const Dictionary& card) {
         case Effect::HEAVY:
             return true;
         case Effect::FREEZE:
-            if (card.get_int("damage", 0) == 0) return true;
+            if (card.get_int(CardKey::damage, 0) == 0) return true;
             break;
         default:
             break;
     }
-    return card.has("enemy_draw") || card.get_bool("discard_all", false) ||
-           (card.get_bool("is_skill", false) && card.get_string("skill_effect") == "execute_chance");
+    return card.has(CardKey::enemy_draw) || card.get_bool(CardKey::discard_all, false) ||
+           (card.get_bool(CardKey::is_skill, false) && card.get_string(CardKey::skill_effect) == "execute_chance");
 }
 
-std::string BattleCore::get_slot_type(const Dictionary& card) { return card.get_string("card_type"); }
+std::string BattleCore::get_slot_type(const Dictionary& card) { return card.get_string(CardKey::card_type); }
 
 bool BattleCore::_aims_at_enemy(const Dictionary& card) { return is_attack_card(card) || is_enemy_target_effect(card); }
 
@@ -93,12 +95,13 @@ std::string BattleCore::_selection_refusal(const Dictionary& card, bool& select_
         select_anyway = true;
         return "";
     }
-    if (card.get_bool("require_frozen", false) && !enemy.frozen) return "需要敌方冻结才能使用";
+    if (card.get_bool(CardKey::require_frozen, false) && !enemy.frozen) return "需要敌方冻结才能使用";
     bool attack = is_attack_card(card);
     if (player.corroded && heals_or_shields(card) && !attack) return "你被腐蚀，无法使用治疗或护盾！";
     if (_has_field_buff(36) && _is_heal_card(card) && !attack) return "治疗封锁：你无法使用治疗卡";
     if (_has_field_buff(37) && _is_armor_card(card) && !attack) return "护甲封锁：你无法使用护甲卡";
-    if (is_equipment_card(card) && card.has("exclusive_pet") && card.get_int("exclusive_pet", -1) != player.pet_id)
+    if (is_equipment_card(card) && card.has(CardKey::exclusive_pet) &&
+        card.get_int(CardKey::exclusive_pet, -1) != player.pet_id)
         return "该装备无法被你的卡宠使用！";
     return "";
 }
@@ -153,7 +156,7 @@ void BattleCore::_on_card_clicked(const CardHandle& card) {
     _select_card(card);
     if (is_equipment_card(data)) return;
     int64_t cost = _get_dynamic_cost(data, true);
-    if (data.get_bool("cost_reduce_low_hp", false) && player.hp < player.max_hp * 0.2)
+    if (data.get_bool(CardKey::cost_reduce_low_hp, false) && player.hp < player.max_hp * 0.2)
         cost = std::max<int64_t>(0, cost - 2);
     if (player.mana < cost) _warn_short_of_mana();
 }

@@ -11,6 +11,7 @@
 #include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -29,7 +30,7 @@ constexpr int64_t Side::*COPYABLE_VALUES[] = {
 Task<> BattleCore::execute_skill(CardHandle card) {
     bool is_player = is_player_turn;
     Dictionary data = card.card_data();
-    if (data.get_bool("is_passive", false)) co_return;
+    if (data.get_bool(CardKey::is_passive, false)) co_return;
     Side& s = side(is_player);
     if (is_player)
         current_turn_played = true;
@@ -46,8 +47,8 @@ Task<> BattleCore::execute_skill(CardHandle card) {
     SkillUse use{card, price, is_player, at - s.hand.begin()};
     _remove_from_hand(card);
     s._fb_turn_played = true;
-    std::string effect = data.get_string("skill_effect");
-    std::string slot = data.get_string("slot_type");
+    std::string effect = data.get_string(CardKey::skill_effect);
+    std::string slot = data.get_string(CardKey::slot_type);
     if (effect != "copy_buffs_permanent") _clear_skill_cards(slot, is_player);
     (slot == "weapon" ? s.weapon_skill_used : s.equip_skill_used) = true;
 
@@ -69,7 +70,7 @@ Task<> BattleCore::execute_skill(CardHandle card) {
 // The card's current cost, or nothing as the side's first card of the turn
 // under field effect 15.
 int64_t BattleCore::_skill_price(const Dictionary& card, bool is_player) {
-    int64_t price = card.get_int("cost", 0);
+    int64_t price = card.get_int(CardKey::cost, 0);
     if (!_has_field_buff(15) || side(is_player)._fb_turn_played) return price;
     if (price > 0)
         show_battle_log(std::string(is_player ? "" : "敌方") + "首卡免费：本回合第一张卡（技能）费用全免（原费 " +
@@ -103,8 +104,8 @@ Task<> BattleCore::_spend_skill_card(SkillUse use) {
 void BattleCore::_return_execution_card(const SkillUse& use) {
     int64_t cost = std::min<int64_t>(10, use.price + 1);
     Dictionary record = use.card.card_data().duplicate(false);
-    record.set("cost", cost);
-    record.set("_orig_cost", cost);
+    record.set(CardKey::cost, cost);
+    record.set(CardKey::_orig_cost, cost);
     CardHandle returned = _new_card(record, use.is_player);
     side(use.is_player).hand.push_back(returned);
     view.card_enters_hand(returned, ViewPoint::at_card(use.card), 0.25);
@@ -160,7 +161,8 @@ Task<> BattleCore::_skill_execute_chance(SkillUse use) {
 bool BattleCore::_holds_anti_execute(bool is_player) const {
     for (const CardHandle& c : side(is_player).hand) {
         Dictionary d = c.card_data();
-        if (c.is_live() && d.get_int("effect", 0) == CardDatabase::ANTI_EXECUTE && d.get_bool("is_passive", false))
+        if (c.is_live() && d.get_int(CardKey::effect, 0) == CardDatabase::ANTI_EXECUTE &&
+            d.get_bool(CardKey::is_passive, false))
             return true;
     }
     return false;
@@ -169,8 +171,8 @@ bool BattleCore::_holds_anti_execute(bool is_player) const {
 bool BattleCore::_roll_execution(bool is_player) {
     const Side& target = side(!is_player);
     double chance = target.hp < target.max_hp * 0.2 ? 0.02 : turn_count == 1 ? 0.07 : 0.01;
-    bool coin =
-        side(is_player).equip_data.get_string("name") == "幸运硬币" && _has_passive_skill_card(is_player, "equipment");
+    bool coin = side(is_player).equip_data.get_string(CardKey::name) == "幸运硬币" &&
+                _has_passive_skill_card(is_player, "equipment");
     int rolls = coin ? 2 : 1;
     for (int i = 0; i < rolls; ++i) {
         if (rng.randf() >= chance) continue;
@@ -294,7 +296,7 @@ Task<> BattleCore::_skill_copy_buffs_permanent(SkillUse use) {
             _cancel_zhenhun(use);
             co_return;
         }
-        _clear_skill_cards(use.card.card_data().get_string("slot_type"), true);
+        _clear_skill_cards(use.card.card_data().get_string(CardKey::slot_type), true);
         _copy_opponent_values(true);
         if (choice == "vulnerable")
             _zhenhun_vulnerable(true, amount);

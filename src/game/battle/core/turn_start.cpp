@@ -7,6 +7,7 @@
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -212,11 +213,12 @@ void BattleCore::_regen_tick(bool is_player) {
 }
 
 void BattleCore::_right_sword_armor(bool is_player) {
-    if (side(is_player).weapon_data.get_string("name") == "猕剑右生") _gain_armor(is_player, 2);
+    if (side(is_player).weapon_data.get_string(CardKey::name) == "猕剑右生") _gain_armor(is_player, 2);
 }
 
 void BattleCore::_proliferation(bool is_player) {
-    if (side(is_player).equip_data.get_string("name") != "分裂增殖" || !_has_passive_skill_card(is_player, "equipment"))
+    if (side(is_player).equip_data.get_string(CardKey::name) != "分裂增殖" ||
+        !_has_passive_skill_card(is_player, "equipment"))
         return;
     Dictionary regen = CardDatabase::find_card_data_by_name("再生", 6);
     if (regen.empty()) return;
@@ -237,7 +239,8 @@ void BattleCore::_tenacity(bool is_player) {
 
 // 阴阳互调: half the opponent's attack bonuses become own armour.
 void BattleCore::_star_pattern_armor(bool is_player) {
-    if (side(is_player).weapon_data.get_string("name") != "木之星纹" || !_has_passive_skill_card(is_player, "weapon"))
+    if (side(is_player).weapon_data.get_string(CardKey::name) != "木之星纹" ||
+        !_has_passive_skill_card(is_player, "weapon"))
         return;
     const Side& o = side(!is_player);
     int64_t bonus = o.damage_boost + o.equip_attack + o.permanent_attack;

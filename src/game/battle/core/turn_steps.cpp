@@ -8,6 +8,7 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -70,7 +71,7 @@ void BattleCore::_periodic_growth_tick(bool is_player) {
 void BattleCore::_renew_one_use_flags(bool is_player) {
     Side& s = side(is_player);
     const Side& o = side(!is_player);
-    if (s.weapon_data.get_string("name") == "灵魂锁链") {
+    if (s.weapon_data.get_string(CardKey::name) == "灵魂锁链") {
         s.immune = o.immune;
         s.stealth = o.stealth;
         s.reflect = o.reflect;
@@ -85,7 +86,7 @@ void BattleCore::_renew_one_use_flags(bool is_player) {
 // heals 10 % and raises the next hit.
 void BattleCore::_recharge_weapon_dianle(bool is_player) {
     Side& s = side(is_player);
-    if (s.weapon_data.get_string("name") == "点了" && !s.got_hit) {
+    if (s.weapon_data.get_string(CardKey::name) == "点了" && !s.got_hit) {
         _raise_hp_to_cap(is_player, static_cast<int64_t>(s.max_hp * 0.1));
         s.next_damage_mult = 1.5;
         show_battle_log(is_player ? "回能触发：回复10%生命，下次伤害+50%" : "敌方回能触发：回复10%生命，下次伤害+50%");

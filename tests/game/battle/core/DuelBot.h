@@ -22,6 +22,7 @@
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/RecordingBattleServices.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/StarTowerDatabase.h"
 
@@ -108,7 +109,7 @@ public:
         if (cards.empty()) return;
         std::vector<CardHandle> affordable, attacks;
         for (const CardHandle& c : cards) {
-            if (c.card_data().get_int("cost", 0) > _core.player.mana) continue;
+            if (c.card_data().get_int(CardKey::cost, 0) > _core.player.mana) continue;
             affordable.push_back(c);
             if (BattleCore::is_attack_card(c.card_data())) attacks.push_back(c);
         }
@@ -132,7 +133,7 @@ public:
         std::vector<CardHandle> cards;
         for (const CardHandle& c : live(_core.player.hand)) {
             Dictionary d = c.card_data();
-            if (!d.get_bool("is_skill", false)) cards.push_back(c);
+            if (!d.get_bool(CardKey::is_skill, false)) cards.push_back(c);
         }
         if (static_cast<int64_t>(cards.size()) <= _core._get_max_hand_size(true) || cards.empty()) {
             _core._on_finish_overflow();
@@ -227,7 +228,7 @@ struct HeadlessDuel {
     static Array random_deck(int64_t pet, Rng& r) {
         Array pool, attacks;
         for (const Variant& v : CardDatabase::ALL_CARDS()) {
-            int64_t owner = v.as_dict().get_int("exclusive_pet", -1);
+            int64_t owner = v.as_dict().get_int(CardKey::exclusive_pet, -1);
             if (owner == -1 || owner == pet) pool.push_back(v);
         }
         for (const Variant& v : CardDatabase::get_talents(pet)) pool.push_back(v);
@@ -239,9 +240,10 @@ struct HeadlessDuel {
     }
 
     static bool strong_attack(const Dictionary& card) {
-        if (!BattleCore::is_attack_card(card) || card.get_bool("require_frozen", false)) return false;
-        return card.get_int("damage", 0) >= 8 || card.get_int("effect", 0) == CardDatabase::MAX_HP_DAMAGE ||
-               card.get_float("damage_percent_enemy_max", 0.0) > 0;
+        if (!BattleCore::is_attack_card(card) || card.get_bool(CardKey::require_frozen, false)) return false;
+        return card.get_int(CardKey::damage, 0) >= 8 ||
+               card.get_int(CardKey::effect, 0) == CardDatabase::MAX_HP_DAMAGE ||
+               card.get_float(CardKey::damage_percent_enemy_max, 0.0) > 0;
     }
 
     static void write_tower_hand_off(ConfigFile& cfg, Rng& r) {
