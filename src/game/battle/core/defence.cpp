@@ -59,7 +59,10 @@ int64_t BattleCore::_apply_cold_reduction(bool target_is_player, int64_t cold_am
     return cold_amount;
 }
 
+// Amounts of 0 or less come back unchanged: 纯净模式 gives no debuff from
+// nothing, and 奥能刻印 does not double a negative amount.
 int64_t BattleCore::_apply_debuff_reduction(bool, int64_t amount) const {
+    if (amount <= 0) return amount;
     if (_has_field_buff(51)) amount *= 2;
     if (_has_field_buff(21)) return std::max<int64_t>(1, static_cast<int64_t>(amount * 0.5));
     return amount;
