@@ -154,13 +154,14 @@ void BattleCore::_enemy_deal_hit(const EnemyPlay& play, int64_t through) {
 }
 
 // Every enemy attack spends the player's temporary armour and marks the
-// player as hit; a life-stealing pet heals a little, also after immunity.
+// player as hit; a life-stealing pet heals a little, also after immunity,
+// and its label shows the amount also when the cap cut the heal.
 void BattleCore::_enemy_after_hit() {
     player.temp_defense = 0;
     if (PetDatabase::has_tag(enemy.pet_id, "life_steal_on_hit")) {
-        int64_t before = enemy.hp;
-        _raise_hp_to_cap(false, std::max<int64_t>(1, static_cast<int64_t>(enemy.max_hp * 0.01)));
-        if (enemy.hp > before) _label_at_hero(false, signed_num('+', enemy.hp - before));
+        int64_t steal = std::max<int64_t>(1, static_cast<int64_t>(enemy.max_hp * 0.01));
+        _raise_hp_to_cap(false, steal);
+        _label_at_hero(false, signed_num('+', steal));
     }
     player.got_hit = true;
 }
