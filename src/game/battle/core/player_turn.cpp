@@ -19,6 +19,9 @@ Task<> BattleCore::start_player_turn() {
     show_battle_log("【回合 " + num(turn_count) + "】" + player.pet_name + " " + num(player.hp) + "/" +
                     num(player.max_hp) + "｜" + enemy.pet_name + " " + num(enemy.hp) + "/" + num(enemy.max_hp));
     apply_turn_start_effects(true);
+    // A player killed by its turn-start effects gets nothing more of the
+    // turn, as the enemy's turn start does.
+    if (battle_over) co_return;
     _tick_snake_form(true);
     if (player.skip_next_turn) {
         co_await _run_skipped_turn(true);
