@@ -101,6 +101,10 @@ void BattleCore::_apply_reflect(bool target_is_player, int64_t amount, bool trig
                              : "反伤触发！反弹 " + std::to_string(back) + " 点伤害");
     view.update_buff_display(true);
     view.update_buff_display(false);
+    // A reflection that kills ends the battle there, as thorns do: the
+    // enemy's entry point leaves the test to its callers, and during the
+    // enemy's own turn nobody else would make it before the enemy plays on.
+    if (side(attacker).hp <= 0) check_game_over();
 }
 
 int64_t BattleCore::_apply_direct_hp_loss(bool is_player, int64_t amount) {
