@@ -37,23 +37,28 @@ Array random_deck(Rng& rng) {
     return deck;
 }
 
+// The catalogue's lookups below are built once: the catalogue never changes.
+
 // Name -> catalogue record: base cards, then heart demons, then every pet's
 // talents, a later record replacing an earlier one.
-std::map<std::string, Dictionary> catalogue_by_name() {
-    std::map<std::string, Dictionary> by_name;
-    auto add = [&](const Dictionary& card) {
-        std::string name = card.get_string(CardKey::name);
-        if (!name.empty()) by_name[name] = card;
-    };
-    for (const Variant& v : CardDatabase::ALL_CARDS()) add(v.as_dict());
-    for (const Variant& v : CardDatabase::HEART_DEMON_CARDS()) add(v.as_dict());
-    for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
-        for (const Variant& v : list.as_array()) add(v.as_dict());
+const std::map<std::string, Dictionary>& catalogue_by_name() {
+    static const std::map<std::string, Dictionary> by_name = [] {
+        std::map<std::string, Dictionary> out;
+        auto add = [&](const Dictionary& card) {
+            std::string name = card.get_string(CardKey::name);
+            if (!name.empty()) out[name] = card;
+        };
+        for (const Variant& v : CardDatabase::ALL_CARDS()) add(v.as_dict());
+        for (const Variant& v : CardDatabase::HEART_DEMON_CARDS()) add(v.as_dict());
+        for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
+            for (const Variant& v : list.as_array()) add(v.as_dict());
+        return out;
+    }();
     return by_name;
 }
 
 void refresh_from_catalogue(Array& deck) {
-    std::map<std::string, Dictionary> by_name = catalogue_by_name();
+    const std::map<std::string, Dictionary>& by_name = catalogue_by_name();
     for (int64_t i = 0; i < deck.size(); ++i) {
         Dictionary old = deck[i].as_dict();
         auto it = by_name.find(old.get_string(CardKey::name));
@@ -66,37 +71,44 @@ void refresh_from_catalogue(Array& deck) {
     }
 }
 
+std::string old_level_name(const std::string& base, int64_t level) {
+    return level == 0 ? base : level == 1 ? base + "+" : base + "++";
+}
+
 // Older saves named the levels X, X+, X++ where the catalogue now has X-, X, X+.
 void migrate_old_names(Array& deck) {
-    auto old_name = [](const std::string& base, int64_t level) {
-        return level == 0 ? base : level == 1 ? base + "+" : base + "++";
-    };
-    std::map<std::string, std::string> current;
-    for (const Variant& v : CardDatabase::ALL_CARDS()) {
-        Dictionary card = v.as_dict();
-        if (!card.has(CardKey::base_name)) continue;
-        current[old_name(card.get_string(CardKey::base_name), card.get_int(CardKey::level, 0))] =
-            card.get_string(CardKey::name);
-    }
+    static const std::map<std::string, std::string> current = [] {
+        std::map<std::string, std::string> out;
+        for (const Variant& v : CardDatabase::ALL_CARDS()) {
+            Dictionary card = v.as_dict();
+            if (!card.has(CardKey::base_name)) continue;
+            out[old_level_name(card.get_string(CardKey::base_name), card.get_int(CardKey::level, 0))] =
+                card.get_string(CardKey::name);
+        }
+        return out;
+    }();
     for (const Variant& v : deck) {
         Dictionary card = v.as_dict();
         if (!card.has(CardKey::base_name) || !card.has(CardKey::level)) continue;
-        auto it = current.find(old_name(card.get_string(CardKey::base_name), card.get_int(CardKey::level, 0)));
+        auto it = current.find(old_level_name(card.get_string(CardKey::base_name), card.get_int(CardKey::level, 0)));
         if (it != current.end()) card.set(CardKey::name, it->second);
     }
 }
 
 void refresh_descriptions(Array& deck) {
-    std::map<std::string, std::string> text;
-    auto add = [&](const Dictionary& card) {
-        std::string name = card.get_string(CardKey::name);
-        text[name] = card.has(CardKey::description) ? card.get_string(CardKey::description) : name;
-    };
-    for (const Variant& v : CardDatabase::ALL_CARDS())
-        if (v.as_dict().has(CardKey::base_name)) add(v.as_dict());
-    for (const Variant& v : CardDatabase::HEART_DEMON_CARDS()) add(v.as_dict());
-    for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
-        for (const Variant& v : list.as_array()) add(v.as_dict());
+    static const std::map<std::string, std::string> text = [] {
+        std::map<std::string, std::string> out;
+        auto add = [&](const Dictionary& card) {
+            std::string name = card.get_string(CardKey::name);
+            out[name] = card.has(CardKey::description) ? card.get_string(CardKey::description) : name;
+        };
+        for (const Variant& v : CardDatabase::ALL_CARDS())
+            if (v.as_dict().has(CardKey::base_name)) add(v.as_dict());
+        for (const Variant& v : CardDatabase::HEART_DEMON_CARDS()) add(v.as_dict());
+        for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
+            for (const Variant& v : list.as_array()) add(v.as_dict());
+        return out;
+    }();
     for (const Variant& v : deck) {
         Dictionary card = v.as_dict();
         auto it = text.find(card.get_string(CardKey::name));
@@ -120,9 +132,10 @@ void BattleCore::load_game_data() {
     player.pet_id = pet_id;
     player.pet_name = PetDatabase::get_pet_name(pet_id);
 
+    // The records of the save just loaded belong to this battle alone: no copy.
     Array deck;
     for (const Variant& v : cfg.get_array("pets", pet_key("deck_", pet_id, "")))
-        if (v.is_dict()) deck.push_back(v.as_dict().duplicate(true));
+        if (v.is_dict()) deck.push_back(v);
     if (deck.size() < 2) deck = random_deck(rng);
     refresh_from_catalogue(deck);
 
