@@ -205,6 +205,7 @@ public:
     int64_t _get_dynamic_cost(Dictionary card, bool is_player);
     int64_t _get_dynamic_damage(const Dictionary& card, bool is_player) const;
     void _update_dynamic_costs_in_hand(bool is_player);
+    uint64_t _cost_generation(bool is_player);
     void _apply_dynamic_cost_to_single_card(const CardHandle& card, bool is_player);
 
     // ===== Draw pile and hand (draw.cpp) =====

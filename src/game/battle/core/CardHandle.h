@@ -33,6 +33,12 @@ public:
     void free() {
         if (_state) _state->live = false;
     }
+    // The generation of its side's cost inputs the card was last priced
+    // under (0: never); the hand's refresh skips a card priced already.
+    uint64_t cost_generation() const { return _state ? _state->cost_generation : 0; }
+    void set_cost_generation(uint64_t generation) const {
+        if (_state) _state->cost_generation = generation;
+    }
 
     bool operator==(const CardHandle& o) const { return _state == o._state; }
     bool operator!=(const CardHandle& o) const { return _state != o._state; }
@@ -43,6 +49,7 @@ private:
         Dictionary card_data;
         bool is_player_card = false;
         bool live = true;
+        uint64_t cost_generation = 0;
     };
     std::shared_ptr<State> _state;
 };

@@ -65,13 +65,42 @@ int64_t BattleCore::_get_dynamic_damage(const Dictionary& card, bool is_player) 
     return dmg;
 }
 
+// Everything a hand's costs depend on besides the cards themselves. The
+// hand is refreshed on every draw and payment, and most of the time none of
+// it has changed: the generation moves on only when something did.
+uint64_t BattleCore::_cost_generation(bool is_player) {
+    Side& s = side(is_player);
+    bool greens = _has_field_buff(4), low_hp_discount = _has_field_buff(28);
+    bool repeats = _has_field_buff(38), status_surcharge = _has_field_buff(42);
+    int64_t flags = int64_t{greens} | int64_t{low_hp_discount} << 1 | int64_t{repeats} << 2 |
+                    int64_t{status_surcharge} << 3 | int64_t{is_player && player_pet_level >= 10} << 4 |
+                    int64_t{s.hp < static_cast<int64_t>(s.max_hp * 0.3)} << 5 | int64_t{s.hp < s.max_hp * 0.2} << 6;
+    if (greens) {
+        int64_t count = std::count_if(s.hand.begin(), s.hand.end(),
+                                      [](const CardHandle& c) { return c.is_live() && is_green(c.card_data()); });
+        flags |= int64_t{count >= 4} << 7;
+    }
+    int64_t repeated = 0;
+    if (repeats)
+        for (const auto& [kind, count] : s._fb_same_card_count) repeated += count.as_int();
+    Side::CostInputs now{flags, s.pet_id, s.souls, status_surcharge ? s._fb_skill_cost_bonus : 0, repeated};
+    if (!(now == s._cost_inputs)) {
+        s._cost_inputs = now;
+        s._cost_generation += 1;
+    }
+    return s._cost_generation;
+}
+
 void BattleCore::_update_dynamic_costs_in_hand(bool is_player) {
     // By index: the hand is not changed here, and copying it on every draw
     // and payment showed in the duel benchmark.
+    uint64_t generation = _cost_generation(is_player);
     const std::vector<CardHandle>& hand = side(is_player).hand;
     for (size_t i = 0; i < hand.size(); ++i) {
         const CardHandle& c = hand[i];
-        if (!c.is_live()) continue;
+        // A card already priced under the same inputs keeps its cost.
+        if (!c.is_live() || c.cost_generation() == generation) continue;
+        c.set_cost_generation(generation);
         Dictionary card = c.card_data();
         int64_t cost = card.get_bool(CardKey::cost_reduce_low_hp, false) ? low_hp_cost(card, side(is_player))
                                                                          : _get_dynamic_cost(card, is_player);
