@@ -203,6 +203,8 @@ public:
 
     // ===== Cost and damage formulas (formulas.cpp) =====
     int64_t _get_dynamic_cost(Dictionary card, bool is_player);
+    int64_t _get_dynamic_cost(const CardHandle& card, bool is_player);
+    int64_t _price(Dictionary card, const CardFacts& facts, bool is_player);
     int64_t _get_dynamic_damage(const Dictionary& card, bool is_player) const;
     void _update_dynamic_costs_in_hand(bool is_player);
     uint64_t _cost_generation(bool is_player);
@@ -287,6 +289,14 @@ public:
     static bool is_attack_card(const Dictionary& card);
     static bool is_equipment_card(const Dictionary& card);
     static bool is_shield_card(const Dictionary& card);
+    // The same questions of a card in a hand, answered from its facts.
+    static bool is_attack_card(const CardHandle& card) { return card.facts().attack; }
+    static bool is_equipment_card(const CardHandle& card) { return card.facts().equipment; }
+    static bool is_shield_card(const CardHandle& card) { return card.facts().shield; }
+    static bool is_enemy_target_effect(const CardHandle& card) { return card.facts().enemy_target; }
+    static bool _aims_at_enemy(const CardHandle& card) { return card.facts().attack || card.facts().enemy_target; }
+    // What a record is, as a card in play keeps it (CardFacts).
+    CardFacts _card_facts(const Dictionary& card) const;
     static bool _is_armor_card(const Dictionary& card);
     static bool _is_heal_card(const Dictionary& card);
     static bool is_enemy_target_effect(const Dictionary& card);
@@ -501,7 +511,7 @@ private:
 
     // selection.cpp
     void _select_card(const CardHandle& card);
-    std::string _selection_refusal(const Dictionary& card, bool& select_anyway) const;
+    std::string _selection_refusal(const CardHandle& card, bool& select_anyway) const;
     Task<> _warn_short_of_mana();
     void _toggle_recycle_choice(const CardHandle& card);
 
@@ -510,7 +520,7 @@ private:
     bool _refused_by_play_limit();
     void _release_selection(const CardHandle& card);
     bool _refused_paid_points_card(const Dictionary& card);
-    int64_t _play_cost(bool is_player, const Dictionary& card);
+    int64_t _play_cost(bool is_player, const CardHandle& card);
     Task<> _count_play();
     void _pay_for_play(PlayContext& ctx);
     void _after_payment_hooks(PlayContext& ctx);

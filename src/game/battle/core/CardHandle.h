@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "engine/core/Variant.h"
+#include "game/battle/core/CardFacts.h"
 
 namespace cp {
 
 class CardHandle {
 public:
     CardHandle() = default;
-    CardHandle(int64_t id, Dictionary card_data, bool is_player_card);
+    CardHandle(int64_t id, Dictionary card_data, bool is_player_card, CardFacts facts = {});
 
     bool is_null() const { return _state == nullptr; }
     explicit operator bool() const { return _state != nullptr; }
@@ -27,6 +28,11 @@ public:
     // The record itself, not a copy; an empty record for the null handle.
     Dictionary card_data() const { return _state ? _state->card_data : Dictionary(); }
     bool is_player_card() const { return _state && _state->is_player_card; }
+    // What the card is (empty facts for the null handle).
+    const CardFacts& facts() const {
+        static const CardFacts none;
+        return _state ? _state->facts : none;
+    }
     // False once the card has left its hand for good (played, discarded,
     // destroyed) and for the null handle.
     bool is_live() const { return _state && _state->live; }
@@ -50,6 +56,7 @@ private:
         bool is_player_card = false;
         bool live = true;
         uint64_t cost_generation = 0;
+        CardFacts facts;
     };
     std::shared_ptr<State> _state;
 };

@@ -58,7 +58,7 @@ Task<> BattleCore::_resolve_play(CardHandle card) {
     ctx.card = card;
     ctx.data = data;
     ctx.name = data.get_string(CardKey::name);
-    ctx.cost = _play_cost(true, data);
+    ctx.cost = _play_cost(true, card);
     if (player.mana < ctx.cost) {
         show_battle_log("行动力不足");
         co_return;
@@ -116,11 +116,10 @@ bool BattleCore::_refused_paid_points_card(const Dictionary& card) {
 // What a card of the side's costs now. Field effect 15 makes the first card
 // of a turn free; the enemy spends that free card here, the player when the
 // play is paid for (a card the player cannot afford leaves it unspent).
-int64_t BattleCore::_play_cost(bool is_player, const Dictionary& card) {
+int64_t BattleCore::_play_cost(bool is_player, const CardHandle& card) {
     Side& s = side(is_player);
     int64_t cost = _get_dynamic_cost(card, is_player);
-    if (card.get_bool(CardKey::cost_reduce_low_hp, false) && s.hp < s.max_hp * 0.2)
-        cost = std::max<int64_t>(0, cost - 2);
+    if (card.facts().cost_reduce_low_hp && s.hp < s.max_hp * 0.2) cost = std::max<int64_t>(0, cost - 2);
     if (_has_field_buff(15) && !s._fb_turn_played) {
         if (cost > 0)
             show_battle_log(std::string(is_player ? "" : "敌方") + "首卡免费：本回合第一张卡费用全免（原费 " +

@@ -72,9 +72,7 @@ void BattleCore::_remove_from_hand(const CardHandle& card) {
 
 int64_t BattleCore::_count_non_skill_cards(bool is_player) const {
     const auto& hand = side(is_player).hand;
-    return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) {
-        return c.is_live() && !c.card_data().get_bool(CardKey::is_skill, false);
-    });
+    return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live() && !c.facts().skill; });
 }
 
 void BattleCore::_clear_skill_cards(const std::string& slot_type, bool is_player) {

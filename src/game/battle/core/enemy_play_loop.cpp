@@ -17,10 +17,7 @@ namespace cp {
 
 namespace {
 
-bool is_ordinary(const Dictionary& d) {
-    return !d.get_bool(CardKey::is_passive, false) && !BattleCore::is_equipment_card(d) &&
-           !d.get_bool(CardKey::is_skill, false);
-}
+bool is_ordinary(const CardFacts& f) { return !f.passive && !f.equipment && !f.skill; }
 
 }  // namespace
 
@@ -68,10 +65,9 @@ bool BattleCore::_enemy_play_limit_reached() {
 Task<bool> BattleCore::_enemy_dump_heart_demon() {
     std::vector<CardHandle> demons;
     for (const CardHandle& c : enemy.hand) {
+        if (!c.is_live() || !c.facts().heart_demon) continue;
         Dictionary d = c.card_data();
-        if (c.is_live() && d.get_bool(CardKey::is_heart_demon, false) && d.get_int(CardKey::cost, 0) <= enemy.mana &&
-            _should_dump_heart_demon(d))
-            demons.push_back(c);
+        if (d.get_int(CardKey::cost, 0) <= enemy.mana && _should_dump_heart_demon(d)) demons.push_back(c);
     }
     if (demons.empty()) co_return false;
     CardHandle card = _pick_best_heart_demon(demons);
@@ -91,11 +87,12 @@ std::vector<CardHandle> BattleCore::_enemy_candidates() const {
     double health = static_cast<double>(enemy.hp) / static_cast<double>(enemy.max_hp);
     int64_t held = live_count(enemy.hand);
     for (const CardHandle& c : enemy.hand) {
-        Dictionary d = c.card_data();
-        if (!c.is_live() || !is_ordinary(d) || d.get_int(CardKey::cost, 0) > enemy.mana) continue;
-        if (player.stealth && (is_attack_card(d) || is_enemy_target_effect(d))) continue;
-        if (d.get_bool(CardKey::require_frozen, false) && !player.frozen) continue;
-        if (d.get_int(CardKey::heal, 0) >= 8 && health > 0.7 && held <= 7) continue;
+        if (!c.is_live()) continue;
+        const CardFacts& f = c.facts();
+        if (!is_ordinary(f) || c.card_data().get_int(CardKey::cost, 0) > enemy.mana) continue;
+        if (player.stealth && (f.attack || f.enemy_target)) continue;
+        if (f.require_frozen && !player.frozen) continue;
+        if (f.heal >= 8 && health > 0.7 && held <= 7) continue;
         out.push_back(c);
     }
     return out;
@@ -105,11 +102,10 @@ std::vector<CardHandle> BattleCore::_enemy_candidates() const {
 bool BattleCore::_enemy_slime_rests(const std::vector<CardHandle>& candidates) const {
     if (enemy.pet_id != 6 || static_cast<double>(enemy.hp) / enemy.max_hp < 0.95) return false;
     return std::none_of(candidates.begin(), candidates.end(), [&](const CardHandle& c) {
-        Dictionary d = c.card_data();
-        int64_t heal = d.get_int(CardKey::heal, 0);
-        double percent = d.get_float(CardKey::heal_percent, 0.0);
-        if (percent > 0) heal += static_cast<int64_t>(enemy.max_hp * percent);
-        return !is_shield_card(d) && heal <= 0;
+        const CardFacts& f = c.facts();
+        int64_t heal = f.heal;
+        if (f.heal_percent > 0) heal += static_cast<int64_t>(enemy.max_hp * f.heal_percent);
+        return !f.shield && heal <= 0;
     });
 }
 
@@ -123,13 +119,12 @@ bool BattleCore::_enemy_holds_for_break_flow() const {
     if (expected < player.hp || player.barrier != 0) return false;
     if (player.immune) return true;
     return std::none_of(enemy.hand.begin(), enemy.hand.end(), [&](const CardHandle& c) {
-        return c.is_live() && is_attack_card(c.card_data()) &&
-               enemy_scoring._enemy_lethal_estimate(c.card_data()) >= player.hp;
+        return c.is_live() && c.facts().attack && enemy_scoring._enemy_lethal_estimate(c.card_data()) >= player.hp;
     });
 }
 
 int64_t BattleCore::_enemy_pay_for(const CardHandle& card) {
-    int64_t cost = _play_cost(false, card.card_data());
+    int64_t cost = _play_cost(false, card);
     // The shown cost the card was chosen by can lag behind a field effect's
     // surcharge; mana never goes below 0 for it.
     enemy.mana = std::max<int64_t>(0, enemy.mana - cost);
@@ -188,11 +183,11 @@ Task<> BattleCore::enemy_discard_excess() {
     if (battle_over) co_return;
     std::vector<CardHandle> cards;
     for (const CardHandle& c : enemy.hand)
-        if (c.is_live() && !c.card_data().get_bool(CardKey::is_skill, false)) cards.push_back(c);
+        if (c.is_live() && !c.facts().skill) cards.push_back(c);
     int64_t excess = static_cast<int64_t>(cards.size()) - _get_max_hand_size(false);
     if (excess <= 0) co_return;
     std::vector<std::pair<int64_t, CardHandle>> scored;
-    for (const CardHandle& c : cards) scored.emplace_back(enemy_scoring.evaluate_card_ai(c.card_data()), c);
+    for (const CardHandle& c : cards) scored.emplace_back(enemy_scoring.evaluate_card_ai(c), c);
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int64_t i = 0; i < excess; ++i) {
         const CardHandle& card = scored[i].second;

@@ -70,12 +70,10 @@ std::string BattleCore::_choose_enemy_strategy() {
     t.enemy_atk_bonus = enemy.damage_boost + enemy.equip_attack + enemy.permanent_attack;
     int64_t max_single_damage = 0, bonus_cards = 0;
     for (const CardHandle& c : enemy.hand) {
-        Dictionary d = c.card_data();
-        if (!c.is_live() || d.get_bool(CardKey::is_passive, false) || is_equipment_card(d) ||
-            d.get_bool(CardKey::is_skill, false))
-            continue;
-        if (is_attack_card(d)) max_single_damage = std::max(max_single_damage, d.get_int(CardKey::damage, 0));
-        if (d.get_int(CardKey::boost, 0) > 0) bonus_cards += 1;
+        const CardFacts& f = c.facts();
+        if (!c.is_live() || f.passive || f.equipment || f.skill) continue;
+        if (f.attack) max_single_damage = std::max(max_single_damage, f.damage);
+        if (f.boost > 0) bonus_cards += 1;
     }
     int64_t estimated_burst = max_single_damage + t.enemy_atk_bonus + 3 * bonus_cards;
     if (estimated_burst >= player.hp + player.temp_defense + player.equip_defense)
@@ -181,8 +179,9 @@ Task<> BattleCore::_enemy_quick_heal() {
 Task<> BattleCore::_enemy_equipment_pass() {
     for (const CardHandle& card : std::vector<CardHandle>(enemy.hand)) {
         if (battle_over) co_return;
+        if (!card.is_live() || !card.facts().equipment) continue;
         Dictionary data = card.card_data();
-        if (!card.is_live() || !is_equipment_card(data) || data.get_int(CardKey::cost, 0) > enemy.mana) continue;
+        if (data.get_int(CardKey::cost, 0) > enemy.mana) continue;
         if (data.get_string(CardKey::card_type) == "weapon" && enemy.bound_weapon) continue;
         co_await enemy_think_delay(0.3, 0.5);
         if (battle_over) co_return;
@@ -194,9 +193,8 @@ Task<> BattleCore::_enemy_equipment_pass() {
 Task<> BattleCore::_enemy_skill_pass() {
     for (const CardHandle& card : std::vector<CardHandle>(enemy.hand)) {
         if (battle_over) co_return;
+        if (!card.is_live() || !card.facts().skill || card.facts().passive) continue;
         Dictionary data = card.card_data();
-        if (!card.is_live() || !data.get_bool(CardKey::is_skill, false) || data.get_bool(CardKey::is_passive, false))
-            continue;
         if (data.get_int(CardKey::cost, 0) > enemy.mana || _enemy_skips_execution(data)) continue;
         co_await enemy_think_delay(0.3, 0.5);
         if (battle_over) co_return;
@@ -208,9 +206,7 @@ bool BattleCore::_enemy_skips_execution(const Dictionary& skill) {
     if (skill.get_string(CardKey::skill_effect) != "execute_chance") return false;
     if (player.stealth) return true;
     if (player.pet_id == 5 && std::any_of(player.hand.begin(), player.hand.end(), [](const CardHandle& c) {
-            Dictionary d = c.card_data();
-            return c.is_live() && d.get_bool(CardKey::is_passive, false) &&
-                   d.get_int(CardKey::effect, CardDatabase::NONE) == CardDatabase::ANTI_EXECUTE;
+            return c.is_live() && c.facts().passive && c.facts().effect == CardDatabase::ANTI_EXECUTE;
         }))
         return true;
     return rng.randf() > 0.4;

@@ -11,14 +11,6 @@ namespace cp {
 
 namespace {
 
-bool is_green(const Dictionary& card) { return card.get_string(CardKey::front_texture).ends_with("cost_1.png"); }
-
-bool is_player_pet_talent(const Dictionary& card, int64_t pet_id) {
-    if (card.get_bool(CardKey::is_talent, false)) return true;
-    const Variant* name = card.getptr(CardKey::name);
-    return name && name->is_string() && CardDatabase::is_talent_of(pet_id, name->as_string());
-}
-
 // Cost of a card that lowers itself by 2 while its owner is below 20 % HP.
 int64_t low_hp_cost(const Dictionary& card, const Side& s) {
     int64_t base =
@@ -26,25 +18,33 @@ int64_t low_hp_cost(const Dictionary& card, const Side& s) {
     return s.hp < s.max_hp * 0.2 ? std::max<int64_t>(0, base - 2) : base;
 }
 
+int64_t green_cards(const std::vector<CardHandle>& hand) {
+    return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live() && c.facts().green; });
+}
+
 }  // namespace
 
 int64_t BattleCore::_get_dynamic_cost(Dictionary card, bool is_player) {
+    return _price(card, _card_facts(card), is_player);
+}
+
+int64_t BattleCore::_get_dynamic_cost(const CardHandle& card, bool is_player) {
+    return _price(card.card_data(), card.facts(), is_player);
+}
+
+// The cost formula: the printed cost (kept in _orig_cost from the first
+// pricing on) with every modifier, for the record and what it is.
+int64_t BattleCore::_price(Dictionary card, const CardFacts& f, bool is_player) {
     if (!card.has(CardKey::_orig_cost)) card.set(CardKey::_orig_cost, card.get_int(CardKey::cost, 0));
     const Side& s = side(is_player);
     int64_t orig = card.get_int(CardKey::_orig_cost, 0);
-    int64_t base = card.get_bool(CardKey::cost_based_on_souls, false) ? std::min<int64_t>(s.souls + 1, 7) : orig;
-    if (is_player && player_pet_level >= 10 && is_player_pet_talent(card, player.pet_id))
-        base = std::max<int64_t>(1, base - 1);
+    int64_t base = f.cost_based_on_souls ? std::min<int64_t>(s.souls + 1, 7) : orig;
+    if (is_player && player_pet_level >= 10 && f.player_talent) base = std::max<int64_t>(1, base - 1);
     if (_has_field_buff(28) && s.hp < static_cast<int64_t>(s.max_hp * 0.3) && orig > 0)
         base = std::max<int64_t>(1, base - 1);
-    if (_has_field_buff(4) && is_green(card)) {
-        int64_t greens = std::count_if(s.hand.begin(), s.hand.end(),
-                                       [](const CardHandle& c) { return c.is_live() && is_green(c.card_data()); });
-        if (greens >= 4) base = std::max<int64_t>(0, base - 1);
-    }
+    if (_has_field_buff(4) && f.green && green_cards(s.hand) >= 4) base = std::max<int64_t>(0, base - 1);
     if (_has_field_buff(38)) {
-        std::string kind = CardDatabase::get_kind_key(card);
-        int64_t repeats = kind.empty() ? 0 : s._fb_same_card_count.get_int(kind, 0);
+        int64_t repeats = f.kind.empty() ? 0 : s._fb_same_card_count.get_int(f.kind, 0);
         if (repeats > 0) base = std::min<int64_t>(base + repeats, 10);
     }
     if (_has_field_buff(42)) base = std::min<int64_t>(base + s._fb_skill_cost_bonus, 10);
@@ -75,11 +75,7 @@ uint64_t BattleCore::_cost_generation(bool is_player) {
     int64_t flags = int64_t{greens} | int64_t{low_hp_discount} << 1 | int64_t{repeats} << 2 |
                     int64_t{status_surcharge} << 3 | int64_t{is_player && player_pet_level >= 10} << 4 |
                     int64_t{s.hp < static_cast<int64_t>(s.max_hp * 0.3)} << 5 | int64_t{s.hp < s.max_hp * 0.2} << 6;
-    if (greens) {
-        int64_t count = std::count_if(s.hand.begin(), s.hand.end(),
-                                      [](const CardHandle& c) { return c.is_live() && is_green(c.card_data()); });
-        flags |= int64_t{count >= 4} << 7;
-    }
+    if (greens) flags |= int64_t{green_cards(s.hand) >= 4} << 7;
     int64_t repeated = 0;
     if (repeats)
         for (const auto& [kind, count] : s._fb_same_card_count) repeated += count.as_int();
@@ -102,8 +98,8 @@ void BattleCore::_update_dynamic_costs_in_hand(bool is_player) {
         if (!c.is_live() || c.cost_generation() == generation) continue;
         c.set_cost_generation(generation);
         Dictionary card = c.card_data();
-        int64_t cost = card.get_bool(CardKey::cost_reduce_low_hp, false) ? low_hp_cost(card, side(is_player))
-                                                                         : _get_dynamic_cost(card, is_player);
+        int64_t cost =
+            c.facts().cost_reduce_low_hp ? low_hp_cost(card, side(is_player)) : _get_dynamic_cost(c, is_player);
         card.set(CardKey::cost, cost);
         view.update_cost(c);
     }
@@ -111,13 +107,13 @@ void BattleCore::_update_dynamic_costs_in_hand(bool is_player) {
 
 void BattleCore::_apply_dynamic_cost_to_single_card(const CardHandle& handle, bool is_player) {
     Dictionary card = handle.card_data();
+    const CardFacts& f = handle.facts();
     const Side& s = side(is_player);
-    if (card.get_bool(CardKey::cost_based_on_souls, false)) {
+    if (f.cost_based_on_souls) {
         int64_t cost = std::min<int64_t>(s.souls + 1, 7);
-        if (is_player && player_pet_level >= 10 && is_player_pet_talent(card, player.pet_id))
-            cost = std::max<int64_t>(1, cost - 1);
+        if (is_player && player_pet_level >= 10 && f.player_talent) cost = std::max<int64_t>(1, cost - 1);
         card.set(CardKey::cost, cost);
-    } else if (card.get_bool(CardKey::cost_reduce_low_hp, false)) {
+    } else if (f.cost_reduce_low_hp) {
         if (!card.has(CardKey::base_cost)) card.set(CardKey::base_cost, card.get_int(CardKey::cost, 0));
         int64_t base = card.get_int(CardKey::base_cost, 0);
         if (!card.has(CardKey::_orig_cost)) card.set(CardKey::_orig_cost, base);

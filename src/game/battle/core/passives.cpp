@@ -11,11 +11,10 @@
 namespace cp {
 
 bool BattleCore::_has_passive_skill_card(bool is_player, const std::string& slot_type) const {
+    bool weapon = slot_type == "weapon", equipment = slot_type == "equipment";
     for (const CardHandle& c : side(is_player).hand) {
-        if (!c.is_live()) continue;
-        Dictionary card = c.card_data();
-        if (card.get_bool(CardKey::is_skill, false) && card.get_bool(CardKey::is_passive, false) &&
-            card.get_string(CardKey::slot_type) == slot_type)
+        const CardFacts& f = c.facts();
+        if (c.is_live() && f.skill && f.passive && ((weapon && f.weapon_slot) || (equipment && f.equipment_slot)))
             return true;
     }
     return false;

@@ -17,10 +17,6 @@ using Effect = CardDatabase::Effect;
 
 int64_t effect_of(const Dictionary& card) { return card.get_int(CardKey::effect, Effect::NONE); }
 
-bool is_passive_skill(const Dictionary& card) {
-    return card.get_bool(CardKey::is_passive, false) && card.get_bool(CardKey::is_skill, false);
-}
-
 // What a corroded player may not use: anything that heals or shields.
 bool heals_or_shields(const Dictionary& card) {
     return card.get_int(CardKey::heal, 0) > 0 || card.get_string(CardKey::base_name) == "守护" ||
@@ -28,7 +24,45 @@ bool heals_or_shields(const Dictionary& card) {
            card.get_float(CardKey::heal_percent, 0.0) > 0 || card.get_int(CardKey::gain_barrier, 0) > 0;
 }
 
+bool is_green(const Dictionary& card) { return card.get_string(CardKey::front_texture).ends_with("cost_1.png"); }
+
+bool is_player_pet_talent(const Dictionary& card, int64_t pet_id) {
+    if (card.get_bool(CardKey::is_talent, false)) return true;
+    const Variant* name = card.getptr(CardKey::name);
+    return name && name->is_string() && CardDatabase::is_talent_of(pet_id, name->as_string());
+}
+
 }  // namespace
+
+CardFacts BattleCore::_card_facts(const Dictionary& card) const {
+    CardFacts f;
+    f.effect = effect_of(card);
+    f.damage = card.get_int(CardKey::damage, 0);
+    f.heal = card.get_int(CardKey::heal, 0);
+    f.draw = card.get_int(CardKey::draw, 0);
+    f.boost = card.get_int(CardKey::boost, 0);
+    f.heal_percent = card.get_float(CardKey::heal_percent, 0.0);
+    f.kind = CardDatabase::get_kind_key(card);
+    f.attack = is_attack_card(card);
+    f.equipment = is_equipment_card(card);
+    f.shield = is_shield_card(card);
+    f.enemy_target = is_enemy_target_effect(card);
+    f.skill = card.get_bool(CardKey::is_skill, false);
+    f.passive = card.get_bool(CardKey::is_passive, false);
+    f.heart_demon = card.get_bool(CardKey::is_heart_demon, false);
+    f.consumable = card.get_bool(CardKey::consumable, false);
+    std::string slot = card.get_string(CardKey::slot_type);
+    f.weapon_slot = slot == "weapon";
+    f.equipment_slot = slot == "equipment";
+    f.green = is_green(card);
+    f.player_talent = is_player_pet_talent(card, player.pet_id);
+    f.cost_based_on_souls = card.get_bool(CardKey::cost_based_on_souls, false);
+    f.cost_reduce_low_hp = card.get_bool(CardKey::cost_reduce_low_hp, false);
+    f.require_frozen = card.get_bool(CardKey::require_frozen, false);
+    f.enemy_draw = card.has(CardKey::enemy_draw);
+    f.discard_all = card.get_bool(CardKey::discard_all, false);
+    return f;
+}
 
 bool BattleCore::is_attack_card(const Dictionary& card) {
     int64_t effect = effect_of(card);
@@ -85,23 +119,24 @@ void BattleCore::_select_card(const CardHandle& card) {
 
 // The refusals that need no target, in their order; an empty text lets the
 // card through. `select_anyway` marks the refusals that still select.
-std::string BattleCore::_selection_refusal(const Dictionary& card, bool& select_anyway) const {
+std::string BattleCore::_selection_refusal(const CardHandle& handle, bool& select_anyway) const {
+    const CardFacts& f = handle.facts();
+    Dictionary card = handle.card_data();
     select_anyway = false;
     if (player.frozen) {
         select_anyway = true;
         return "你被冻结，无法行动";
     }
-    if (is_passive_skill(card)) {
+    if (f.passive && f.skill) {
         select_anyway = true;
         return "";
     }
-    if (card.get_bool(CardKey::require_frozen, false) && !enemy.frozen) return "需要敌方冻结才能使用";
-    bool attack = is_attack_card(card);
+    if (f.require_frozen && !enemy.frozen) return "需要敌方冻结才能使用";
+    bool attack = f.attack;
     if (player.corroded && heals_or_shields(card) && !attack) return "你被腐蚀，无法使用治疗或护盾！";
     if (_has_field_buff(36) && _is_heal_card(card) && !attack) return "治疗封锁：你无法使用治疗卡";
     if (_has_field_buff(37) && _is_armor_card(card) && !attack) return "护甲封锁：你无法使用护甲卡";
-    if (is_equipment_card(card) && card.has(CardKey::exclusive_pet) &&
-        card.get_int(CardKey::exclusive_pet, -1) != player.pet_id)
+    if (f.equipment && card.has(CardKey::exclusive_pet) && card.get_int(CardKey::exclusive_pet, -1) != player.pet_id)
         return "该装备无法被你的卡宠使用！";
     return "";
 }
@@ -140,9 +175,8 @@ void BattleCore::_on_card_clicked(const CardHandle& card) {
         arrange_hand(true);
         return;
     }
-    Dictionary data = card.card_data();
     bool select_anyway = false;
-    std::string refusal = _selection_refusal(data, select_anyway);
+    std::string refusal = _selection_refusal(card, select_anyway);
     if (select_anyway) {
         _select_card(card);
         if (!refusal.empty()) show_battle_log(refusal);
@@ -154,10 +188,9 @@ void BattleCore::_on_card_clicked(const CardHandle& card) {
         return;
     }
     _select_card(card);
-    if (is_equipment_card(data)) return;
-    int64_t cost = _get_dynamic_cost(data, true);
-    if (data.get_bool(CardKey::cost_reduce_low_hp, false) && player.hp < player.max_hp * 0.2)
-        cost = std::max<int64_t>(0, cost - 2);
+    if (card.facts().equipment) return;
+    int64_t cost = _get_dynamic_cost(card, true);
+    if (card.facts().cost_reduce_low_hp && player.hp < player.max_hp * 0.2) cost = std::max<int64_t>(0, cost - 2);
     if (player.mana < cost) _warn_short_of_mana();
 }
 
@@ -183,20 +216,20 @@ void BattleCore::press_target(PressTarget target) {
         return;
     }
     CardHandle card = selected_card;
-    Dictionary data = card.card_data();
-    if (is_passive_skill(data)) {
+    const CardFacts& f = card.facts();
+    if (f.passive && f.skill) {
         show_battle_log("这是一张被动卡，无法主动打出");
     } else if (player.frozen) {
         show_battle_log("你被冻结，无法行动");
-    } else if (is_equipment_card(data)) {
-        std::string slot = get_slot_type(data);
+    } else if (f.equipment) {
+        std::string slot = get_slot_type(card.card_data());
         bool on_slot = (slot == "weapon" && target == PressTarget::PLAYER_WEAPON_SLOT) ||
                        (slot == "equipment" && target == PressTarget::PLAYER_ARMOR_SLOT);
         if (on_slot)
             equip_card(card, true);
         else
             show_battle_log("请点击对应的装备槽");
-    } else if (_aims_at_enemy(data)) {
+    } else if (_aims_at_enemy(card)) {
         if (enemy.stealth)
             show_battle_log("敌人潜行中，无法攻击！");
         else if (target == PressTarget::ENEMY_HERO)

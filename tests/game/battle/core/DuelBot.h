@@ -111,7 +111,7 @@ public:
         for (const CardHandle& c : cards) {
             if (c.card_data().get_int(CardKey::cost, 0) > _core.player.mana) continue;
             affordable.push_back(c);
-            if (BattleCore::is_attack_card(c.card_data())) attacks.push_back(c);
+            if (BattleCore::is_attack_card(c)) attacks.push_back(c);
         }
         // Now and then a card it cannot pay for, to meet the refusals too.
         if (!affordable.empty() && _rng.randf() < 0.9) cards = affordable;
@@ -131,10 +131,8 @@ public:
 
     void discard_one() {
         std::vector<CardHandle> cards;
-        for (const CardHandle& c : live(_core.player.hand)) {
-            Dictionary d = c.card_data();
-            if (!d.get_bool(CardKey::is_skill, false)) cards.push_back(c);
-        }
+        for (const CardHandle& c : live(_core.player.hand))
+            if (!c.facts().skill) cards.push_back(c);
         if (static_cast<int64_t>(cards.size()) <= _core._get_max_hand_size(true) || cards.empty()) {
             _core._on_finish_overflow();
             return;
