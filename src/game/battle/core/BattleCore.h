@@ -163,7 +163,13 @@ public:
     bool _zhenhun_choice_made = false;
     std::string _zhenhun_choice_result;
     int64_t _equip_slot_ignore_until = 0;
-    Array full_battle_log;  // {turn, text}
+    // Every line of the battle log that the noise filter lets through, with
+    // the turn it was written in; the log panel shows it.
+    struct LogEntry {
+        int64_t turn = 0;
+        std::string text;
+    };
+    std::vector<LogEntry> full_battle_log;
 
     // ===== Opening and set-up (load.cpp, setup.cpp, enemy_deck.cpp) =====
     // The rules half of the screen's opening: the player load, the set-up,

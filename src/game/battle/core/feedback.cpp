@@ -1,28 +1,49 @@
 // BattleCore: the battle log, the pet's remarks and the refreshes the rules
 // ask of the view.
-#include <algorithm>
-#include <functional>
+#include <bitset>
+#include <cstdint>
 
 #include "game/battle/core/BattleCore.h"
 
 namespace cp {
 
+namespace {
+
+uint32_t two_bytes(const char* p) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) << 8 | static_cast<unsigned char>(p[1]);
+}
+
+}  // namespace
+
 bool BattleCore::_should_log(std::string_view text) const {
-    // One prepared searcher per filter text: every log line is checked
-    // against all of them, and plain find stops at each common UTF-8 lead byte.
-    using Searcher = std::boyer_moore_horspool_searcher<std::string_view::const_iterator>;
-    static const std::vector<Searcher> searchers = [] {
-        std::vector<Searcher> out;
-        for (std::string_view noise : LOG_NOISE_FILTER()) out.emplace_back(noise.begin(), noise.end());
-        return out;
+    // Every log line is checked against every filter text, so the line is
+    // walked once: only where its next two bytes begin some filter text are
+    // those texts compared.
+    struct Filter {
+        std::bitset<65536> starts;  // the first two bytes of a filter text
+        std::vector<std::string_view> texts;
+    };
+    static const Filter filter = [] {
+        Filter f;
+        for (std::string_view noise : LOG_NOISE_FILTER()) {
+            if (noise.size() < 2) continue;  // every filter text is a few characters long
+            f.starts.set(two_bytes(noise.data()));
+            f.texts.push_back(noise);
+        }
+        return f;
     }();
-    for (const Searcher& noise : searchers)
-        if (std::search(text.begin(), text.end(), noise) != text.end()) return false;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        uint32_t start = two_bytes(text.data() + i);
+        if (!filter.starts.test(start)) continue;
+        std::string_view rest = text.substr(i);
+        for (std::string_view noise : filter.texts)
+            if (two_bytes(noise.data()) == start && rest.starts_with(noise)) return false;
+    }
     return true;
 }
 
 void BattleCore::show_battle_log(const std::string& text) {
-    if (_should_log(text)) full_battle_log.push_back(Dictionary{{"turn", turn_count}, {"text", text}});
+    if (_should_log(text)) full_battle_log.push_back({turn_count, text});
     view.show_log_line(text);
 }
 
