@@ -107,7 +107,7 @@ bool BattleCore::_refused_paid_points_card(const Dictionary& card) {
         return true;
     }
     if (player_money < 100) {
-        show_battle_log("金钱不足！当前拥有：" + num(player_money));
+        show_battle_log(cat("金钱不足！当前拥有：", player_money));
         return true;
     }
     return false;
@@ -122,8 +122,7 @@ int64_t BattleCore::_play_cost(bool is_player, const CardHandle& card) {
     if (card.facts().cost_reduce_low_hp && s.hp < s.max_hp * 0.2) cost = std::max<int64_t>(0, cost - 2);
     if (_has_field_buff(15) && !s._fb_turn_played) {
         if (cost > 0)
-            show_battle_log(std::string(is_player ? "" : "敌方") + "首卡免费：本回合第一张卡费用全免（原费 " +
-                            num(cost) + "）");
+            show_battle_log(cat(is_player ? "" : "敌方", "首卡免费：本回合第一张卡费用全免（原费 ", cost, "）"));
         cost = 0;
         if (!is_player) s._fb_turn_played = true;
     }
@@ -148,7 +147,7 @@ void BattleCore::_pay_for_play(PlayContext& ctx) {
     if (_has_field_buff(47) && player._fb_cards_this_turn % 2 == 0 && player.mana > 0) {
         player.mana -= 1;
         view.update_mana_display();
-        show_battle_log("疲惫感：本回合已出 " + num(player._fb_cards_this_turn) + " 张，-1 行动力");
+        show_battle_log(cat("疲惫感：本回合已出 ", player._fb_cards_this_turn, " 张，-1 行动力"));
     }
     if (_has_field_buff(53)) player._fb_tower_spent += ctx.cost;
 }
@@ -156,7 +155,7 @@ void BattleCore::_pay_for_play(PlayContext& ctx) {
 void BattleCore::_after_payment_hooks(PlayContext& ctx) {
     if (_has_field_buff(42) && ctx.data.get_int(CardKey::effect, Effect::NONE) != Effect::NONE) {
         player._fb_skill_cost_bonus += 1;
-        show_battle_log("状态反噬：手牌费用 +1（当前 +" + num(player._fb_skill_cost_bonus) + "）");
+        show_battle_log(cat("状态反噬：手牌费用 +1（当前 +", player._fb_skill_cost_bonus, "）"));
         _update_dynamic_costs_in_hand(true);
     }
     if (_has_field_buff(50) && !player.field_buff_tracker.get_bool("buff50_used", false)) {
@@ -165,8 +164,8 @@ void BattleCore::_after_payment_hooks(PlayContext& ctx) {
     }
     if (_has_field_buff(41) && ctx.cost > 0) {
         player.hp = std::max<int64_t>(1, player.hp - ctx.cost);
-        _label_at_hero(true, "-" + num(ctx.cost));
-        show_battle_log("耗卡反噬：受到 " + num(ctx.cost) + " 点固定伤害");
+        _label_at_hero(true, cat("-", ctx.cost));
+        show_battle_log(cat("耗卡反噬：受到 ", ctx.cost, " 点固定伤害"));
         update_hp_display();
     }
     if (_has_field_buff(38)) {
@@ -188,8 +187,7 @@ void BattleCore::_derive_lower_level_card(bool is_player, const Dictionary& card
     Dictionary lower = CardDatabase::get_card_by_base_and_level(base, static_cast<int>(level - 1));
     if (lower.empty()) return;
     _add_card_to_hand(is_player, lower);
-    show_battle_log(std::string(is_player ? "" : "敌方") + "备用方案：获得衍生卡「" + lower.get_string(CardKey::name) +
-                    "」");
+    show_battle_log(cat(is_player ? "" : "敌方", "备用方案：获得衍生卡「", lower.get_string(CardKey::name), "」"));
 }
 
 // A card that costs its owner a share of the current HP; it never kills.
@@ -203,7 +201,7 @@ void BattleCore::_self_damage(bool is_player, const Dictionary& card) {
     s.hp -= loss;
     if (is_player) ach_self_hp_loss += loss;
     _label_at_hero(is_player, signed_num('-', loss));
-    show_battle_log(s.pet_name + " 以自身为基，损失 " + num(loss) + " 点生命");
+    show_battle_log(cat(s.pet_name, " 以自身为基，损失 ", loss, " 点生命"));
     update_hp_display();
 }
 
@@ -257,13 +255,13 @@ Task<> BattleCore::_general_resolution(PlayContext& ctx) {
         enemy.corroded = true;
         show_battle_log("敌方被腐蚀，禁疗/禁盾一回合");
     }
-    std::string log_text = player.pet_name + " 使用了 " + ctx.name + "！";
+    std::string log_text = cat(player.pet_name, " 使用了 ", ctx.name, "！");
     for (int64_t i = 0; i < ctx.draw; ++i) co_await draw_card(true, true);
     if (!_resolve_amount(ctx, log_text)) co_return;
     int64_t barrier = ctx.data.get_int(CardKey::gain_barrier, 0);
     if (barrier > 0) {
         player.barrier += barrier;
-        show_battle_log(player.pet_name + " 获得了 " + num(barrier) + " 层屏障");
+        show_battle_log(cat(player.pet_name, " 获得了 ", barrier, " 层屏障"));
     }
     update_hp_display();
     if (ctx.boost > 0) player.damage_boost += ctx.boost;
@@ -310,19 +308,19 @@ bool BattleCore::_resolve_amount(PlayContext& ctx, const std::string& log_text) 
         if (_enemy_immunity_guard(ctx.card, true, false)) return false;
         int64_t dealt = _land_hit(ctx, ctx.dmg, hit);
         if (hit.through <= 0)
-            show_battle_log(log_text + " 护甲抵挡！恢复 " + num(hit.armour - ctx.dmg) + " 生命");
+            show_battle_log(cat(log_text, " 护甲抵挡！恢复 ", hit.armour - ctx.dmg, " 生命"));
         else if (dealt > 0)
-            show_battle_log(log_text + " 造成 " + num(dealt) + " 点伤害！");
+            show_battle_log(cat(log_text, " 造成 ", dealt, " 点伤害！"));
     } else if (is_shield_card(ctx.data)) {
         int64_t armour = _gain_armor(true, ctx.heal);
-        if (armour > 0) show_battle_log(log_text + " 获得 " + num(armour) + " 点临时护甲！");
+        if (armour > 0) show_battle_log(cat(log_text, " 获得 ", armour, " 点临时护甲！"));
     } else if (ctx.heal > 0) {
         int64_t amount = ctx.heal_boosted ? static_cast<int64_t>(ctx.heal * 1.1) : ctx.heal;
         int64_t healed = _gain_heal(true, amount);
         if (healed > 0) {
             _record_player_heal(healed);
-            _label_at_hero(true, "+" + num(healed));
-            show_battle_log(log_text + " 回复 " + num(healed) + " 点生命！");
+            _label_at_hero(true, cat("+", healed));
+            show_battle_log(cat(log_text, " 回复 ", healed, " 点生命！"));
         } else if (_has_field_buff(36)) {
             show_battle_log("治疗封锁：你无法回复生命");
         }
@@ -339,7 +337,7 @@ void BattleCore::_hang_prayer(bool is_player, const Dictionary& card) {
                                      {"effect", prayer.get_string("effect", "armor")},
                                      {"value", prayer.get_int("value", 0)},
                                      {"name", card.get_string(CardKey::name)}});
-    if (is_player) show_battle_log("祷告已悬挂：「" + card.get_string(CardKey::name) + "」");
+    if (is_player) show_battle_log(cat("祷告已悬挂：「", card.get_string(CardKey::name), "」"));
 }
 
 // The statuses a general play lays, by effect code; debuffs on the enemy are

@@ -88,8 +88,8 @@ Task<> BattleCore::_special_random_heart(PlayContext& ctx) {
         if (both) _add_card_to_hand(true, row.duplicate(true));
         _add_card_to_hand(false, row.duplicate(true));
     }
-    std::string head = player.pet_name + " 使用了 " + ctx.name + "！";
-    show_battle_log(head + (both ? "双方各获得 " : "敌方获得 ") + num(count) + " 张心魔卡");
+    std::string head = cat(player.pet_name, " 使用了 ", ctx.name, "！");
+    show_battle_log(cat(head, (both ? "双方各获得 " : "敌方获得 "), count, " 张心魔卡"));
     co_await _end_special_branch(ctx, true, false);
 }
 
@@ -109,8 +109,7 @@ Task<> BattleCore::_special_discard_all(PlayContext& ctx) {
     int64_t cold =
         _apply_debuff_reduction(false, _apply_cold_reduction(false, ctx.data.get_int(CardKey::cold_stacks, 2)));
     enemy.cold_stacks += cold;
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name + "！敌方弃了 " + num(n) + " 张牌，+" + num(cold) +
-                    " 寒冷");
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name, "！敌方弃了 ", n, " 张牌，+", cold, " 寒冷"));
     co_await _end_special_branch(ctx, true, true);
 }
 
@@ -119,7 +118,7 @@ Task<> BattleCore::_special_discard(PlayContext& ctx) {
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
     discard_enemy_cards(ctx.data.get_int(CardKey::discard_count, 1));
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name));
     co_await _end_special_branch(ctx, true, false);
 }
 
@@ -132,7 +131,7 @@ Task<> BattleCore::_special_overdraw(PlayContext& ctx) {
     view.update_mana_display();
     bool dodged = co_await _fly_and_check_dodge(ctx, false);
     if (dodged) co_return;
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name));
     co_await _end_special_branch(ctx, false, false);
 }
 
@@ -143,7 +142,7 @@ Task<> BattleCore::_special_mana_bonus(PlayContext& ctx) {
     view.update_mana_display();
     bool dodged = co_await _fly_and_check_dodge(ctx, false);
     if (dodged) co_return;
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name));
     co_await _end_special_branch(ctx, false, false);
 }
 
@@ -152,7 +151,7 @@ void BattleCore::_log_branch_hit(PlayContext& ctx, int64_t damage, const HitArmo
     if (hit.through <= 0)
         show_battle_log("护甲抵挡！");
     else if (dealt > 0)
-        show_battle_log(player.pet_name + " 使用了 " + ctx.name + " 造成 " + num(dealt) + " 伤害");
+        show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name, " 造成 ", dealt, " 伤害"));
     update_hp_display();
 }
 
@@ -194,7 +193,7 @@ Task<> BattleCore::_special_enemy_draw(PlayContext& ctx) {
     for (int64_t i = 0; i < draws; ++i) co_await draw_card(false, true);
     int64_t penalty = ctx.data.get_int(CardKey::enemy_mana_penalty, 0) * (ctx.tripling_enemy ? 3 : 1);
     enemy.mana_penalty_next += _apply_debuff_reduction(false, penalty);
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name));
     co_await _end_special_branch(ctx, true, true);
 }
 
@@ -209,7 +208,7 @@ Task<> BattleCore::_special_freeze(PlayContext& ctx) {
     if (dodged) co_return;
     enemy.frozen = true;
     enemy.frozen_turns = ctx.data.get_int(CardKey::freeze_turns, 2);
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name + "！敌方冻结");
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name, "！敌方冻结"));
     co_await _end_special_branch(ctx, true, true);
 }
 
@@ -217,7 +216,7 @@ Task<> BattleCore::_special_heavy(PlayContext& ctx) {
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
     enemy.heavy_stacks = 1;
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name + "！敌方本回合伤害-1，护甲获得-1");
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name, "！敌方本回合伤害-1，护甲获得-1"));
     co_await _end_special_branch(ctx, true, true);
 }
 
@@ -227,15 +226,15 @@ Task<> BattleCore::_special_random_buff(PlayContext& ctx) {
         player.damage_boost += added;
         player.temp_attack_boost = added;
         player.temp_attack_turns = 2;
-        show_battle_log(player.pet_name + " 使用了随遇而安，攻击力+" + num(added) + "（持续2回合）");
+        show_battle_log(cat(player.pet_name, " 使用了随遇而安，攻击力+", added, "（持续2回合）"));
     } else {
         int64_t amount = 8 + rng.randi_range(0, 20);
         if (ctx.heal_boosted) amount = static_cast<int64_t>(amount * 1.1);
         int64_t healed = _gain_heal(true, amount);
         if (healed > 0) {
             _record_player_heal(healed);
-            _label_at_hero(true, "+" + num(healed));
-            show_battle_log(player.pet_name + " 使用了随遇而安，回复" + num(healed) + "血");
+            _label_at_hero(true, cat("+", healed));
+            show_battle_log(cat(player.pet_name, " 使用了随遇而安，回复", healed, "血"));
         } else if (_has_field_buff(36)) {
             show_battle_log("治疗封锁：随遇而安的回血被阻止");
         }
@@ -250,7 +249,7 @@ Task<> BattleCore::_special_random_buff(PlayContext& ctx) {
 Task<> BattleCore::_special_anti_execute(PlayContext& ctx) {
     player.regen_amount = 5;
     player.regen_turns = 3;
-    show_battle_log(player.pet_name + " 使用了不死不灭！每回合恢复5血，持续3回合");
+    show_battle_log(cat(player.pet_name, " 使用了不死不灭！每回合恢复5血，持续3回合"));
     bool dodged = co_await _fly_and_check_dodge(ctx, false);
     if (dodged) co_return;
     co_await _end_special_branch(ctx, false, false);
@@ -260,7 +259,7 @@ Task<> BattleCore::_special_anti_execute(PlayContext& ctx) {
 // at once together with any levels gained.
 Task<> BattleCore::_special_paid_points(PlayContext& ctx) {
     bool leveled = _grant_paid_points_experience();
-    show_battle_log(player.pet_name + " 获得了50经验！");
+    show_battle_log(cat(player.pet_name, " 获得了50经验！"));
     if (leveled) {
         update_hp_display();
         show_battle_log("升级回满血量！");
@@ -273,12 +272,12 @@ Task<> BattleCore::_special_paid_points(PlayContext& ctx) {
 bool BattleCore::_grant_paid_points_experience() {
     int64_t start_level = player_pet_level;
     player_money -= 100;
-    std::string pet = std::to_string(player.pet_id);
+    std::string exp_key = cat("pet_", player.pet_id, "_exp");
     bool leveled = false;
     save.update([&](ConfigFile& cfg) {
         cfg.set_value("player", "points", player_money);
-        show_battle_log("花费100钱！剩余：" + num(player_money));
-        int64_t exp = _save_int(cfg, "pets", "pet_" + pet + "_exp", 0) + 50;
+        show_battle_log(cat("花费100钱！剩余：", player_money));
+        int64_t exp = _save_int(cfg, "pets", exp_key, 0) + 50;
         player_pet_exp = exp;
         int64_t lvl = start_level;
         while (lvl < 100 && exp >= BattleRewards::_battle_exp_req(lvl)) {
@@ -286,16 +285,16 @@ bool BattleCore::_grant_paid_points_experience() {
             lvl += 1;
             int64_t gain = lvl % 10 == 0 ? 10 : 5;
             player.max_hp += gain;
-            show_battle_log("升级了！现在是 " + num(lvl) + " 级，血量上限+" + num(gain));
+            show_battle_log(cat("升级了！现在是 ", lvl, " 级，血量上限+", gain));
         }
         if (lvl > start_level) {
             leveled = true;
             player_pet_level = lvl;
             player_pet_exp = exp;
             player.hp = player.max_hp;
-            cfg.set_value("pets", "pet_" + pet + "_level", lvl);
+            cfg.set_value("pets", cat("pet_", player.pet_id, "_level"), lvl);
         }
-        cfg.set_value("pets", "pet_" + pet + "_exp", player_pet_exp);
+        cfg.set_value("pets", exp_key, player_pet_exp);
     });
     return leveled;
 }

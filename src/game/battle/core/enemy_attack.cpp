@@ -134,7 +134,7 @@ void BattleCore::_enemy_land_hit(const EnemyPlay& play, int64_t d, const HitArmo
         return;
     }
     if (hit.through <= 0) {
-        show_battle_log(play.p + " 但没有造成伤害");
+        show_battle_log(cat(play.p, " 但没有造成伤害"));
         return;
     }
     _enemy_deal_hit(play, hit.through);
@@ -143,14 +143,14 @@ void BattleCore::_enemy_land_hit(const EnemyPlay& play, int64_t d, const HitArmo
 void BattleCore::_enemy_armour_heal(const EnemyPlay& play, int64_t surplus) {
     _raise_hp_to_cap(true, surplus);
     view.spawn_damage_label(play.target, signed_num('+', surplus));
-    show_battle_log(play.p + " 护甲抵挡！恢复 " + num(surplus) + " 生命");
+    show_battle_log(cat(play.p, " 护甲抵挡！恢复 ", surplus, " 生命"));
 }
 
 void BattleCore::_enemy_deal_hit(const EnemyPlay& play, int64_t through) {
     int64_t dealt = deal_damage_to_player(through);
     if (dealt <= 0) return;
     view.spawn_damage_label(play.target, signed_num('-', dealt));
-    show_battle_log(play.p + " 造成 " + num(dealt) + " 伤害");
+    show_battle_log(cat(play.p, " 造成 ", dealt, " 伤害"));
 }
 
 // Every enemy attack spends the player's temporary armour and marks the

@@ -45,7 +45,7 @@ Task<> BattleCore::_enemy_play_card(CardHandle card) {
         co_return;
     }
     EnemyPlay play{card, data, data.get_string(CardKey::name), ViewPoint::hero(_aims_at_enemy(data)), ""};
-    play.p = enemy.pet_name + " 使用了 " + play.name + "！";
+    play.p = cat(enemy.pet_name, " 使用了 ", play.name, "！");
     view.reveal_card(card);
     co_await view.fly_card(card, play.target, 0.3);
     // Awaited into a variable: GCC 12 mishandles a co_return in an if whose
@@ -128,7 +128,7 @@ void BattleCore::_enemy_after_play_refresh() {
 
 Task<> BattleCore::_enemy_copy_branch(EnemyPlay play) {
     enemy_copy_card(play.data, play.target);
-    show_battle_log(enemy.pet_name + " 使用了偷师学艺");
+    show_battle_log(cat(enemy.pet_name, " 使用了偷师学艺"));
     co_await _enemy_tail(play, {});
 }
 
@@ -141,7 +141,7 @@ Task<> BattleCore::_enemy_random_heart(EnemyPlay play) {
         if (both) _add_card_to_hand(false, row.duplicate(true));
         _add_card_to_hand(true, row.duplicate(true));
     }
-    show_battle_log(play.p + (both ? "双方各获得 " : "你获得 ") + num(count) + " 张心魔卡");
+    show_battle_log(cat(play.p, (both ? "双方各获得 " : "你获得 "), count, " 张心魔卡"));
     co_await _enemy_tail(play, {});
 }
 
@@ -149,7 +149,7 @@ Task<> BattleCore::_enemy_random_heart(EnemyPlay play) {
 // player's next turn.
 Task<> BattleCore::_enemy_heavy(EnemyPlay play) {
     player.heavy_stacks = 1;
-    show_battle_log(play.p + "玩家本回合伤害-1，护甲获得-1");
+    show_battle_log(cat(play.p, "玩家本回合伤害-1，护甲获得-1"));
     co_await _enemy_tail(play, {true, true, false});
 }
 
@@ -159,14 +159,14 @@ Task<> BattleCore::_enemy_discard_all(EnemyPlay play) {
         _apply_debuff_reduction(true, _apply_cold_reduction(true, play.data.get_int(CardKey::cold_stacks, 2)));
     player.cold_stacks += cold;
     _enemy_tingchao_backlash(discarded);
-    show_battle_log(play.p + "玩家弃了 " + num(discarded) + " 张牌，+" + num(cold) + " 寒冷");
+    show_battle_log(cat(play.p, "玩家弃了 ", discarded, " 张牌，+", cold, " 寒冷"));
     co_await _enemy_tail(play, {});
 }
 
 Task<> BattleCore::_enemy_discard(EnemyPlay play) {
     int64_t discarded = _enemy_random_discard(play.data.get_int(CardKey::discard_count, 1));
     _enemy_tingchao_backlash(discarded);
-    show_battle_log(play.p + "玩家丢弃了 " + num(discarded) + " 张手牌");
+    show_battle_log(cat(play.p, "玩家丢弃了 ", discarded, " 张手牌"));
     co_await _enemy_tail(play, {});
 }
 
@@ -179,7 +179,7 @@ Task<> BattleCore::_enemy_freeze(EnemyPlay play) {
     } else {
         player.frozen = true;
         player.frozen_turns = 1;
-        show_battle_log(play.p + "你被冻结了");
+        show_battle_log(cat(play.p, "你被冻结了"));
     }
     co_await _enemy_tail(play, {});
 }
@@ -191,7 +191,7 @@ Task<> BattleCore::_enemy_forced_draw(EnemyPlay play) {
     if (_enemy_turn_values.is_player_feather) penalty *= 3;
     penalty = _apply_debuff_reduction(true, penalty);
     player.mana_penalty_next += penalty;
-    show_battle_log(play.p + "玩家下回合行动力-" + num(penalty));
+    show_battle_log(cat(play.p, "玩家下回合行动力-", penalty));
     co_await _enemy_tail(play, {});
 }
 
@@ -221,7 +221,7 @@ void BattleCore::_enemy_tingchao_backlash(int64_t discarded) {
     int64_t dealt = deal_damage_to_player(per * discarded);
     if (dealt <= 0) return;
     _label_at_hero(true, signed_num('-', dealt));
-    show_battle_log("敌方听潮反噬：" + num(discarded) + " 张弃牌 × " + num(per) + " = " + num(dealt) + " 伤害");
+    show_battle_log(cat("敌方听潮反噬：", discarded, " 张弃牌 × ", per, " = ", dealt, " 伤害"));
 }
 
 Task<> BattleCore::_enemy_random_buff(EnemyPlay play) {
@@ -230,14 +230,14 @@ Task<> BattleCore::_enemy_random_buff(EnemyPlay play) {
         enemy.damage_boost += a;
         enemy.temp_attack_boost = a;
         enemy.temp_attack_turns = 2;
-        show_battle_log(enemy.pet_name + " 使用了随遇而安，攻击力+" + num(a) + "（持续2回合）");
+        show_battle_log(cat(enemy.pet_name, " 使用了随遇而安，攻击力+", a, "（持续2回合）"));
     } else {
         int64_t h = rng.randi_range(8, 28);
         if (PetDatabase::has_tag(enemy.pet_id, "heal_boost_10")) h = static_cast<int64_t>(h * 1.1);
         int64_t healed = _gain_heal(false, h);
         if (healed > 0) {
             _label_at_hero(false, signed_num('+', healed));
-            show_battle_log(enemy.pet_name + " 使用了随遇而安，回复" + num(healed) + "血");
+            show_battle_log(cat(enemy.pet_name, " 使用了随遇而安，回复", healed, "血"));
         }
     }
     update_hp_display();
@@ -277,7 +277,7 @@ void BattleCore::_enemy_shield(const EnemyPlay& play, int64_t heal) {
         return;
     }
     int64_t armour = _gain_armor(false, heal);
-    if (armour > 0) show_battle_log(play.p + "获得 " + num(armour) + " 点临时护甲！");
+    if (armour > 0) show_battle_log(cat(play.p, "获得 ", armour, " 点临时护甲！"));
 }
 
 Task<> BattleCore::_enemy_general_effects(EnemyPlay play, int64_t heal) {
@@ -317,7 +317,7 @@ Task<> BattleCore::_enemy_general_effects(EnemyPlay play, int64_t heal) {
     int64_t draws = d.get_int(CardKey::draw, 0);
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
     // The log names the heal as adjusted, not the HP actually gained.
-    show_battle_log(play.p + (heal > 0 ? " 回复 " + num(heal) + " 点生命！" : std::string()));
+    show_battle_log(heal > 0 ? cat(play.p, " 回复 ", heal, " 点生命！") : play.p);
 }
 
 }  // namespace cp

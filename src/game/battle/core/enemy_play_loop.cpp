@@ -140,7 +140,7 @@ Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) 
     if (_has_field_buff(41) && cost > 0) {
         enemy.hp = std::max<int64_t>(1, enemy.hp - cost);
         _label_at_hero(false, signed_num('-', cost));
-        show_battle_log("敌方耗卡反噬：-" + num(cost) + " 生命");
+        show_battle_log(cat("敌方耗卡反噬：-", cost, " 生命"));
         update_hp_display();
     }
     enemy._fb_cards_this_turn += 1;
@@ -195,7 +195,7 @@ Task<> BattleCore::enemy_discard_excess() {
         if (!d.get_bool(CardKey::consumable, false)) enemy.discard_pile.push_back(d);
         _destroy_card(card);
     }
-    show_battle_log("敌方手牌超过上限，丢弃了 " + num(excess) + " 张牌");
+    show_battle_log(cat("敌方手牌超过上限，丢弃了 ", excess, " 张牌"));
     arrange_hand(false);
     view.update_pile_labels();
 }

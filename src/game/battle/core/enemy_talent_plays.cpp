@@ -64,7 +64,7 @@ Task<> BattleCore::_enemy_special_xiangyi(Dictionary) {
     int64_t draws = std::min<int64_t>(enemy.souls, 7);
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
     update_hp_display();
-    show_battle_log(enemy.pet_name + " 使用了相依，回复" + num(heal) + "生命，抽取" + num(draws) + "张牌");
+    show_battle_log(cat(enemy.pet_name, " 使用了相依，回复", heal, "生命，抽取", draws, "张牌"));
 }
 
 // Souls and level only: no attack bonus, no immunity test, no first-attack
@@ -81,7 +81,7 @@ Task<> BattleCore::_enemy_special_wangyu(Dictionary) {
         int64_t dealt = deal_damage_to_player(through);
         if (dealt > 0) {
             _label_at_hero(true, signed_num('-', dealt));
-            show_battle_log(enemy.pet_name + " 使用了亡语，造成 " + num(dealt) + " 伤害");
+            show_battle_log(cat(enemy.pet_name, " 使用了亡语，造成 ", dealt, " 伤害"));
         }
     }
     player.temp_defense = 0;
@@ -99,7 +99,7 @@ Task<> BattleCore::_enemy_special_bailan(Dictionary) {
     view.update_enemy_mana_display();
     enemy.stealth = true;
     update_hp_display();
-    show_battle_log(enemy.pet_name + " 使用了摆烂，回复" + num(heal) + "生命，获得潜行");
+    show_battle_log(cat(enemy.pet_name, " 使用了摆烂，回复", heal, "生命，获得潜行"));
     co_return;
 }
 
@@ -108,7 +108,7 @@ Task<> BattleCore::_enemy_special_shengsi(Dictionary cdata) {
     enemy.stealth = true;
     enemy.damage_boost += boost;
     if (cdata.has(CardKey::prayer)) _hang_prayer(false, cdata);
-    show_battle_log(enemy.pet_name + " 使用了生死一念：潜行，+" + num(boost) + "攻，挂祷告");
+    show_battle_log(cat(enemy.pet_name, " 使用了生死一念：潜行，+", boost, "攻，挂祷告"));
     co_return;
 }
 
@@ -129,7 +129,7 @@ void BattleCore::enemy_copy_card(const Dictionary& enemy_card_data, std::optiona
         if (copy.empty()) copy = chosen.duplicate(true);
         copy.set(CardKey::consumable, true);
         _add_card_to_hand(false, copy, start_pos);
-        show_battle_log("敌方复制了天赋卡 " + copy.get_string(CardKey::name));
+        show_battle_log(cat("敌方复制了天赋卡 ", copy.get_string(CardKey::name)));
         return;
     }
     int64_t own_level = 0;
@@ -153,7 +153,7 @@ void BattleCore::enemy_copy_card(const Dictionary& enemy_card_data, std::optiona
     }
     copy.set(CardKey::consumable, true);
     _add_card_to_hand(false, copy, start_pos);
-    show_battle_log("敌方复制了 " + copy.get_string(CardKey::name));
+    show_battle_log(cat("敌方复制了 ", copy.get_string(CardKey::name)));
 }
 
 // The catalogue's own talent of that name, pets in table order.

@@ -170,7 +170,7 @@ Task<> BattleCore::_enemy_quick_heal() {
     card.free();
     view.card_to_pile(card, ViewPoint::discard_zone(false), 0.3);
     arrange_hand(false);
-    show_battle_log("米粒：清理再生 ×1（+" + num(healed) + "血）");
+    show_battle_log(cat("米粒：清理再生 ×1（+", healed, "血）"));
     _enemy_refresh();
 }
 

@@ -57,8 +57,8 @@ void BattleCore::equip_card(const CardHandle& card, bool is_player) {
     }
     if (_has_field_buff(15) && !s._fb_turn_played) {
         if (cost > 0)
-            show_battle_log(std::string(is_player ? "" : "敌方") + "首卡免费：本回合第一张卡（装备）费用全免（原费 " +
-                            num(cost) + "）");
+            show_battle_log(
+                cat(is_player ? "" : "敌方", "首卡免费：本回合第一张卡（装备）费用全免（原费 ", cost, "）"));
         cost = 0;
     }
     if (s.mana < cost) {
@@ -77,14 +77,14 @@ void BattleCore::equip_card(const CardHandle& card, bool is_player) {
     std::string name = item.get_string(CardKey::name);
     if (name == "猴刀左葬") {
         s.bound_weapon = true;
-        show_battle_log(s.pet_name + " 与猴刀左葬绑定！无法再更换武器");
+        show_battle_log(cat(s.pet_name, " 与猴刀左葬绑定！无法再更换武器"));
     }
     _give_slot_skill_card(item, slot, is_player);
     _equip_slot_ignore_until = view.ticks_msec() + 300;
     remove_card_from_hand(card, is_player);
     deselect_card();
     arrange_hand(is_player);
-    show_battle_log(s.pet_name + " 装备了 " + name);
+    show_battle_log(cat(s.pet_name, " 装备了 ", name));
     _resonance_sync(is_player);
 }
 
@@ -123,7 +123,7 @@ void BattleCore::unequip_card(const std::string& slot_type, bool is_player) {
     view.update_equip_slot_display(slot_type, is_player);
     view.update_equip_name_label(slot_type, is_player);
     view.update_pile_labels();
-    show_battle_log(s.pet_name + " 卸下了 " + name);
+    show_battle_log(cat(s.pet_name, " 卸下了 ", name));
     _clear_skill_cards(slot_type, is_player);
     _resonance_sync(is_player);
     _refresh_glasses(is_player);
@@ -172,7 +172,7 @@ std::string BattleCore::_skill_card_description(const Dictionary& item) const {
     std::string skill_name = item.get_string(CardKey::skill_name, "技能");
     std::string text = fallback_skill_text(item.get_string(CardKey::skill_effect));
     if (text.empty()) text = item.get_string(CardKey::short_desc, skill_name);
-    return std::string(item.get_bool(CardKey::skill_passive, false) ? "被动" : "主动") + "\n" + text;
+    return cat(item.get_bool(CardKey::skill_passive, false) ? "被动" : "主动", "\n", text);
 }
 
 void BattleCore::create_skill_card(const Dictionary& item, const std::string& slot_type, bool is_player) {

@@ -59,7 +59,7 @@ Task<bool> BattleCore::_check_dodge_player(CardHandle card, ViewPoint target) {
         co_return false;
     }
     view.spawn_damage_label(target, "闪避");
-    show_battle_log("羽毛闪避了 " + card_name(data) + " ！");
+    show_battle_log(cat("羽毛闪避了 ", card_name(data), " ！"));
     ach_enemy_dodge_fail_streak = 0;
     ach_enemy_dodge_streak += 1;
     if (ach_enemy_dodge_streak >= 10) services.unlock_achievement("纳尼？！");
@@ -68,7 +68,7 @@ Task<bool> BattleCore::_check_dodge_player(CardHandle card, ViewPoint target) {
     if (refund > 0) {
         player.mana += refund;
         view.update_mana_display();
-        show_battle_log("羽毛返还玩家 " + num(refund) + " 行动力");
+        show_battle_log(cat("羽毛返还玩家 ", refund, " 行动力"));
     }
     if (data.get_bool(CardKey::skill_returnable, false)) {
         _return_dodged_card(card);
@@ -96,14 +96,14 @@ Task<bool> BattleCore::_check_dodge_enemy(Dictionary card_data, CardHandle card,
         co_return false;
     }
     view.spawn_damage_label(target, "闪避");
-    show_battle_log("羽毛闪避了 " + card_name(card_data) + " ！");
+    show_battle_log(cat("羽毛闪避了 ", card_name(card_data), " ！"));
     ach_player_dodge_streak += 1;
     if (ach_player_dodge_streak >= 10) services.unlock_achievement("优势在我");
     _play_feather_dodge(true);
     int64_t refund = dodge_refund(card_data.get_int(CardKey::cost, 0));
     if (refund > 0) {
         enemy.mana += refund;
-        show_battle_log("羽毛返还敌方 " + num(refund) + " 行动力");
+        show_battle_log(cat("羽毛返还敌方 ", refund, " 行动力"));
     }
     enemy.discard_pile.push_back(card_data);
     if (card) {

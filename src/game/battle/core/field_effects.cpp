@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/CardKeys.h"
 #include "game/data/StarTowerDatabase.h"
@@ -59,7 +60,7 @@ int64_t BattleCore::_get_recovery_cap(bool is_player) const {
 }
 
 std::string BattleCore::_field_buff_label_text() const {
-    return active_field_buffs.empty() ? std::string() : "场地: " + join_names(active_field_buffs);
+    return active_field_buffs.empty() ? std::string() : cat("场地: ", join_names(active_field_buffs));
 }
 
 void BattleCore::_choose_field_buffs() {
@@ -71,7 +72,7 @@ void BattleCore::_choose_field_buffs() {
         int64_t count = rng.randi_range(1, 2);
         active_field_buffs = StarTowerDatabase::roll_field_buffs(rule, count, field_buff_pool(), rng);
         if (active_field_buffs.empty()) return;
-        show_battle_log("星塔场地效果：" + join_names(active_field_buffs));
+        show_battle_log(cat("星塔场地效果：", join_names(active_field_buffs)));
         _apply_field_buff_on_start();
         return;
     }
@@ -101,7 +102,7 @@ void BattleCore::_choose_arena_field_buffs() {
         active_field_buffs.push_back(pick);
     }
     if (active_field_buffs.empty()) return;
-    show_battle_log("本局场地效果：" + join_names(active_field_buffs));
+    show_battle_log(cat("本局场地效果：", join_names(active_field_buffs)));
     _apply_field_buff_on_start();
 }
 
@@ -146,9 +147,8 @@ void BattleCore::_apply_deck_filters() {
     int64_t player_before = player.draw_pile.size(), enemy_before = enemy.draw_pile.size();
     player.draw_pile = _apply_deck_negative_buffs(player.draw_pile);
     enemy.draw_pile = _apply_deck_negative_buffs(enemy.draw_pile);
-    show_battle_log("负面场地效果：牌库 " + std::to_string(player_before) + "→" +
-                    std::to_string(player.draw_pile.size()) + " / " + std::to_string(enemy_before) + "→" +
-                    std::to_string(enemy.draw_pile.size()));
+    show_battle_log(cat("负面场地效果：牌库 ", player_before, "→", player.draw_pile.size(), " / ", enemy_before, "→",
+                        enemy.draw_pile.size()));
 }
 
 }  // namespace cp

@@ -47,7 +47,7 @@ void BattleCore::copy_enemy_card(const CardHandle& card, std::optional<ViewPoint
         if (copy.empty()) copy = source.duplicate(true);
         copy.set(CardKey::consumable, true);
         _add_card_to_hand(true, copy, start_pos);
-        show_battle_log("复制了天赋卡 " + copy.get_string(CardKey::name));
+        show_battle_log(cat("复制了天赋卡 ", copy.get_string(CardKey::name)));
         return;
     }
     int64_t own_level = card.card_data().get_int(CardKey::level, 0);
@@ -58,7 +58,7 @@ void BattleCore::copy_enemy_card(const CardHandle& card, std::optional<ViewPoint
     if (copy.empty()) copy = source.duplicate(true);
     copy.set(CardKey::consumable, true);
     _add_card_to_hand(true, copy, start_pos);
-    show_battle_log("复制了 " + copy.get_string(CardKey::name));
+    show_battle_log(cat("复制了 ", copy.get_string(CardKey::name)));
 }
 
 // Random cards of the enemy's hand go: skill cards back into its shuffled
@@ -87,9 +87,8 @@ void BattleCore::discard_enemy_cards(int64_t count) {
         int64_t per_card = 1 + player_pet_level / 10;
         int64_t dealt = deal_damage_to_enemy(per_card * discarded);
         if (dealt > 0) {
-            _label_at_hero(false, "-" + num(dealt));
-            show_battle_log("听潮反噬：" + num(discarded) + " 张弃牌 × " + num(per_card) + " = " + num(dealt) +
-                            " 伤害");
+            _label_at_hero(false, cat("-", dealt));
+            show_battle_log(cat("听潮反噬：", discarded, " 张弃牌 × ", per_card, " = ", dealt, " 伤害"));
         }
     }
     arrange_hand(false);

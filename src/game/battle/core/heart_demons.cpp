@@ -29,12 +29,12 @@ Task<> BattleCore::play_heart_demon(CardHandle card, bool is_player) {
     int64_t price = std::max<int64_t>(1, static_cast<int64_t>(s.max_hp * 0.03));
     int64_t lost = _apply_direct_hp_loss(is_player, price);
     if (is_player) ach_self_hp_loss += lost;
-    if (lost > 0) _label_at_hero(is_player, "-" + num(lost));
+    if (lost > 0) _label_at_hero(is_player, cat("-", lost));
     update_hp_display();
     _remove_from_hand(card);
     view.show_card_selected(card, false);
-    show_battle_log(s.pet_name + " 打出了心魔「" + card.card_data().get_string(CardKey::name) + "」，扣" + num(price) +
-                    "血");
+    show_battle_log(
+        cat(s.pet_name, " 打出了心魔「", card.card_data().get_string(CardKey::name), "」，扣", price, "血"));
     view.reveal_card(card);
     co_await view.fly_card(card, ViewPoint::hero(is_player), 0.3);
     if (battle_over) co_return _drop_card_widget(card);
@@ -72,8 +72,8 @@ Task<> BattleCore::_trigger_heart_demon_passive(CardHandle card, bool is_player,
     if (!data.get_bool(CardKey::is_heart_demon, false)) co_return;
     _remove_from_hand(card);
     if (battle_over) co_return _drop_card_widget(card);
-    show_battle_log(side(is_player).pet_name + " 的心魔「" + data.get_string(CardKey::name) + "」" + reason +
-                    "，效果强制触发！");
+    show_battle_log(
+        cat(side(is_player).pet_name, " 的心魔「", data.get_string(CardKey::name), "」", reason, "，效果强制触发！"));
     view.shake_hero(is_player);
     view.spawn_hit_particles(ViewPoint::hero(is_player), RED);
     co_await view.pause(0.3);
@@ -116,7 +116,7 @@ void BattleCore::_demon_silence(const Dictionary&, bool is_player) {
     Side& s = side(is_player);
     if (s.skip_next_turn) return;
     s.skip_next_turn = true;
-    show_battle_log(s.pet_name + " 被沉默笼罩，下回合将被跳过！");
+    show_battle_log(cat(s.pet_name, " 被沉默笼罩，下回合将被跳过！"));
 }
 
 // 赎罪之礼: the opponent's HP rises by 6; no heal rule applies to it.
@@ -145,8 +145,8 @@ void BattleCore::_demon_void_grasp_or_pain(const Dictionary& card, bool is_playe
     if (card.get_bool(CardKey::remaining_mana_damage, false)) {
         int64_t mana = std::max<int64_t>(0, s.mana);
         s.hp = std::max<int64_t>(0, s.hp - mana);
-        _label_at_hero(is_player, "-" + num(mana));
-        show_battle_log(s.pet_name + " 受到剩余行动值伤害");
+        _label_at_hero(is_player, cat("-", mana));
+        show_battle_log(cat(s.pet_name, " 受到剩余行动值伤害"));
     }
 }
 
@@ -163,7 +163,7 @@ void BattleCore::_convert_random_hand_to_heart_demon(bool is_player) {
     // The demon starts where the picked card lay, so it is placed before that card goes.
     _add_card_to_hand(is_player, demon, ViewPoint::at_card(picked));
     _destroy_card(picked);
-    show_battle_log(std::string(is_player ? "你" : "敌方") + "手牌被污染，一张卡变成心魔");
+    show_battle_log(cat(is_player ? "你" : "敌方", "手牌被污染，一张卡变成心魔"));
 }
 
 bool BattleCore::_should_dump_heart_demon(const Dictionary& card) const {

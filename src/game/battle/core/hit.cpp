@@ -82,21 +82,21 @@ int64_t BattleCore::_land_hit(const PlayContext& ctx, int64_t damage, const HitA
     if (hit.through <= 0) {
         int64_t overflow = hit.armour - damage;
         _raise_hp_to_cap(false, overflow);
-        _label_at_hero(false, "+" + num(overflow));
+        _label_at_hero(false, cat("+", overflow));
     } else {
         dealt = deal_damage_to_enemy(hit.through);
         if (ctx.effect == CardDatabase::LIFE_STEAL && dealt > 0) {
             int64_t back = static_cast<int64_t>(std::ceil(dealt * 0.5));
             _raise_hp_to_cap(true, back);
-            _label_at_hero(true, "+" + num(back));
+            _label_at_hero(true, cat("+", back));
         }
-        if (dealt > 0) _label_at_hero(false, "-" + num(dealt));
+        if (dealt > 0) _label_at_hero(false, cat("-", dealt));
     }
     enemy.temp_defense = 0;
     if (ctx.heal_boosted) {
         int64_t bonus = std::max<int64_t>(1, static_cast<int64_t>(player.max_hp * 0.01));
         _raise_hp_to_cap(true, bonus);
-        _label_at_hero(true, "+" + num(bonus));
+        _label_at_hero(true, cat("+", bonus));
     }
     enemy.got_hit = true;
     return dealt;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
@@ -13,10 +14,6 @@
 namespace cp {
 
 namespace {
-
-std::string pet_key(const char* pattern_before, int64_t pet_id, const char* pattern_after) {
-    return pattern_before + std::to_string(pet_id) + pattern_after;
-}
 
 Array random_deck(Rng& rng) {
     Array attack, utility;
@@ -134,12 +131,12 @@ void BattleCore::load_game_data() {
 
     // The records of the save just loaded belong to this battle alone: no copy.
     Array deck;
-    for (const Variant& v : cfg.get_array("pets", pet_key("deck_", pet_id, "")))
+    for (const Variant& v : cfg.get_array("pets", cat("deck_", pet_id)))
         if (v.is_dict()) deck.push_back(v);
     if (deck.size() < 2) deck = random_deck(rng);
     refresh_from_catalogue(deck);
 
-    int64_t skin = _save_int(cfg, "pets", pet_key("pet_", pet_id, "_skin"), 0);
+    int64_t skin = _save_int(cfg, "pets", cat("pet_", pet_id, "_skin"), 0);
     std::string talent_face = PetDatabase::get_talent_texture(pet_id, skin);
     if (!talent_face.empty()) {
         std::set<std::string> talent_names;
@@ -150,7 +147,7 @@ void BattleCore::load_game_data() {
                 v.as_dict().set(CardKey::front_texture, talent_face);
     }
 
-    player_pet_level = std::clamp<int64_t>(_save_int(cfg, "pets", pet_key("pet_", pet_id, "_level"), 1), 1, 100);
+    player_pet_level = std::clamp<int64_t>(_save_int(cfg, "pets", cat("pet_", pet_id, "_level"), 1), 1, 100);
     player.cached_skin_idx = skin;
     enemy.cached_skin_idx = 0;
     player_money = _save_int(cfg, "player", "points", 0);
@@ -159,9 +156,9 @@ void BattleCore::load_game_data() {
         int64_t wins = _save_int(cfg, "pets", "pet_1_wins", 0);
         player.souls = std::min(1 + wins / 10, player.souls_max);
     } else {
-        player.souls = _save_int(cfg, "pets", pet_key("pet_", pet_id, "_souls"), 1);
+        player.souls = _save_int(cfg, "pets", cat("pet_", pet_id, "_souls"), 1);
     }
-    player_affection = _save_int(cfg, "pets", pet_key("pet_", pet_id, "_affection"), 0);
+    player_affection = _save_int(cfg, "pets", cat("pet_", pet_id, "_affection"), 0);
 
     migrate_old_names(deck);
     refresh_descriptions(deck);

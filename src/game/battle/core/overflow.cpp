@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardKeys.h"
 
 namespace cp {
@@ -14,7 +15,7 @@ void BattleCore::_open_overflow() {
     view.set_discard_zone_enabled(true);
     set_hand_interactable_for_discard(true);
     view.set_end_turn_enabled(false);
-    show_battle_log("手牌超过上限，请丢弃至 " + std::to_string(_get_max_hand_size(true)) + " 张以下");
+    show_battle_log(cat("手牌超过上限，请丢弃至 ", _get_max_hand_size(true), " 张以下"));
     view.update_pile_labels();
 }
 
@@ -80,7 +81,7 @@ void BattleCore::_on_finish_overflow() {
     if (!is_overflowing) return;
     int64_t limit = _get_max_hand_size(true);
     if (_count_non_skill_cards(true) > limit) {
-        show_battle_log("手牌仍然超过上限！请继续丢弃至 " + std::to_string(limit) + " 张以内");
+        show_battle_log(cat("手牌仍然超过上限！请继续丢弃至 ", limit, " 张以内"));
         return;
     }
     deselect_card();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
@@ -51,9 +52,9 @@ void BattleCore::_process_prayers(bool is_player) {
         if (entry.get_string("effect", "armor") != "armor") continue;
         int64_t gained = _gain_armor(is_player, entry.get_int("value", 0));
         if (gained <= 0) continue;
-        _label_at_hero(is_player, "+" + std::to_string(gained) + "甲");
-        show_battle_log(std::string(is_player ? "你" : "敌方") + "的「" + entry.get_string("name") + "」祷告触发，+" +
-                        std::to_string(gained) + " 护甲");
+        _label_at_hero(is_player, cat("+", gained, "甲"));
+        show_battle_log(
+            cat(is_player ? "你" : "敌方", "的「", entry.get_string("name"), "」祷告触发，+", gained, " 护甲"));
         view.update_buff_display(is_player);
     }
     for (auto it = fired.rbegin(); it != fired.rend(); ++it) prayer_list.remove_at(*it);
@@ -94,10 +95,9 @@ void BattleCore::_trigger_break_flow(bool is_player) {
         view.update_buff_display(false);
         return;
     }
-    show_battle_log("断流：手牌差 " + std::to_string(hand_diff) + " / 行动值差 " + std::to_string(mana_diff) +
-                    " → 造成 " + std::to_string(damage) + " 点伤害");
+    show_battle_log(cat("断流：手牌差 ", hand_diff, " / 行动值差 ", mana_diff, " → 造成 ", damage, " 点伤害"));
     int64_t dealt = is_player ? deal_damage_to_enemy(damage) : deal_damage_to_player(damage);
-    if (dealt > 0) _label_at_hero(!is_player, "-" + std::to_string(dealt));
+    if (dealt > 0) _label_at_hero(!is_player, cat("-", dealt));
     view.shake_hero(!is_player);
     update_hp_display();
     view.update_buff_display(true);

@@ -16,8 +16,8 @@ Task<> BattleCore::start_player_turn() {
     if (battle_over) co_return;
     _begin_player_turn();
     if (_time_limit_reached()) co_return;
-    show_battle_log("【回合 " + num(turn_count) + "】" + player.pet_name + " " + num(player.hp) + "/" +
-                    num(player.max_hp) + "｜" + enemy.pet_name + " " + num(enemy.hp) + "/" + num(enemy.max_hp));
+    show_battle_log(cat("【回合 ", turn_count, "】", player.pet_name, " ", player.hp, "/", player.max_hp, "｜",
+                        enemy.pet_name, " ", enemy.hp, "/", enemy.max_hp));
     apply_turn_start_effects(true);
     // A player killed by its turn-start effects gets nothing more of the
     // turn, as the enemy's turn start does.
@@ -102,7 +102,7 @@ bool BattleCore::_time_limit_reached() {
     if (!_has_field_buff(39)) return false;
     int64_t limit = _has_field_buff(12) ? 24 : 15;
     if (turn_count < limit) return false;
-    show_battle_log("时间限制：已达 " + num(limit) + " 回合，自动战败");
+    show_battle_log(cat("时间限制：已达 ", limit, " 回合，自动战败"));
     end_battle(false);
     return true;
 }

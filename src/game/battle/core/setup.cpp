@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -195,7 +196,7 @@ void BattleCore::_grant_enemy_slime_armor() {
     if (enemy.pet_id != 6 || enemy.hp <= 0 || _has_field_buff(55)) return;
     int64_t amount = 2 + player_pet_level / 20;
     _gain_armor(false, amount);
-    show_battle_log("敌方" + enemy.pet_name + "特性：+" + std::to_string(amount) + " 护甲");
+    show_battle_log(cat("敌方", enemy.pet_name, "特性：+", amount, " 护甲"));
 }
 
 Task<> BattleCore::_start_recycle_ui() {
@@ -236,7 +237,7 @@ Task<> BattleCore::_start_recycle_ui() {
     }
     view.update_pile_labels();
     arrange_hand(true);
-    show_battle_log("微观调控：重抽了 " + std::to_string(picked.size()) + " 张手牌");
+    show_battle_log(cat("微观调控：重抽了 ", picked.size(), " 张手牌"));
 }
 
 void BattleCore::_toggle_recycle_mark(const CardHandle& card) {
@@ -248,7 +249,7 @@ void BattleCore::_toggle_recycle_mark(const CardHandle& card) {
     else
         _fb_recycle_selected.erase(it);
     view.show_card_selected(card, marked);
-    view.set_overflow_hint("选择要重抽的卡牌（已选 " + std::to_string(_fb_recycle_selected.size()) + " 张）");
+    view.set_overflow_hint(cat("选择要重抽的卡牌（已选 ", _fb_recycle_selected.size(), " 张）"));
     arrange_hand(true);
 }
 

@@ -20,7 +20,7 @@ void BattleCore::_tick_snake_form(bool is_player) {
     if (s.snake_turns_left <= 0)
         _end_snake_form(is_player, false);
     else
-        show_battle_log(std::string(is_player ? "" : "敌方") + "蛇珠形态剩余 " + num(s.snake_turns_left) + " 回合");
+        show_battle_log(cat(is_player ? "" : "敌方", "蛇珠形态剩余 ", s.snake_turns_left, " 回合"));
 }
 
 // What a played turn of either side renews before its draws, in the order
@@ -170,7 +170,7 @@ void BattleCore::_settle_turn_end(bool is_player) {
         int64_t bonus = s.mana / 2;
         if (bonus > 0) {
             s.damage_boost += bonus;
-            show_battle_log("溢出转化：+" + num(bonus) + " 临时攻击");
+            show_battle_log(cat("溢出转化：+", bonus, " 临时攻击"));
         }
     }
     s.heavy_stacks = 0;
