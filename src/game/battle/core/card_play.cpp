@@ -47,7 +47,7 @@ Task<> BattleCore::_resolve_play(CardHandle card) {
     current_turn_played = true;
     if (_refused_by_play_limit()) co_return;
     Dictionary data = card.card_data();
-    if (is_equipment_card(data)) co_return;
+    if (card.facts().equipment) co_return;
     if (data.get_bool(CardKey::is_skill, false)) {
         co_await execute_skill(card);
         co_return;
@@ -246,7 +246,7 @@ void BattleCore::_prepare_heal(PlayContext& ctx) {
 
 Task<> BattleCore::_general_resolution(PlayContext& ctx) {
     ctx.dmg = _apply_attack_modifiers(ctx);
-    bool at_enemy = _aims_at_enemy(ctx.data);
+    bool at_enemy = _aims_at_enemy(ctx.card);
     ViewPoint target = ViewPoint::hero(!at_enemy);
     co_await view.fly_card(ctx.card, target, 0.3);
     bool dodged = co_await _check_dodge_player(ctx.card, target);
@@ -274,7 +274,7 @@ Task<> BattleCore::_general_resolution(PlayContext& ctx) {
 // stacks for attacks, the tower factor for every card, the first attack.
 int64_t BattleCore::_apply_attack_modifiers(PlayContext& ctx) {
     int64_t dmg = ctx.dmg;
-    if (is_attack_card(ctx.data)) {
+    if (is_attack_card(ctx.card)) {
         dmg += _spend_attack_bonus(true, true);
         dmg = _apply_multiplier_and_heavy(true, dmg);
     }
@@ -284,7 +284,7 @@ int64_t BattleCore::_apply_attack_modifiers(PlayContext& ctx) {
 }
 
 void BattleCore::_apply_first_attack_effects(PlayContext& ctx) {
-    if (!is_attack_card(ctx.data) || player._fb_first_attack_done) return;
+    if (!is_attack_card(ctx.card) || player._fb_first_attack_done) return;
     if (_has_field_buff(29)) {
         if (ctx.dmg < 50) {
             ctx.dmg = static_cast<int64_t>(ctx.dmg * 1.1);
@@ -311,7 +311,7 @@ bool BattleCore::_resolve_amount(PlayContext& ctx, const std::string& log_text) 
             show_battle_log(cat(log_text, " 护甲抵挡！恢复 ", hit.armour - ctx.dmg, " 生命"));
         else if (dealt > 0)
             show_battle_log(cat(log_text, " 造成 ", dealt, " 点伤害！"));
-    } else if (is_shield_card(ctx.data)) {
+    } else if (is_shield_card(ctx.card)) {
         int64_t armour = _gain_armor(true, ctx.heal);
         if (armour > 0) show_battle_log(cat(log_text, " 获得 ", armour, " 点临时护甲！"));
     } else if (ctx.heal > 0) {
@@ -382,10 +382,10 @@ void BattleCore::_freeze_after_hit(const PlayContext& ctx) {
 }
 
 Task<> BattleCore::_end_general_play(PlayContext& ctx) {
-    bool at_enemy = _aims_at_enemy(ctx.data);
+    bool at_enemy = _aims_at_enemy(ctx.card);
     view.update_buff_display(true);
     view.update_buff_display(false);
-    view.shake_hero(!is_attack_card(ctx.data));
+    view.shake_hero(!is_attack_card(ctx.card));
     view.spawn_hit_particles(ViewPoint::hero(!at_enemy), at_enemy ? WHITE : GREEN);
     co_await view.pause(0.3);
     CardHandle card = ctx.card;

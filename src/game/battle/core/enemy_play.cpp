@@ -33,7 +33,8 @@ bool is_special(const Dictionary& d) {
 
 Task<> BattleCore::_enemy_play_card(CardHandle card) {
     Dictionary data = card.card_data();
-    if (data.get_bool(CardKey::is_heart_demon, false)) {
+    const CardFacts& facts = card.facts();
+    if (facts.heart_demon) {
         co_await play_heart_demon(card, false);
         view.update_buff_display(true);
         view.update_buff_display(false);
@@ -44,7 +45,7 @@ Task<> BattleCore::_enemy_play_card(CardHandle card) {
         co_await _enemy_special_branch(card);
         co_return;
     }
-    EnemyPlay play{card, data, data.get_string(CardKey::name), ViewPoint::hero(_aims_at_enemy(data)), ""};
+    EnemyPlay play{card, data, data.get_string(CardKey::name), ViewPoint::hero(_aims_at_enemy(card)), ""};
     play.p = cat(enemy.pet_name, " 使用了 ", play.name, "！");
     view.reveal_card(card);
     co_await view.fly_card(card, play.target, 0.3);
@@ -56,28 +57,26 @@ Task<> BattleCore::_enemy_play_card(CardHandle card) {
 
     using Run = Task<> (BattleCore::*)(EnemyPlay);
     struct Branch {
-        bool (*matches)(const Dictionary&);
+        bool (*matches)(const CardFacts&);
         Run run;
     };
     static const Branch BRANCHES[] = {
-        {[](const Dictionary& d) { return effect_of(d) == Effect::COPY_CARD; }, &BattleCore::_enemy_copy_branch},
-        {[](const Dictionary& d) { return effect_of(d) == Effect::RANDOM_HEART; }, &BattleCore::_enemy_random_heart},
-        {[](const Dictionary& d) { return effect_of(d) == Effect::HEAVY; }, &BattleCore::_enemy_heavy},
-        {[](const Dictionary& d) { return d.get_bool(CardKey::discard_all, false); }, &BattleCore::_enemy_discard_all},
-        {[](const Dictionary& d) { return effect_of(d) == Effect::DISCARD; }, &BattleCore::_enemy_discard},
-        {[](const Dictionary& d) { return effect_of(d) == Effect::FREEZE && d.get_int(CardKey::damage, 0) == 0; },
-         &BattleCore::_enemy_freeze},
-        {[](const Dictionary& d) { return d.has(CardKey::enemy_draw); }, &BattleCore::_enemy_forced_draw},
-        {[](const Dictionary& d) {
-             int64_t e = effect_of(d);
-             return is_attack_card(d) || e == Effect::DAMAGE_BY_HAND || e == Effect::MAX_HP_DAMAGE;
+        {[](const CardFacts& f) { return f.effect == Effect::COPY_CARD; }, &BattleCore::_enemy_copy_branch},
+        {[](const CardFacts& f) { return f.effect == Effect::RANDOM_HEART; }, &BattleCore::_enemy_random_heart},
+        {[](const CardFacts& f) { return f.effect == Effect::HEAVY; }, &BattleCore::_enemy_heavy},
+        {[](const CardFacts& f) { return f.discard_all; }, &BattleCore::_enemy_discard_all},
+        {[](const CardFacts& f) { return f.effect == Effect::DISCARD; }, &BattleCore::_enemy_discard},
+        {[](const CardFacts& f) { return f.effect == Effect::FREEZE && f.damage == 0; }, &BattleCore::_enemy_freeze},
+        {[](const CardFacts& f) { return f.enemy_draw; }, &BattleCore::_enemy_forced_draw},
+        {[](const CardFacts& f) {
+             return f.attack || f.effect == Effect::DAMAGE_BY_HAND || f.effect == Effect::MAX_HP_DAMAGE;
          },
          &BattleCore::_enemy_attack},
-        {[](const Dictionary& d) { return effect_of(d) == Effect::RANDOM_BUFF; }, &BattleCore::_enemy_random_buff},
-        {[](const Dictionary&) { return true; }, &BattleCore::_enemy_general},
+        {[](const CardFacts& f) { return f.effect == Effect::RANDOM_BUFF; }, &BattleCore::_enemy_random_buff},
+        {[](const CardFacts&) { return true; }, &BattleCore::_enemy_general},
     };
     for (const Branch& b : BRANCHES) {
-        if (!b.matches(data)) continue;
+        if (!b.matches(facts)) continue;
         co_await (this->*b.run)(play);
         co_return;
     }

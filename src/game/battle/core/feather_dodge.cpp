@@ -49,8 +49,7 @@ void BattleCore::_return_dodged_card(const CardHandle& card) {
 }
 
 Task<bool> BattleCore::_check_dodge_player(CardHandle card, ViewPoint target) {
-    Dictionary data = card.card_data();
-    if (!PetDatabase::has_tag(enemy.pet_id, "dodge_50") || enemy.frozen || !_aims_at_enemy(data)) co_return false;
+    if (!PetDatabase::has_tag(enemy.pet_id, "dodge_50") || enemy.frozen || !_aims_at_enemy(card)) co_return false;
     if (!_roll_feather_dodge(false)) {
         ach_enemy_dodge_streak = 0;
         ach_enemy_dodge_fail_streak += 1;
@@ -58,6 +57,7 @@ Task<bool> BattleCore::_check_dodge_player(CardHandle card, ViewPoint target) {
             services.unlock_achievement("我是训羽毛大师！", player.pet_id, enemy.pet_id);
         co_return false;
     }
+    Dictionary data = card.card_data();
     view.spawn_damage_label(target, "闪避");
     show_battle_log(cat("羽毛闪避了 ", card_name(data), " ！"));
     ach_enemy_dodge_fail_streak = 0;
@@ -89,8 +89,9 @@ Task<bool> BattleCore::_check_dodge_player(CardHandle card, ViewPoint target) {
 }
 
 Task<bool> BattleCore::_check_dodge_enemy(Dictionary card_data, CardHandle card, ViewPoint target) {
-    if (!PetDatabase::has_tag(player.pet_id, "dodge_50") || player.frozen || !_aims_at_enemy(card_data))
-        co_return false;
+    // The card's facts when it is in play, else its record's.
+    bool aimed = card ? _aims_at_enemy(card) : _aims_at_enemy(card_data);
+    if (!PetDatabase::has_tag(player.pet_id, "dodge_50") || player.frozen || !aimed) co_return false;
     if (!_roll_feather_dodge(true)) {
         ach_player_dodge_streak = 0;
         co_return false;

@@ -1,8 +1,8 @@
 // BattleCore: the player's two-step play. A tap selects a hand card after the
 // checks that need no target; a press on a target then plays, equips or
-// refuses the selected card. The classifiers here are the one place that
-// says what kind of card a record is; play, equipment, drag play and the
-// enemy all use them.
+// refuses the selected card. The classifiers here answer what kind of card
+// a record is (from CardFields, which says it once); play, equipment, drag
+// play and the enemy all use them.
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
@@ -15,8 +15,6 @@ namespace {
 
 using Effect = CardDatabase::Effect;
 
-int64_t effect_of(const Dictionary& card) { return card.get_int(CardKey::effect, Effect::NONE); }
-
 // What a corroded player may not use: anything that heals or shields.
 bool heals_or_shields(const Dictionary& card) {
     return card.get_int(CardKey::heal, 0) > 0 || card.get_string(CardKey::base_name) == "守护" ||
@@ -24,60 +22,15 @@ bool heals_or_shields(const Dictionary& card) {
            card.get_float(CardKey::heal_percent, 0.0) > 0 || card.get_int(CardKey::gain_barrier, 0) > 0;
 }
 
-bool is_green(const Dictionary& card) { return card.get_string(CardKey::front_texture).ends_with("cost_1.png"); }
-
-bool is_player_pet_talent(const Dictionary& card, int64_t pet_id) {
-    if (card.get_bool(CardKey::is_talent, false)) return true;
-    const Variant* name = card.getptr(CardKey::name);
-    return name && name->is_string() && CardDatabase::is_talent_of(pet_id, name->as_string());
-}
-
 }  // namespace
 
-CardFacts BattleCore::_card_facts(const Dictionary& card) const {
-    CardFacts f;
-    f.effect = effect_of(card);
-    f.damage = card.get_int(CardKey::damage, 0);
-    f.heal = card.get_int(CardKey::heal, 0);
-    f.draw = card.get_int(CardKey::draw, 0);
-    f.boost = card.get_int(CardKey::boost, 0);
-    f.heal_percent = card.get_float(CardKey::heal_percent, 0.0);
-    f.kind = CardDatabase::get_kind_key(card);
-    f.attack = is_attack_card(card);
-    f.equipment = is_equipment_card(card);
-    f.shield = is_shield_card(card);
-    f.enemy_target = is_enemy_target_effect(card);
-    f.skill = card.get_bool(CardKey::is_skill, false);
-    f.passive = card.get_bool(CardKey::is_passive, false);
-    f.heart_demon = card.get_bool(CardKey::is_heart_demon, false);
-    f.consumable = card.get_bool(CardKey::consumable, false);
-    std::string slot = card.get_string(CardKey::slot_type);
-    f.weapon_slot = slot == "weapon";
-    f.equipment_slot = slot == "equipment";
-    f.green = is_green(card);
-    f.player_talent = is_player_pet_talent(card, player.pet_id);
-    f.cost_based_on_souls = card.get_bool(CardKey::cost_based_on_souls, false);
-    f.cost_reduce_low_hp = card.get_bool(CardKey::cost_reduce_low_hp, false);
-    f.require_frozen = card.get_bool(CardKey::require_frozen, false);
-    f.enemy_draw = card.has(CardKey::enemy_draw);
-    f.discard_all = card.get_bool(CardKey::discard_all, false);
-    return f;
-}
+CardFacts BattleCore::_card_facts(const Dictionary& card) const { return CardFacts::of(card, player.pet_id); }
 
-bool BattleCore::is_attack_card(const Dictionary& card) {
-    int64_t effect = effect_of(card);
-    return card.get_int(CardKey::damage, 0) > 0 || card.has(CardKey::damage_formula) ||
-           card.get_float(CardKey::damage_percent_enemy_max, 0.0) > 0 ||
-           card.get_float(CardKey::damage_percent_enemy_current, 0.0) > 0 || effect == Effect::MAX_HP_DAMAGE ||
-           effect == Effect::DAMAGE_BY_HAND;
-}
+bool BattleCore::is_attack_card(const Dictionary& card) { return CardFields::read(card).attack(); }
 
-bool BattleCore::is_equipment_card(const Dictionary& card) {
-    std::string type = card.get_string(CardKey::card_type);
-    return type == "weapon" || type == "equipment";
-}
+bool BattleCore::is_equipment_card(const Dictionary& card) { return CardFields::read(card).equipment(); }
 
-bool BattleCore::is_shield_card(const Dictionary& card) { return card.get_string(CardKey::base_name) == "守护"; }
+bool BattleCore::is_shield_card(const Dictionary& card) { return CardFields::read(card).shield(); }
 
 bool BattleCore::_is_armor_card(const Dictionary& card) { return is_shield_card(card); }
 
@@ -88,24 +41,7 @@ bool BattleCore::_is_heal_card(const Dictionary& card) {
            card.get_int(CardKey::heal_per_5_levels, 0) > 0;
 }
 
-bool BattleCore::is_enemy_target_effect(const Dictionary& card) {
-    switch (effect_of(card)) {
-        case Effect::MAX_HP_DAMAGE:
-        case Effect::DAMAGE_BY_HAND:
-        case Effect::DISCARD:
-        case Effect::COPY_CARD:
-        case Effect::RANDOM_HEART:
-        case Effect::HEAVY:
-            return true;
-        case Effect::FREEZE:
-            if (card.get_int(CardKey::damage, 0) == 0) return true;
-            break;
-        default:
-            break;
-    }
-    return card.has(CardKey::enemy_draw) || card.get_bool(CardKey::discard_all, false) ||
-           (card.get_bool(CardKey::is_skill, false) && card.get_string(CardKey::skill_effect) == "execute_chance");
-}
+bool BattleCore::is_enemy_target_effect(const Dictionary& card) { return CardFields::read(card).enemy_target(); }
 
 std::string BattleCore::get_slot_type(const Dictionary& card) { return card.get_string(CardKey::card_type); }
 
