@@ -281,6 +281,7 @@ public:
     void _process_prayers(bool is_player);
     void _trigger_break_flow(bool is_player);
     int64_t _roll_enemy_skin(int64_t pet_id);
+    int64_t _roll_enemy_skin(int64_t pet_id, const ConfigFile& saved);
     static std::string _get_talent_texture_for_skin(int64_t pet_id, int64_t skin_idx, const std::string& default_tex);
 
     // --- card selection, play, equipment, skills, heart demons, dodge ---
@@ -420,9 +421,9 @@ private:
 
     // set-up steps (setup.cpp, enemy_deck.cpp)
     void _reset_battle_statistics();
-    void _choose_enemy_pet();
+    void _choose_enemy_pet(const ConfigFile& saved);
     void _unlock_easter_egg_achievement();
-    void _generate_enemy_deck();
+    void _generate_enemy_deck(const ConfigFile& saved);
     void _add_enemy_items(Array& deck);
     std::vector<Array> _enemy_card_pools(const EnemyDeckPlan& plan);
     void _fill_enemy_deck(Array& deck, const EnemyDeckPlan& plan, const std::vector<Array>& pools);
@@ -430,9 +431,9 @@ private:
     void _set_hit_points();
     void _reset_turn_state();
     void _reset_remaining_side_state(bool is_player);
-    void _set_enemy_souls();
-    void _choose_field_buffs();
-    void _choose_arena_field_buffs();
+    void _set_enemy_souls(const ConfigFile& saved);
+    void _choose_field_buffs(const ConfigFile& saved);
+    void _choose_arena_field_buffs(const ConfigFile& saved);
     void _apply_deck_filters();
     void _set_starting_mana();
     Task<> _deal_opening_hands();

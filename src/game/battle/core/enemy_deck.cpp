@@ -73,7 +73,7 @@ BattleCore::EnemyDeckPlan BattleCore::_plan_enemy_deck(int64_t L, int64_t P, con
     return plan;
 }
 
-void BattleCore::_generate_enemy_deck() {
+void BattleCore::_generate_enemy_deck(const ConfigFile& saved) {
     Array deck;
     for (const Variant& v : CardDatabase::get_talents(enemy.pet_id)) {
         Dictionary talent = v.as_dict().duplicate(true);
@@ -82,7 +82,7 @@ void BattleCore::_generate_enemy_deck() {
         deck.push_back(talent);
     }
     _add_enemy_items(deck);
-    int64_t pulls = _save_int(save.load(), "gacha", "total_pulls", 0);
+    int64_t pulls = _save_int(saved, "gacha", "total_pulls", 0);
     EnemyDeckPlan plan = _plan_enemy_deck(player_pet_level, pulls, player.deck);
     std::vector<Array> pools = _enemy_card_pools(plan);
     _fill_enemy_deck(deck, plan, pools);

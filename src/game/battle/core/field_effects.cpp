@@ -63,7 +63,7 @@ std::string BattleCore::_field_buff_label_text() const {
     return active_field_buffs.empty() ? std::string() : cat("场地: ", join_names(active_field_buffs));
 }
 
-void BattleCore::_choose_field_buffs() {
+void BattleCore::_choose_field_buffs(const ConfigFile& saved) {
     active_field_buffs.clear();
     _reset_field_buff_state();
     if (star_tower._star_tower_active) {
@@ -76,12 +76,11 @@ void BattleCore::_choose_field_buffs() {
         _apply_field_buff_on_start();
         return;
     }
-    _choose_arena_field_buffs();
+    _choose_arena_field_buffs(saved);
 }
 
-void BattleCore::_choose_arena_field_buffs() {
-    ConfigFile cfg = save.load();
-    bool allowed = cfg.get_int("stats", "wins", 0) >= 10 || cfg.get_bool("achievements", "万象流转", false);
+void BattleCore::_choose_arena_field_buffs(const ConfigFile& saved) {
+    bool allowed = saved.get_int("stats", "wins", 0) >= 10 || saved.get_bool("achievements", "万象流转", false);
     if (!allowed || rng.randf() >= arena_field_chance(player_pet_level)) return;
     int64_t count = rng.randi_range(1, 2);
     std::set<int64_t> chosen;

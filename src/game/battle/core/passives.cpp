@@ -105,8 +105,10 @@ void BattleCore::_trigger_break_flow(bool is_player) {
     check_game_over();
 }
 
-int64_t BattleCore::_roll_enemy_skin(int64_t pet_id) {
-    Variant unlocked = save.load().get_value("pets", "skins_unlocked", Dictionary());
+int64_t BattleCore::_roll_enemy_skin(int64_t pet_id) { return _roll_enemy_skin(pet_id, save.load()); }
+
+int64_t BattleCore::_roll_enemy_skin(int64_t pet_id, const ConfigFile& saved) {
+    Variant unlocked = saved.get_value("pets", "skins_unlocked", Dictionary());
     if (!unlocked.is_dict()) return 0;
     Variant list = unlocked.as_dict().get(pet_id, Array());
     if (!list.is_array()) return 0;

@@ -19,21 +19,24 @@ Task<> BattleCore::open_battle() {
 Task<> BattleCore::init_battle() {
     _reset_battle_statistics();
     star_tower._load_star_tower_config();
-    _choose_enemy_pet();
+    // What the set-up reads of the save (skins, gacha pulls, wins, souls)
+    // comes from one load, taken after the tower's hand-off was consumed.
+    ConfigFile saved = save.load();
+    _choose_enemy_pet(saved);
     view.update_pet_names();
     update_portrait(true);
     update_portrait(false);
-    _generate_enemy_deck();
+    _generate_enemy_deck(saved);
     _set_hit_points();
     _reset_turn_state();
     if (star_tower._st_atk_bonus > 0) enemy.permanent_attack = star_tower._st_atk_bonus;
-    _set_enemy_souls();
+    _set_enemy_souls(saved);
     update_hp_display();
     view.update_mana_display();
     view.update_enemy_mana_display();
     view.update_buff_display(true);
     view.update_buff_display(false);
-    _choose_field_buffs();
+    _choose_field_buffs(saved);
     _apply_deck_filters();
     player.total_cards = player.draw_pile.size();
     enemy.total_cards = enemy.draw_pile.size();
@@ -61,7 +64,7 @@ void BattleCore::_reset_battle_statistics() {
     battle_single_damage = 0;
 }
 
-void BattleCore::_choose_enemy_pet() {
+void BattleCore::_choose_enemy_pet(const ConfigFile& saved) {
     _particle_easter_egg = false;
     if (star_tower._star_tower_active) {
         enemy.pet_id = star_tower._st_boss_id;
@@ -77,7 +80,7 @@ void BattleCore::_choose_enemy_pet() {
     }
     enemy.pet_name = _particle_easter_egg ? "粒子" : PetDatabase::get_pet_name(enemy.pet_id);
     if (_particle_easter_egg) _unlock_easter_egg_achievement();
-    enemy.cached_skin_idx = _roll_enemy_skin(enemy.pet_id);
+    enemy.cached_skin_idx = _roll_enemy_skin(enemy.pet_id, saved);
 }
 
 // Written straight into the save (not through the unlock service), once.
@@ -149,16 +152,15 @@ void BattleCore::_reset_remaining_side_state(bool is_player) {
 }
 
 // An enemy pet 1 gathers its souls from the player's own pet 1.
-void BattleCore::_set_enemy_souls() {
+void BattleCore::_set_enemy_souls(const ConfigFile& saved) {
     if (!PetDatabase::has_tag(enemy.pet_id, "soul_stack")) {
         enemy.souls = 1;
         enemy.souls_max = 7;
         return;
     }
-    ConfigFile cfg = save.load();
-    int64_t level = std::clamp<int64_t>(_save_int(cfg, "pets", "pet_1_level", 1), 1, 100);
+    int64_t level = std::clamp<int64_t>(_save_int(saved, "pets", "pet_1_level", 1), 1, 100);
     enemy.souls_max = 7 + level / 10;
-    enemy.souls = std::min(_save_int(cfg, "pets", "pet_1_souls", 1), enemy.souls_max);
+    enemy.souls = std::min(_save_int(saved, "pets", "pet_1_souls", 1), enemy.souls_max);
 }
 
 void BattleCore::_set_starting_mana() {
