@@ -210,7 +210,7 @@ public:
     // ===== Cost and damage formulas (formulas.cpp) =====
     int64_t _get_dynamic_cost(Dictionary card, bool is_player);
     int64_t _get_dynamic_cost(const CardHandle& card, bool is_player);
-    int64_t _price(Dictionary card, const CardFacts& facts, bool is_player);
+    int64_t _price(int64_t orig_cost, const CardFacts& facts, bool is_player);
     int64_t _get_dynamic_damage(const Dictionary& card, bool is_player) const;
     void _update_dynamic_costs_in_hand(bool is_player);
     uint64_t _cost_generation(bool is_player);

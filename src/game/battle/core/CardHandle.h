@@ -45,6 +45,11 @@ public:
     void set_cost_generation(uint64_t generation) const {
         if (_state) _state->cost_generation = generation;
     }
+    // The record's _orig_cost once read (-1 before): it never changes after.
+    int64_t orig_cost() const { return _state ? _state->orig_cost : -1; }
+    void set_orig_cost(int64_t cost) const {
+        if (_state) _state->orig_cost = cost;
+    }
 
     bool operator==(const CardHandle& o) const { return _state == o._state; }
     bool operator!=(const CardHandle& o) const { return _state != o._state; }
@@ -57,6 +62,7 @@ private:
         bool live = true;
         uint64_t cost_generation = 0;
         CardFacts facts;
+        int64_t orig_cost = -1;
     };
     std::shared_ptr<State> _state;
 };

@@ -24,20 +24,34 @@ int64_t green_cards(const std::vector<CardHandle>& hand) {
 
 }  // namespace
 
-int64_t BattleCore::_get_dynamic_cost(Dictionary card, bool is_player) {
-    return _price(card, _card_facts(card), is_player);
-}
+namespace {
 
-int64_t BattleCore::_get_dynamic_cost(const CardHandle& card, bool is_player) {
-    return _price(card.card_data(), card.facts(), is_player);
-}
-
-// The cost formula: the printed cost (kept in _orig_cost from the first
-// pricing on) with every modifier, for the record and what it is.
-int64_t BattleCore::_price(Dictionary card, const CardFacts& f, bool is_player) {
+// The printed cost, kept in _orig_cost from the first pricing on.
+int64_t orig_cost_of(Dictionary card) {
     if (!card.has(CardKey::_orig_cost)) card.set(CardKey::_orig_cost, card.get_int(CardKey::cost, 0));
+    return card.get_int(CardKey::_orig_cost, 0);
+}
+
+}  // namespace
+
+int64_t BattleCore::_get_dynamic_cost(Dictionary card, bool is_player) {
+    return _price(orig_cost_of(card), _card_facts(card), is_player);
+}
+
+// A card in play keeps its printed cost once it was first read: no rule
+// changes _orig_cost after that.
+int64_t BattleCore::_get_dynamic_cost(const CardHandle& card, bool is_player) {
+    int64_t orig = card.orig_cost();
+    if (orig < 0) {
+        orig = orig_cost_of(card.card_data());
+        card.set_orig_cost(orig);
+    }
+    return _price(orig, card.facts(), is_player);
+}
+
+// The cost formula: the printed cost with every modifier, for what the card is.
+int64_t BattleCore::_price(int64_t orig, const CardFacts& f, bool is_player) {
     const Side& s = side(is_player);
-    int64_t orig = card.get_int(CardKey::_orig_cost, 0);
     int64_t base = f.cost_based_on_souls ? std::min<int64_t>(s.souls + 1, 7) : orig;
     if (is_player && player_pet_level >= 10 && f.player_talent) base = std::max<int64_t>(1, base - 1);
     if (_has_field_buff(28) && s.hp < static_cast<int64_t>(s.max_hp * 0.3) && orig > 0)
