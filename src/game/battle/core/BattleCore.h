@@ -354,6 +354,7 @@ public:
     Task<> enemy_turn(bool skip_end_settlement = false);
     // heart_demons.cpp: end-of-turn and discard triggers of heart-demon cards.
     Task<> _trigger_all_hand_heart_demons(bool is_player);
+    bool _holds_heart_demon(bool is_player) const;
     Task<> _trigger_heart_demon_passive(CardHandle card, bool is_player, std::string reason);
     // battle_end.cpp: the result test and the end of the battle.
     bool check_game_over();
@@ -523,12 +524,14 @@ private:
     void _toggle_recycle_choice(const CardHandle& card);
 
     // card_play.cpp
-    Task<> _resolve_play(CardHandle card);
+    enum class PlayStart { STOPPED, SKILL, PAID };
+    PlayStart _begin_play(const CardHandle& card, std::optional<PlayContext>& ctx);
+    Task<> _resolve_play(PlayContext& ctx);
     bool _refused_by_play_limit();
     void _release_selection(const CardHandle& card);
     bool _refused_paid_points_card(const Dictionary& card);
     int64_t _play_cost(bool is_player, const CardHandle& card);
-    Task<> _count_play();
+    bool _count_play();
     void _pay_for_play(PlayContext& ctx);
     void _after_payment_hooks(PlayContext& ctx);
     void _derive_lower_level_card(bool is_player, const Dictionary& card);
@@ -625,7 +628,8 @@ private:
     // enemy_play_loop.cpp
     Task<> _enemy_play_loop();
     bool _enemy_play_limit_reached();
-    Task<bool> _enemy_dump_heart_demon();
+    CardHandle _enemy_demon_to_dump();
+    Task<> _enemy_dump_heart_demon(CardHandle card);
     std::vector<CardHandle> _enemy_candidates() const;
     bool _enemy_slime_rests(const std::vector<CardHandle>& candidates) const;
     bool _enemy_holds_for_break_flow() const;

@@ -35,7 +35,19 @@ Task<> BattleCore::play_card(CardHandle card) {
     _play_resolving = true;
     turn_active = false;
     view.set_end_turn_enabled(false);
-    co_await _resolve_play(card);
+    // Everything up to the payment takes no time; only a card that goes on
+    // (a skill, or a card paid for) resolves across waits.
+    std::optional<PlayContext> ctx;
+    switch (_begin_play(card, ctx)) {
+        case PlayStart::SKILL:
+            co_await execute_skill(card);
+            break;
+        case PlayStart::PAID:
+            co_await _resolve_play(*ctx);
+            break;
+        case PlayStart::STOPPED:
+            break;
+    }
     _play_resolving = false;
     if (was_active && is_player_turn && !battle_over) {
         turn_active = true;
@@ -43,27 +55,37 @@ Task<> BattleCore::play_card(CardHandle card) {
     }
 }
 
-Task<> BattleCore::_resolve_play(CardHandle card) {
+// The checks of a play, in their order, up to the mana check; a card that
+// passes them has its context filled in for the payment.
+BattleCore::PlayStart BattleCore::_begin_play(const CardHandle& card, std::optional<PlayContext>& ctx) {
     current_turn_played = true;
-    if (_refused_by_play_limit()) co_return;
-    Dictionary data = card.card_data();
-    if (card.facts().equipment) co_return;
-    if (data.get_bool(CardKey::is_skill, false)) {
-        co_await execute_skill(card);
-        co_return;
-    }
+    if (_refused_by_play_limit()) return PlayStart::STOPPED;
+    if (card.facts().equipment) return PlayStart::STOPPED;
+    if (card.facts().skill) return PlayStart::SKILL;
     _release_selection(card);
-    if (_refused_paid_points_card(data)) co_return;
-    PlayContext ctx;
-    ctx.card = card;
-    ctx.data = data;
-    ctx.name = data.get_string(CardKey::name);
-    ctx.cost = _play_cost(true, card);
-    if (player.mana < ctx.cost) {
+    Dictionary data = card.card_data();
+    if (_refused_paid_points_card(data)) return PlayStart::STOPPED;
+    int64_t cost = _play_cost(true, card);
+    if (player.mana < cost) {
         show_battle_log("行动力不足");
-        co_return;
+        return PlayStart::STOPPED;
     }
-    co_await _count_play();
+    ctx.emplace();
+    ctx->card = card;
+    ctx->data = data;
+    ctx->name = data.get_string(CardKey::name);
+    ctx->cost = cost;
+    return PlayStart::PAID;
+}
+
+Task<> BattleCore::_resolve_play(PlayContext& ctx) {
+    CardHandle card = ctx.card;
+    Dictionary data = ctx.data;
+    // 连锁反应: every third card played draws one.
+    if (_count_play()) {
+        co_await draw_card(true, true);
+        show_battle_log("连锁反应：额外抽1张");
+    }
     _pay_for_play(ctx);
     _remove_from_hand(card);
     view.show_card_selected(card, false);
@@ -129,13 +151,11 @@ int64_t BattleCore::_play_cost(bool is_player, const CardHandle& card) {
     return cost;
 }
 
-Task<> BattleCore::_count_play() {
+// True when field effect 14 draws a card for this one.
+bool BattleCore::_count_play() {
     player._fb_cards_this_turn += 1;
     player._fb_cards_played += 1;
-    if (_has_field_buff(14) && player._fb_cards_played % 3 == 0) {
-        co_await draw_card(true, true);
-        show_battle_log("连锁反应：额外抽1张");
-    }
+    return _has_field_buff(14) && player._fb_cards_played % 3 == 0;
 }
 
 // Only a play that is paid for reaches the daily card-use report.

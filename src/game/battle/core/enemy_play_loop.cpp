@@ -27,8 +27,11 @@ Task<> BattleCore::_enemy_play_loop() {
     // that could otherwise go on for ever (a free card that draws itself).
     for (int64_t pass = 0; pass < ENEMY_PLAY_SAFETY_CAP; ++pass) {
         if (_enemy_play_limit_reached()) co_return;
-        bool dumped = co_await _enemy_dump_heart_demon();
-        if (dumped) continue;
+        CardHandle demon = _enemy_demon_to_dump();
+        if (demon) {
+            co_await _enemy_dump_heart_demon(demon);
+            continue;
+        }
         if (cards_played_this_turn > 0) co_await view.pause(0.5);
         cards_played_this_turn += 1;
         if (battle_over) co_return;
@@ -61,17 +64,20 @@ bool BattleCore::_enemy_play_limit_reached() {
     return false;
 }
 
-// True when a heart demon was played; it counts as no played card.
-Task<bool> BattleCore::_enemy_dump_heart_demon() {
+// The heart demon the enemy gets rid of before its next card, if any.
+CardHandle BattleCore::_enemy_demon_to_dump() {
     std::vector<CardHandle> demons;
     for (const CardHandle& c : enemy.hand) {
         if (!c.is_live() || !c.facts().heart_demon) continue;
         Dictionary d = c.card_data();
         if (d.get_int(CardKey::cost, 0) <= enemy.mana && _should_dump_heart_demon(d)) demons.push_back(c);
     }
-    if (demons.empty()) co_return false;
-    CardHandle card = _pick_best_heart_demon(demons);
-    if (!card) co_return false;
+    if (demons.empty()) return CardHandle();
+    return _pick_best_heart_demon(demons);
+}
+
+// It counts as no played card.
+Task<> BattleCore::_enemy_dump_heart_demon(CardHandle card) {
     enemy.mana = std::max<int64_t>(0, enemy.mana - card.card_data().get_int(CardKey::cost, 0));
     _remove_from_hand(card);
     view.update_enemy_mana_display();
@@ -79,7 +85,6 @@ Task<bool> BattleCore::_enemy_dump_heart_demon() {
     view.update_buff_display(true);
     view.update_buff_display(false);
     co_await view.pause(0.25);
-    co_return true;
 }
 
 std::vector<CardHandle> BattleCore::_enemy_candidates() const {
@@ -169,7 +174,7 @@ Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) 
 Task<> BattleCore::_enemy_settle_turn() {
     _settle_turn_end(false);
     _enemy_refresh();
-    co_await _trigger_all_hand_heart_demons(false);
+    if (_holds_heart_demon(false)) co_await _trigger_all_hand_heart_demons(false);
     if (enemy.pet_id == 7 && player.hp > 0 && enemy.hp > 0) {
         _trigger_break_flow(false);
         if (battle_over) co_return;

@@ -51,10 +51,16 @@ Task<> BattleCore::play_heart_demon(CardHandle card, bool is_player) {
     check_game_over();
 }
 
+bool BattleCore::_holds_heart_demon(bool is_player) const {
+    const std::vector<CardHandle>& hand = side(is_player).hand;
+    return std::any_of(hand.begin(), hand.end(),
+                       [](const CardHandle& c) { return c.is_live() && c.facts().heart_demon; });
+}
+
 Task<> BattleCore::_trigger_all_hand_heart_demons(bool is_player) {
     std::vector<CardHandle> demons;
     for (const CardHandle& c : side(is_player).hand)
-        if (c.is_live() && c.card_data().get_bool(CardKey::is_heart_demon, false)) demons.push_back(c);
+        if (c.is_live() && c.facts().heart_demon) demons.push_back(c);
     for (const CardHandle& c : demons) {
         if (battle_over) co_return;
         if (!c.is_live()) continue;

@@ -148,7 +148,7 @@ Task<> BattleCore::_force_end_turn(bool skip_heart_demons) {
     arrange_hand(true);
     enemy.stealth = false;
     view.set_end_turn_enabled(false);
-    if (!skip_heart_demons) co_await _trigger_all_hand_heart_demons(true);
+    if (!skip_heart_demons && _holds_heart_demon(true)) co_await _trigger_all_hand_heart_demons(true);
     _settle_turn_end(true);
     if (player.pet_id == 7 && player.hp > 0 && enemy.hp > 0) {
         _trigger_break_flow(true);

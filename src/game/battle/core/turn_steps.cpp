@@ -30,7 +30,8 @@ Task<> BattleCore::_renew_for_played_turn(bool is_player) {
     // Mana that draws (field effect 1) or field effect 10 give before the
     // refill would be overwritten by it; it is added again afterwards.
     int64_t mana_before = s.mana;
-    co_await _even_turn_and_extra_draws(is_player);
+    if ((turn_count % 2 == 0 && !active_field_buffs.empty()) || s.extra_draw_next != 0)
+        co_await _even_turn_and_extra_draws(is_player);
     int64_t gained_before_refill = std::max<int64_t>(0, s.mana - mana_before);
     _periodic_growth_tick(is_player);
     _renew_one_use_flags(is_player);
