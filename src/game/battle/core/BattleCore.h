@@ -183,8 +183,11 @@ public:
     // tests may start it on a duel they set up by hand.
     Task<> run_turn_loop();
     Task<> _turn_loop;
+    // Without a save given, each reads the save afresh.
     void load_game_data();
+    void load_game_data(const ConfigFile& saved);
     Task<> init_battle();
+    Task<> init_battle(const ConfigFile& saved);
     void _reset_status(bool is_player);
     void _reset_field_buff_state();
     void _apply_field_buff_on_start();
@@ -230,7 +233,7 @@ public:
     int64_t _count_non_skill_cards(bool is_player) const;
 
     // ===== Feedback and refreshes (feedback.cpp) =====
-    void show_battle_log(const std::string& text);
+    void show_battle_log(std::string text);
     bool _should_log(std::string_view text) const;
     void random_pet_line(bool is_player);
     void update_hp_display();

@@ -27,6 +27,9 @@ public:
     int64_t id() const { return _state ? _state->id : 0; }
     // The record itself, not a copy; an empty record for the null handle.
     Dictionary card_data() const { return _state ? _state->card_data : Dictionary(); }
+    // The same record without a handle of its own, for a read; the card must
+    // not be the null handle.
+    const Dictionary& record() const { return _state->card_data; }
     bool is_player_card() const { return _state && _state->is_player_card; }
     // What the card is (empty facts for the null handle).
     const CardFacts& facts() const {

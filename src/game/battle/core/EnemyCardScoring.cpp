@@ -106,8 +106,9 @@ double EnemyCardScoring::_weigh(const Dictionary& cdata, const CardFacts& f) con
     double w = -1.2 * cdata.get_int(CardKey::cost, 0);
     std::optional<double> final_weight = _weight_kind_terms(cdata, f, w);
     if (final_weight) return *final_weight;
-    for (const FieldTerm& t : FIELD_TERMS)
-        if (t.weight != 0 && _b._has_field_buff(t.id) && t.applies(cdata, f)) w += t.weight;
+    if (!_b.active_field_buffs.empty())
+        for (const FieldTerm& t : FIELD_TERMS)
+            if (t.weight != 0 && _b._has_field_buff(t.id) && t.applies(cdata, f)) w += t.weight;
     if (live_count(_b.enemy.hand) > 7) w += 10;
     w = _weight_strategy(f, w);
     if (_b.player.reflect && f.attack) {
@@ -276,15 +277,14 @@ int64_t EnemyCardScoring::evaluate_card_ai(const Dictionary& card_data) const {
     return _score(card_data, _b._card_facts(card_data));
 }
 
-int64_t EnemyCardScoring::evaluate_card_ai(const CardHandle& card) const {
-    return _score(card.card_data(), card.facts());
-}
+int64_t EnemyCardScoring::evaluate_card_ai(const CardHandle& card) const { return _score(card.record(), card.facts()); }
 
 int64_t EnemyCardScoring::_score(const Dictionary& card_data, const CardFacts& f) const {
     if (f.heart_demon) return 5;
     int64_t s = 50;
-    for (const FieldTerm& t : FIELD_TERMS)
-        if (_b._has_field_buff(t.id) && t.applies(card_data, f)) s += t.score;
+    if (!_b.active_field_buffs.empty())
+        for (const FieldTerm& t : FIELD_TERMS)
+            if (_b._has_field_buff(t.id) && t.applies(card_data, f)) s += t.score;
     int64_t effect = f.effect;
     if (f.equipment) {
         int64_t owner = card_data.get_int(CardKey::exclusive_pet, -1);

@@ -34,9 +34,10 @@ std::vector<Dictionary> StarTowerBattle::_open_star_tower_layers() {
     return open;
 }
 
-void StarTowerBattle::_load_star_tower_config() {
+void StarTowerBattle::_load_star_tower_config() { _load_star_tower_config(_save.load()); }
+
+void StarTowerBattle::_load_star_tower_config(const ConfigFile& cfg) {
     _load_star_tower_defaults();
-    ConfigFile cfg = _save.load();
     if (cfg.get_string("pending_battle", "mode") != "star_tower") return;
     _st_layer = BattleCore::_save_int(cfg, "pending_battle", "layer", 1);
     _st_boss_id = BattleCore::_save_int(cfg, "pending_battle", "boss_id", -1);

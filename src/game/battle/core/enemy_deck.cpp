@@ -97,22 +97,36 @@ void BattleCore::_generate_enemy_deck(const ConfigFile& saved) {
 
 // One pool per quality: each base card once, at a level rolled for the battle.
 std::vector<Array> BattleCore::_enemy_card_pools(const EnemyDeckPlan& plan) {
+    // What the pools are drawn from, found once: the catalogue cards an
+    // enemy deck may hold, in catalogue order, with their kind and quality.
+    struct Eligible {
+        Dictionary card;
+        std::string kind;
+        int q;
+        int64_t level;
+    };
+    static const std::vector<Eligible> eligible = [] {
+        std::vector<Eligible> out;
+        for (const Variant& v : CardDatabase::ALL_CARDS()) {
+            Dictionary card = v.as_dict();
+            if (card.has(CardKey::card_type) || card.get_bool(CardKey::is_talent, false) ||
+                card.get_int(CardKey::use_money, 0) > 0)
+                continue;
+            out.push_back(
+                {card, CardDatabase::get_kind_key(card), get_card_quality(card), card.get_int(CardKey::level, 0)});
+        }
+        return out;
+    }();
     std::vector<std::string> order;
     std::map<std::string, NameGroup> groups;
-    for (const Variant& v : CardDatabase::ALL_CARDS()) {
-        Dictionary card = v.as_dict();
-        if (card.has(CardKey::card_type) || card.get_bool(CardKey::is_talent, false) ||
-            card.get_int(CardKey::use_money, 0) > 0)
-            continue;
-        int q = get_card_quality(card);
-        if (plan.q_weights[q] <= 0 || plan.max_level_by_q[q] < 0) continue;
-        std::string kind = CardDatabase::get_kind_key(card);
-        auto [it, fresh] = groups.try_emplace(kind);
+    for (const Eligible& e : eligible) {
+        if (plan.q_weights[e.q] <= 0 || plan.max_level_by_q[e.q] < 0) continue;
+        auto [it, fresh] = groups.try_emplace(e.kind);
         if (fresh) {
-            it->second.q = q;
-            order.push_back(kind);
+            it->second.q = e.q;
+            order.push_back(e.kind);
         }
-        it->second.variants.try_emplace(card.get_int(CardKey::level, 0), card);
+        it->second.variants.try_emplace(e.level, e.card);
     }
     std::vector<Array> pools(5);
     for (const std::string& kind : order) {

@@ -40,7 +40,7 @@ Task<> BattleCore::_enemy_play_loop() {
         CardHandle best;
         double best_weight = 0;
         for (const CardHandle& c : candidates) {
-            double w = enemy_scoring.calc_weight(c.card_data(), c);
+            double w = enemy_scoring.calc_weight(c.record(), c);
             if (!best || w > best_weight) {
                 best = c;
                 best_weight = w;
@@ -94,7 +94,7 @@ std::vector<CardHandle> BattleCore::_enemy_candidates() const {
     for (const CardHandle& c : enemy.hand) {
         if (!c.is_live()) continue;
         const CardFacts& f = c.facts();
-        if (!is_ordinary(f) || c.card_data().get_int(CardKey::cost, 0) > enemy.mana) continue;
+        if (!is_ordinary(f) || c.record().get_int(CardKey::cost, 0) > enemy.mana) continue;
         if (player.stealth && (f.attack || f.enemy_target)) continue;
         if (f.require_frozen && !player.frozen) continue;
         if (f.heal >= 8 && health > 0.7 && held <= 7) continue;
@@ -124,7 +124,7 @@ bool BattleCore::_enemy_holds_for_break_flow() const {
     if (expected < player.hp || player.barrier != 0) return false;
     if (player.immune) return true;
     return std::none_of(enemy.hand.begin(), enemy.hand.end(), [&](const CardHandle& c) {
-        return c.is_live() && c.facts().attack && enemy_scoring._enemy_lethal_estimate(c.card_data()) >= player.hp;
+        return c.is_live() && c.facts().attack && enemy_scoring._enemy_lethal_estimate(c.record()) >= player.hp;
     });
 }
 

@@ -33,6 +33,9 @@ bool BattleCore::_should_log(std::string_view text) const {
         return f;
     }();
     for (size_t i = 0; i + 1 < text.size(); ++i) {
+        // Every filter text begins with a whole character, so a match never
+        // starts on a UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
         uint32_t start = two_bytes(text.data() + i);
         if (!filter.starts.test(start)) continue;
         std::string_view rest = text.substr(i);
@@ -42,9 +45,10 @@ bool BattleCore::_should_log(std::string_view text) const {
     return true;
 }
 
-void BattleCore::show_battle_log(const std::string& text) {
-    if (_should_log(text)) full_battle_log.push_back({turn_count, text});
+void BattleCore::show_battle_log(std::string text) {
+    bool kept = _should_log(text);
     view.show_log_line(text);
+    if (kept) full_battle_log.push_back({turn_count, std::move(text)});
 }
 
 void BattleCore::random_pet_line(bool is_player) {

@@ -123,8 +123,9 @@ int64_t BattleCore::_save_int(const ConfigFile& cfg, std::string_view section, c
     return std::clamp<int64_t>(cfg.get_int(section, key, def), -LIMIT, LIMIT);
 }
 
-void BattleCore::load_game_data() {
-    ConfigFile cfg = save.load();
+void BattleCore::load_game_data() { load_game_data(save.load()); }
+
+void BattleCore::load_game_data(const ConfigFile& cfg) {
     int64_t pet_id = _save_int(cfg, "player", "pet_id", 0);
     player.pet_id = pet_id;
     player.pet_name = PetDatabase::get_pet_name(pet_id);

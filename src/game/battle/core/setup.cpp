@@ -9,19 +9,25 @@
 
 namespace cp {
 
+// The player load and the set-up read the save as it is when the screen
+// opens, from one load; only the tower's hand-off is consumed by a write.
 Task<> BattleCore::open_battle() {
-    load_game_data();
+    ConfigFile saved = save.load();
+    load_game_data(saved);
     services.play_scene_bgm("battle");
-    co_await init_battle();
+    co_await init_battle(saved);
     _turn_loop = run_turn_loop();
 }
 
 Task<> BattleCore::init_battle() {
-    _reset_battle_statistics();
-    star_tower._load_star_tower_config();
-    // What the set-up reads of the save (skins, gacha pulls, wins, souls)
-    // comes from one load, taken after the tower's hand-off was consumed.
     ConfigFile saved = save.load();
+    co_await init_battle(saved);
+}
+
+// `saved` outlives the set-up: the caller waits for it.
+Task<> BattleCore::init_battle(const ConfigFile& saved) {
+    _reset_battle_statistics();
+    star_tower._load_star_tower_config(saved);
     _choose_enemy_pet(saved);
     view.update_pet_names();
     update_portrait(true);

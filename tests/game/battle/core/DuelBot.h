@@ -117,7 +117,7 @@ public:
         _affordable.clear();
         _attacks.clear();
         for (const CardHandle& c : _cards) {
-            if (c.card_data().get_int(CardKey::cost, 0) > _core.player.mana) continue;
+            if (c.record().get_int(CardKey::cost, 0) > _core.player.mana) continue;
             _affordable.push_back(c);
             if (BattleCore::is_attack_card(c)) _attacks.push_back(c);
         }
@@ -128,7 +128,7 @@ public:
         if (!attacks.empty() && _rng.randf() < 0.8) {
             // The hardest hit first.
             card = *std::max_element(attacks.begin(), attacks.end(), [&](const CardHandle& a, const CardHandle& b) {
-                return _core._get_dynamic_damage(a.card_data(), true) < _core._get_dynamic_damage(b.card_data(), true);
+                return _core._get_dynamic_damage(a.record(), true) < _core._get_dynamic_damage(b.record(), true);
             });
         }
         _core._on_card_clicked(card);
