@@ -9,6 +9,10 @@ PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-de
           libfontconfig-dev fonts-noto-cjk fonts-noto-color-emoji libgtest-dev libgmock-dev libbenchmark-dev)
 # clang and its runtime (libFuzzer) for the save-format fuzz test; the test is skipped without them.
 TEST_PACKAGES=(clang libclang-rt-dev)
+# RapidJSON is the reference the save reader's benchmark is measured against
+# (headers only, used by the benchmarks and nothing else); Xvfb runs the
+# start-up benchmark.
+BENCH_PACKAGES=(rapidjson-dev xvfb xauth)
 
 install_missing() {
     local missing=()
@@ -42,12 +46,18 @@ case "$mode" in
         ;;
     bench)
         shift
-        install_missing "${PACKAGES[@]}"
+        install_missing "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
         cmake -S "$ROOT" -B "$ROOT/build/bench" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Release -DCARDPET_BENCH=ON > /dev/null
         cmake --build "$ROOT/build/bench" --parallel "$JOBS"
         for b in "$ROOT"/build/bench/bench/*_bench; do
             [ -x "$b" ] && "$b" "$@"
         done
+        # The game's own start-up and its idle main menu, under Xvfb, when no
+        # benchmark was picked.
+        if [ $# -eq 0 ]; then
+            "$ROOT/bench/startup_bench.sh" "$ROOT/build/bench/cardpet"
+            "$ROOT/bench/idle_bench.sh" "$ROOT/build/bench/cardpet"
+        fi
         ;;
     *)
         [ "$mode" = "run" ] && shift || true

@@ -1,7 +1,14 @@
 // Reading and writing a large, realistic save: 8 pets each with a collection
 // of 400 card records and a deck of 18, plus the other sections filled. The
 // second size doubles everything to show the cost grows linearly.
+//
+// The reader is measured side by side with RapidJSON's DOM parser (with its
+// UTF-8 check on) reading the same save written as JSON; RapidJSON is used
+// here and nowhere in the game.
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <memory>
 #include <string>
@@ -78,6 +85,81 @@ ConfigFile make_save(int scale) {
     return cfg;
 }
 
+// The same content as JSON: one object per section, colours and vectors as
+// arrays of their components, dictionary keys as strings.
+void write_json(rapidjson::Writer<rapidjson::StringBuffer>& w, const cp::Variant& v) {
+    switch (v.get_type()) {
+        case cp::VariantType::NIL:
+            w.Null();
+            break;
+        case cp::VariantType::BOOL:
+            w.Bool(v.as_bool());
+            break;
+        case cp::VariantType::INT:
+            w.Int64(v.as_int());
+            break;
+        case cp::VariantType::FLOAT:
+            w.Double(v.as_float());
+            break;
+        case cp::VariantType::STRING:
+            w.String(v.as_string().c_str(), static_cast<unsigned>(v.as_string().size()));
+            break;
+        case cp::VariantType::COLOR: {
+            cp::Color c = v.as_color();
+            w.StartArray();
+            for (float f : {c.r, c.g, c.b, c.a}) w.Double(f);
+            w.EndArray();
+            break;
+        }
+        case cp::VariantType::VECTOR2:
+            w.StartArray();
+            w.Double(v.as_vector2().x);
+            w.Double(v.as_vector2().y);
+            w.EndArray();
+            break;
+        case cp::VariantType::ARRAY:
+            w.StartArray();
+            for (const cp::Variant& item : v.as_array()) write_json(w, item);
+            w.EndArray();
+            break;
+        case cp::VariantType::DICTIONARY:
+            w.StartObject();
+            for (const auto& [k, item] : v.as_dict()) {
+                std::string key = k.is_string() ? k.as_string() : k.to_string();
+                w.Key(key.c_str(), static_cast<unsigned>(key.size()));
+                write_json(w, item);
+            }
+            w.EndObject();
+            break;
+    }
+}
+
+std::string as_json(const ConfigFile& cfg) {
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> w(out);
+    w.StartObject();
+    for (const std::string& section : cfg.get_sections()) {
+        w.Key(section.c_str(), static_cast<unsigned>(section.size()));
+        w.StartObject();
+        for (const std::string& key : cfg.get_section_keys(section)) {
+            w.Key(key.c_str(), static_cast<unsigned>(key.size()));
+            write_json(w, cfg.get_value(section, key));
+        }
+        w.EndObject();
+    }
+    w.EndObject();
+    return std::string(out.GetString(), out.GetSize());
+}
+
+// Saves read per second is the figure to compare between the two readers;
+// bytes per second differ because the JSON text has another length.
+void count_saves(benchmark::State& state, size_t text_size) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text_size));
+    state.counters["saves_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["file_MB"] = static_cast<double>(text_size) / 1e6;
+}
+
 // Parsing alone: freeing the parsed values afterwards is not timed here...
 void BM_ConfigParse(benchmark::State& state) {
     const std::string text = make_save(static_cast<int>(state.range(0))).encode_to_text();
@@ -100,7 +182,32 @@ void BM_ConfigParseAndFree(benchmark::State& state) {
         if (cfg.parse(text) != cp::OK) state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(cfg);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    count_saves(state, text.size());
+}
+
+// RapidJSON's DOM parse of the same save as JSON, validating UTF-8, with the
+// document freed each time as above.
+void BM_RapidJsonParseAndFree(benchmark::State& state) {
+    const std::string json = as_json(make_save(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        rapidjson::Document doc;
+        doc.Parse<rapidjson::kParseValidateEncodingFlag>(json.c_str(), json.size());
+        if (doc.HasParseError()) state.SkipWithError("json parse failed");
+        benchmark::DoNotOptimize(doc);
+    }
+    count_saves(state, json.size());
+}
+
+// The deep copy a load of an unchanged file hands out instead of parsing it
+// again, freed as the screen drops it.
+void BM_ConfigDuplicateAndFree(benchmark::State& state) {
+    const ConfigFile cfg = make_save(static_cast<int>(state.range(0)));
+    const size_t size = cfg.encode_to_text().size();
+    for (auto _ : state) {
+        ConfigFile copy = cfg.duplicate();
+        benchmark::DoNotOptimize(copy);
+    }
+    count_saves(state, size);
 }
 
 void BM_ConfigEncode(benchmark::State& state) {
@@ -119,5 +226,7 @@ void BM_ConfigEncode(benchmark::State& state) {
 
 BENCHMARK(BM_ConfigParse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConfigParseAndFree)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RapidJsonParseAndFree)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConfigDuplicateAndFree)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConfigEncode)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -4,16 +4,21 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/AssetPath.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Rng.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/SceneTree.h"
 #include "game/GameScenes.h"
+#include "game/save/DataFolderLock.h"
 #include "game/save/SaveStore.h"
 #include "game/services/Services.h"
 
@@ -22,10 +27,13 @@ namespace {
 void print_help() {
     std::printf(
         "用法: cardpet [选项]\n"
-        "  --data-dir DIR   存档文件夹（默认 $XDG_DATA_HOME/cardpet）\n"
+        "  --data-dir DIR   存档文件夹（默认 $XDG_DATA_HOME/cardpet，即 ~/.local/share/cardpet）\n"
         "  --assets DIR     资源文件夹（默认 可执行文件旁或源码中的 assets/）\n"
         "  --help           显示本说明\n"
-        "  --version        显示版本\n");
+        "  --version        显示版本\n"
+        "文件夹也可写在等号后，如 --assets=DIR。\n"
+        "环境变量:\n"
+        "  CARDPET_DATA_DIR 存档文件夹，同 --data-dir（命令行优先）\n");
 }
 
 // assets/ beside the executable, else the source tree's.
@@ -40,11 +48,30 @@ std::string default_asset_root() {
     return CARDPET_SOURCE_ASSETS;
 }
 
-}  // namespace
+struct Options {
+    std::string data_dir;
+    std::string assets;
+};
 
-int main(int argc, char** argv) {
-    std::string data_dir_opt;
-    std::string assets_opt;
+constexpr int GO_ON = -1;
+
+// The value of a folder option given as "--name DIR" or "--name=DIR"; false
+// when `arg` is not that option.
+bool folder_option(const std::string& name, int argc, char** argv, int& i, std::optional<std::string>& value) {
+    std::string arg = argv[i];
+    if (arg == name) {
+        value = i + 1 < argc ? std::optional<std::string>(argv[++i]) : std::nullopt;
+        return true;
+    }
+    if (arg.starts_with(name + "=")) {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+// GO_ON, or the exit code when the command line already decided the run.
+int parse_options(int argc, char** argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -55,23 +82,68 @@ int main(int argc, char** argv) {
             std::printf("cardpet %s\n", CARDPET_VERSION);
             return 0;
         }
-        if ((a == "--data-dir" || a == "--assets") && i + 1 < argc) {
-            (a == "--data-dir" ? data_dir_opt : assets_opt) = argv[++i];
-            continue;
+        bool matched = false;
+        for (auto [name, field] : {std::pair{"--data-dir", &out.data_dir}, std::pair{"--assets", &out.assets}}) {
+            std::optional<std::string> value;
+            if (!folder_option(name, argc, argv, i, value)) continue;
+            // An empty folder name would quietly mean the default one.
+            if (!value || value->empty()) {
+                std::fprintf(stderr, "cardpet: 选项 %s 需要一个文件夹参数\n", name);
+                return 2;
+            }
+            *field = *value;
+            matched = true;
+            break;
         }
-        if (a == "--data-dir" || a == "--assets") {
-            std::fprintf(stderr, "cardpet: 选项 %s 需要一个文件夹参数\n", a.c_str());
-            return 2;
-        }
+        if (matched) continue;
         std::fprintf(stderr, "cardpet: 未知选项 %s（用 --help 查看用法）\n", a.c_str());
         return 2;
     }
-    std::string data_dir = cp::resolve_data_dir(data_dir_opt);
-    cp::Resources::set_asset_root(assets_opt.empty() ? default_asset_root() : assets_opt);
+    return GO_ON;
+}
 
-    std::unique_ptr<cp::Window> window = cp::Window::open({});
+// One line when there are no pictures or sounds to load at all, instead of
+// a warning for every file the game asks for.
+void check_asset_root(const std::string& root) {
+    switch (cp::asset_root_state(root)) {
+        case cp::AssetRootState::MISSING:
+            cp::log_warning("资源文件夹不存在：" + root + "（图片用绘制的替代图形，没有声音）");
+            break;
+        case cp::AssetRootState::EMPTY:
+            cp::log_warning("资源文件夹是空的：" + root + "（图片用绘制的替代图形，没有声音）");
+            break;
+        case cp::AssetRootState::FILLED:
+            break;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (int code = parse_options(argc, argv, options); code != GO_ON) return code;
+    std::string asset_root = options.assets.empty() ? default_asset_root() : options.assets;
+    check_asset_root(asset_root);
+    std::string data_dir = cp::resolve_data_dir(options.data_dir);
+    // One game per data folder: a second one would write over the first's saves.
+    cp::DataFolderLock folder_lock(data_dir, false);
+    if (folder_lock.state() == cp::DataFolderLock::State::BUSY) {
+        std::fprintf(stderr, "cardpet: 游戏已在另一个窗口中运行\n");
+        return 1;
+    }
+    if (folder_lock.state() == cp::DataFolderLock::State::UNAVAILABLE)
+        cp::log_warning("无法锁定存档文件夹：" + data_dir);
+    else
+        cp::remove_stale_temporaries(data_dir);
+    cp::Resources::set_asset_root(asset_root);
+
+    cp::Window::Options window_options;
+    window_options.need_display = true;
+    cp::Window::OpenFailure failure = cp::Window::OpenFailure::NONE;
+    std::unique_ptr<cp::Window> window = cp::Window::open(window_options, &failure);
     if (!window) {
-        std::fprintf(stderr, "cardpet: 无法打开窗口\n");
+        std::fprintf(stderr, failure == cp::Window::OpenFailure::NO_DISPLAY ? "cardpet: 无法打开窗口：没有可用的显示\n"
+                                                                            : "cardpet: 无法打开窗口\n");
         return 1;
     }
     int code = 0;

@@ -3,35 +3,24 @@
 #include <memory>
 
 #include "engine/scene/SceneTree.h"
+#include "game/battle/Battle.h"
+#include "game/battle/StarTower.h"
+#include "game/deck/DeckBuilder.h"
 #include "game/deck/PetTraining.h"
+#include "game/menu/MainMenu.h"
 #include "game/player/player_home.h"
 #include "game/services/Transition.h"
-#include "game/ui/StubScene.h"
+#include "game/shop/store.h"
 
 namespace cp {
 
-namespace {
-
-// The stand-in main menu leads to every other screen.
-const std::vector<StubScene::Link> STUB_MENU_LINKS = {
-    {"Battle", "对战"},          {"StarTower", "星塔"},  {"DeckBuilder", "卡组构筑"},
-    {"PetTraining", "卡宠培养"}, {"game_store", "商店"}, {"player_home", "玩家主页"},
-};
-
-template <class... Args>
-SceneTree::SceneFactory stub(std::string name, std::string title, Args... links) {
-    return [=] { return std::make_unique<StubScene>(name, title, links...); };
-}
-
-}  // namespace
-
 void register_game_scenes(SceneTree& tree) {
-    tree.register_scene("MainMenu", stub("MainMenu", "主菜单", STUB_MENU_LINKS));
-    tree.register_scene("Battle", stub("Battle", "对战"));
-    tree.register_scene("StarTower", stub("StarTower", "星塔"));
-    tree.register_scene("DeckBuilder", stub("DeckBuilder", "卡组构筑"));
+    tree.register_scene("MainMenu", [] { return std::make_unique<MainMenu>(); });
+    tree.register_scene("Battle", [] { return std::make_unique<Battle>(); });
+    tree.register_scene("StarTower", [] { return std::make_unique<StarTower>(); });
+    tree.register_scene("DeckBuilder", [] { return std::make_unique<DeckBuilder>(); });
     tree.register_scene("PetTraining", [] { return std::make_unique<PetTraining>(); });
-    tree.register_scene("game_store", stub("game_store", "商店"));
+    tree.register_scene("game_store", [] { return std::make_unique<store>(); });
     tree.register_scene("player_home", [] { return std::make_unique<player_home>(); });
 }
 

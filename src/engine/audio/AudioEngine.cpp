@@ -89,6 +89,13 @@ AudioLoad AudioEngine::read_asset(std::string_view path, std::string& bytes) con
     return in.bad() ? AudioLoad::FAILED : AudioLoad::OK;
 }
 
+std::string AudioEngine::missing_file_warning_path(std::string_view path) const {
+    if (!_root_has_files) _root_has_files = asset_root_state(_root) == AssetRootState::FILLED;
+    if (!*_root_has_files) return {};
+    std::optional<std::string> rel = clean_asset_path(path);
+    return rel ? resolve_asset_path(_root, *rel).value_or(std::string(path)) : std::string(path);
+}
+
 void AudioEngine::update(double real_delta) {
     _music->update(real_delta);
     _sounds->update(real_delta);

@@ -42,6 +42,10 @@ public:
     std::optional<std::string> resolve_path(std::string_view path) const;
     // Reads a whole asset file: MISSING when absent or refused.
     AudioLoad read_asset(std::string_view path, std::string& bytes) const;
+    // The file a game path names, as warnings show it (the path itself when
+    // refused); empty when a missing file is worth no warning because the
+    // asset root holds no files at all (the game says so once at start).
+    std::string missing_file_warning_path(std::string_view path) const;
 
     // Once per frame with real (unscaled) seconds: frees finished sounds and
     // advances the silent clock.
@@ -60,6 +64,7 @@ private:
     void _open();
 
     std::string _root;
+    mutable std::optional<bool> _root_has_files;  // looked at on the first missing file
     AudioMode _mode = AudioMode::NONE;
     bool _subsystem = false;      // SDL_InitSubSystem succeeded
     bool _direct_driver = false;  // SDL_AudioInit was called by us

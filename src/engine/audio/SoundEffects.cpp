@@ -22,7 +22,8 @@ void SoundEffects::_warn_once(const char* what, const std::string& path) {
 bool SoundEffects::_readable(const std::string& path, std::string& bytes) {
     AudioLoad read = _engine.read_asset(path, bytes);
     if (read == AudioLoad::MISSING) {
-        _warn_once("音效文件不存在：", path);
+        if (std::string shown = _engine.missing_file_warning_path(path); !shown.empty())
+            _warn_once("音效文件不存在：", shown);
         return false;
     }
     if (read != AudioLoad::OK || detect_audio_format(bytes) == AudioFormat::UNKNOWN) {

@@ -42,4 +42,19 @@ std::optional<std::string> resolve_asset_path(const std::string& root, std::stri
     return root + "/" + *rel;
 }
 
+AssetRootState asset_root_state(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return AssetRootState::MISSING;
+    auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().filename().string().starts_with('.')) {
+            if (it->is_directory(ec)) it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file(ec)) return AssetRootState::FILLED;
+    }
+    return AssetRootState::EMPTY;
+}
+
 }  // namespace cp

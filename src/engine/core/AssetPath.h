@@ -18,4 +18,11 @@ std::optional<std::string> clean_asset_path(std::string_view path);
 // nullopt when the path is empty or refused.
 std::optional<std::string> resolve_asset_path(const std::string& root, std::string_view path);
 
+// Whether the asset root holds anything to load: MISSING when it is no
+// folder, EMPTY when no file lies anywhere below it (hidden files such as
+// .keep aside). With nothing to load, a missing file is no news worth a
+// warning of its own.
+enum class AssetRootState { MISSING, EMPTY, FILLED };
+AssetRootState asset_root_state(const std::string& root);
+
 }  // namespace cp

@@ -143,7 +143,8 @@ bool ConfigFileParser::parse_entry(std::string_view section, int& section_slot) 
     if (!expect('=', "缺少 '='")) return false;
     skip_space();
     if (at_end() || *_p == '\n' || *_p == '\r') return fail(_p, "缺少值");
-    Variant item = value(0);
+    Variant item;
+    value(item, 0);
     if (failed() || !expect_line_end()) return false;
     if (item.is_null()) {
         _cfg.erase_section_key(section, key);
@@ -192,23 +193,24 @@ bool ConfigFileParser::parse_key(std::string& key) {
 
 // ---------------------------------------------------------------- values
 
-// Values come back by value so a parsed string moves into its Variant once;
-// a failure returns null with the error recorded.
-Variant ConfigFileParser::value(int depth) {
+// Each value is built in place in `out` (an array's new item, a
+// dictionary's new entry), with no temporary to move; a failure leaves the
+// error recorded.
+void ConfigFileParser::value(Variant& out, int depth) {
     if (at_end()) {
         fail(_p, "缺少值");
-        return {};
+        return;
     }
     if (++_values > ConfigFile::MAX_VALUES) {
         fail(_p, "数据太多");
-        return {};
+        return;
     }
     char c = *_p;
     if (c == '&') {  // a string name reads as a plain string
         ++_p;
         if (at_end() || *_p != '"') {
             fail(_p, "'&' 后应为字符串");
-            return {};
+            return;
         }
         c = '"';
     }
@@ -218,30 +220,26 @@ Variant ConfigFileParser::value(int depth) {
         const char* stop = bytescan::find_quote_or_backslash(run, _end);
         if (stop < _end && *stop == '"' && static_cast<size_t>(stop - run) <= ConfigFile::MAX_STRING_BYTES) {
             _p = stop + 1;
-            return Variant(std::string_view(run, static_cast<size_t>(stop - run)));
+            out.emplace<std::string>(run, static_cast<size_t>(stop - run));
+            return;
         }
-        std::string s;
-        if (!parse_string(s)) return {};
-        return Variant(std::move(s));
+        parse_string(out.emplace<std::string>());
+        return;
     }
     if (c == '[') {
-        Array a;
-        if (!parse_array(a, depth)) return {};
-        return Variant(std::move(a));
+        parse_array(out.emplace<Array>(), depth);
+        return;
     }
     if (c == '{') {
-        Dictionary d;
-        if (!parse_dictionary(d, depth)) return {};
-        return Variant(std::move(d));
+        parse_dictionary(out.emplace<Dictionary>(), depth);
+        return;
     }
-    Variant out;
     if (is_digit(c) || c == '-' || c == '+' || c == '.')
         number_value(out);
     else if (is_ident_start(c))
         parse_word(out, depth);
     else
         fail(_p, "无法识别的值");
-    return out;
 }
 
 std::string_view ConfigFileParser::read_identifier() {
@@ -343,7 +341,7 @@ bool ConfigFileParser::parse_array(Array& out, int depth) {
         return true;
     }
     while (true) {
-        items.push_back(value(depth + 1));
+        value(items.emplace_back(), depth + 1);
         if (failed()) return false;
         skip_blank();
         if (at_end()) return fail(open, "数组没有结束");
@@ -368,21 +366,23 @@ bool ConfigFileParser::parse_dictionary(Dictionary& out, int depth) {
     const char* open = _p;
     if (depth >= ConfigFile::MAX_DEPTH) return fail(open, "嵌套太深");
     ++_p;
-    out.reserve(8);  // most saved dictionaries are card records of about a dozen keys
+    size_t& size_here = _dict_size[depth];
+    out.reserve(size_here > 0 ? static_cast<int64_t>(std::min<size_t>(size_here, 32)) : 8);
     skip_blank();
     if (!at_end() && *_p == '}') {
         ++_p;
         return true;
     }
     while (true) {
-        Variant key = value(depth + 1);
+        Dictionary::Entry& entry = out.append_entry();
+        value(entry.first, depth + 1);
         if (failed()) return false;
         skip_blank();
         if (!expect(':', "字典中缺少 ':'")) return false;
         skip_blank();
-        Variant item = value(depth + 1);
+        value(entry.second, depth + 1);
         if (failed()) return false;
-        out.set(std::move(key), std::move(item));
+        out.settle_last();
         skip_blank();
         if (at_end()) return fail(open, "字典没有结束");
         if (*_p == ',') {
@@ -391,10 +391,12 @@ bool ConfigFileParser::parse_dictionary(Dictionary& out, int depth) {
             if (at_end()) return fail(open, "字典没有结束");
             if (*_p == '}') {
                 ++_p;
+                size_here = static_cast<size_t>(out.size());
                 return true;
             }
         } else if (*_p == '}') {
             ++_p;
+            size_here = static_cast<size_t>(out.size());
             return true;
         } else {
             return fail(_p, "字典中缺少 ','");
@@ -496,16 +498,16 @@ bool ConfigFileParser::number_value(Variant& out) {
     if (t.is_int) {
         int64_t i = 0;
         if (small_int(t, i)) {
-            out = Variant(i);
+            out.emplace<int64_t>(i);
             return true;
         }
         if (!convert_number(t, i)) return false;
-        out = Variant(i);
+        out.emplace<int64_t>(i);
         return true;
     }
     double d = 0;
     if (!convert_number(t, d)) return false;
-    out = Variant(d);
+    out.emplace<double>(d);
     return true;
 }
 

@@ -42,7 +42,7 @@ private:
     bool parse_entry(std::string_view section, int& section_slot);
     bool parse_section_header(std::string& name);
     bool parse_key(std::string& key);
-    Variant value(int depth);
+    void value(Variant& out, int depth);
     bool failed() const { return _error_at != nullptr; }
     bool parse_string(std::string& out);
     bool parse_unicode_escape(std::string& out);
@@ -74,6 +74,10 @@ private:
     const char* _p;
     const char* _end;
     size_t _values = 0;
+    // Size of the last dictionary read at each depth: records in a list
+    // have the same keys, so the next one gets room for as many at once
+    // (up to a few dozen; a big one grows as usual).
+    size_t _dict_size[ConfigFile::MAX_DEPTH + 1] = {};
     const char* _error_at = nullptr;
     std::string _error;
 };

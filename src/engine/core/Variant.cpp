@@ -173,6 +173,42 @@ void Dictionary::set(Variant&& key, Variant&& value) {
     if (Variant* v = getptr(key)) *v = std::move(value);
     else _p->insert(std::move(key), std::move(value));
 }
+
+Dictionary::Entry& Dictionary::append_entry() {
+    _p->entries.emplace_back();
+    _p->tags.push_back(0);  // until settled
+    return _p->entries.back();
+}
+
+// Keys read from a file are nearly always new: the tag is worked out once,
+// and the filter answers a new key without a scan of the others.
+void Dictionary::settle_last() {
+    DictionaryData& d = *_p;
+    const size_t last = d.entries.size() - 1;
+    Entry& e = d.entries[last];
+    int64_t earlier = -1;
+    uint32_t tag = DictionaryData::tag_of(e.first);
+    if (!d.index.empty()) {
+        auto it = d.index.find(e.first);
+        if (it != d.index.end()) earlier = static_cast<int64_t>(it->second);
+    } else if (tag == 0 || d.may_hold(tag)) {
+        for (size_t i = 0; i < last && earlier < 0; ++i)
+            if (d.tags[i] == tag && d.entries[i].first == e.first) earlier = static_cast<int64_t>(i);
+    }
+    if (earlier >= 0) {
+        d.entries[static_cast<size_t>(earlier)].second = std::move(e.second);
+        d.entries.pop_back();
+        d.tags.pop_back();
+        return;
+    }
+    d.tags[last] = tag;
+    d.add_to_filter(tag);
+    if (!d.index.empty()) {
+        d.index.emplace(e.first, last);
+    } else if (d.entries.size() >= DictionaryData::INDEX_THRESHOLD) {
+        d.rebuild_index();
+    }
+}
 void Dictionary::reserve(int64_t n) {
     if (n <= 0) return;
     _p->entries.reserve(static_cast<size_t>(n));

@@ -111,7 +111,12 @@ public:
     Variant get(const Variant& key, const Variant& def) const;
     Variant& operator[](const Variant& key);  // inserts null when absent
     void set(const Variant& key, const Variant& value);
-    void set(Variant&& key, Variant&& value);  // moves both (the parser's path)
+    void set(Variant&& key, Variant&& value);  // moves both
+    // The save reader's way in: a new last entry to read a key and a value
+    // into, then settle_last() to take it as set(key, value) would, a key
+    // that repeats an earlier one giving that one the new value.
+    Entry& append_entry();
+    void settle_last();
     void reserve(int64_t n);
     bool erase(const Variant& key);
     void clear();
@@ -212,6 +217,13 @@ public:
     const std::string* string_ptr() const { return std::get_if<std::string>(&_v); }
     const Array* array_ptr() const { return std::get_if<Array>(&_v); }
     const Dictionary* dict_ptr() const { return std::get_if<Dictionary>(&_v); }
+
+    // Makes this a T built from `args`, in place (the save reader's way to
+    // fill values without a temporary to move).
+    template <class T, class... Args>
+    T& emplace(Args&&... args) {
+        return _v.emplace<T>(std::forward<Args>(args)...);
+    }
 
     // Text for messages and logs: ints plainly, reals in their shortest form
     // (a whole real without fraction: 2.0 -> "2"), strings unquoted, bools as

@@ -19,11 +19,26 @@ bool init_video() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
 
+// SDL's drivers that draw nowhere on screen, which it falls back to when it
+// finds no display, unless someone asked for one of them by name.
+bool fell_back_to_no_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return invisible && !(asked && *asked);
+}
+
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const Options& options) {
+std::unique_ptr<Window> Window::open(const Options& options, OpenFailure* failure) {
+    if (failure) *failure = OpenFailure::FAILED;
     if (!init_video()) {
         log_warning(std::string("无法初始化显示: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (options.need_display && fell_back_to_no_display()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (failure) *failure = OpenFailure::NO_DISPLAY;
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
@@ -39,6 +54,7 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     if (!w->_renderer) return nullptr;
     SDL_StopTextInput();  // SDL starts with text input on; fields turn it on when focused
     w->update_mapping();
+    if (failure) *failure = OpenFailure::NONE;
     return w;
 }
 

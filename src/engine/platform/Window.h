@@ -25,10 +25,17 @@ public:
         int width = 1280;
         int height = 720;
         bool hidden = false;  // tests: no window on screen
+        // The game: a window nobody can see (SDL falling back to its
+        // offscreen or dummy driver on its own) is no window. A driver asked
+        // for by name (SDL_VIDEODRIVER) is always used.
+        bool need_display = false;
     };
 
-    // Null (with one warning) when SDL has no video device.
-    static std::unique_ptr<Window> open(const Options& options);
+    enum class OpenFailure { NONE, NO_DISPLAY, FAILED };
+
+    // Null (with one warning) when SDL has no video device, or with
+    // NO_DISPLAY when only an invisible one was found and a display is needed.
+    static std::unique_ptr<Window> open(const Options& options, OpenFailure* failure = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -27,11 +27,20 @@ namespace {
 // per em; its glyphs are scaled from there to the size asked for.
 constexpr int EMOJI_STRIKE = 109;
 
+// One opened font per outline width, set to the size of the moment: opening
+// the CJK face costs milliseconds each time (the main menu alone uses a dozen
+// sizes), changing an opened font's size next to nothing. Every caller uses
+// the font it gets at once, before asking for another size.
+struct OpenedFont {
+    TTF_Font* font = nullptr;
+    int size = 0;
+};
+
 struct FontFace {
     std::string path;
     int index = 0;
     bool color = false;
-    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (size, outline) → opened font
+    std::map<int, OpenedFont> fonts;  // outline → the opened font
 };
 
 struct Wanted {
@@ -68,6 +77,13 @@ std::optional<FontFace> match_face(const Wanted& want) {
     return face;
 }
 
+// Layout sums glyph advances; rendering must place glyphs the same way.
+void set_up(TTF_Font* font, int outline) {
+    TTF_SetFontKerning(font, 0);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+}
+
 uint64_t glyph_key(int face, int size, char32_t cp) {
     return (uint64_t(face & 0xff) << 56) | (uint64_t(size & 0xffffff) << 32) | uint64_t(cp);
 }
@@ -89,8 +105,8 @@ struct FontImpl {
 
     ~FontImpl() {
         for (FontFace& f : faces)
-            for (auto& [key, font] : f.fonts)
-                if (font) TTF_CloseFont(font);
+            for (auto& [outline, opened] : f.fonts)
+                if (opened.font) TTF_CloseFont(opened.font);
     }
 };
 
@@ -108,7 +124,8 @@ void FontImpl::discover() {
             int probe = f.color ? EMOJI_STRIKE : 16;
             TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), probe, f.index);
             if (!font) return true;
-            f.fonts[{probe, 0}] = font;
+            set_up(font, 0);
+            f.fonts[0] = {font, probe};
             return false;
         });
         if (!faces.empty() && faces[0].color) faces.clear();  // emoji alone cannot draw text
@@ -119,16 +136,15 @@ void FontImpl::discover() {
 TTF_Font* FontImpl::open(int face, int size, int outline) {
     FontFace& f = faces[face];
     int real_size = f.color ? EMOJI_STRIKE : std::clamp(size, 1, 1000);
-    auto key = std::make_pair(real_size, outline);
-    if (auto it = f.fonts.find(key); it != f.fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), real_size, f.index);
-    if (font) {
-        // Layout sums glyph advances; rendering must place glyphs the same way.
-        TTF_SetFontKerning(font, 0);
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (auto it = f.fonts.find(outline); it != f.fonts.end()) {
+        OpenedFont& opened = it->second;
+        if (opened.font && opened.size != real_size && TTF_SetFontSize(opened.font, real_size) == 0)
+            opened.size = real_size;
+        return opened.size == real_size ? opened.font : nullptr;
     }
-    f.fonts[key] = font;
+    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), real_size, f.index);
+    if (font) set_up(font, outline);
+    f.fonts[outline] = {font, real_size};
     return font;
 }
 

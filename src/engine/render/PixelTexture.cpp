@@ -21,36 +21,42 @@ std::map<CacheKey, TexturePtr>& cache() {
     return entries;
 }
 
-uint8_t to_byte(float v) {
-    if (!(v > 0.0f)) return 0;  // also catches NaN
-    if (v >= 1.0f) return 255;
-    return static_cast<uint8_t>(std::lround(v * 255.0f));
+// A picture computed pixel by pixel, as rows.
+PixelTexture::RowFn rows_of(const PixelTexture::PixelFn& fn) {
+    return [&fn](int y, int w, int h, uint8_t* row) {
+        for (int x = 0; x < w; ++x) {
+            Color c = fn(x, y, w, h);
+            *row++ = PixelTexture::to_byte(c.r);
+            *row++ = PixelTexture::to_byte(c.g);
+            *row++ = PixelTexture::to_byte(c.b);
+            *row++ = PixelTexture::to_byte(c.a);
+        }
+    };
 }
 
 }  // namespace
 
-TexturePtr PixelTexture::make(int w, int h, const PixelFn& fn) {
+TexturePtr PixelTexture::make_rows(int w, int h, const RowFn& fn) {
     if (w <= 0 || h <= 0 || !fn) return nullptr;
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    size_t i = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color c = fn(x, y, w, h);
-            rgba[i++] = to_byte(c.r);
-            rgba[i++] = to_byte(c.g);
-            rgba[i++] = to_byte(c.b);
-            rgba[i++] = to_byte(c.a);
-        }
+    const size_t stride = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> rgba(stride * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) fn(y, w, h, rgba.data() + stride * static_cast<size_t>(y));
     return Texture::from_pixels(w, h, std::move(rgba));
 }
 
-TexturePtr PixelTexture::get(std::string_view key, int w, int h, const PixelFn& fn) {
+TexturePtr PixelTexture::make(int w, int h, const PixelFn& fn) { return fn ? make_rows(w, h, rows_of(fn)) : nullptr; }
+
+TexturePtr PixelTexture::get_rows(std::string_view key, int w, int h, const RowFn& fn) {
     CacheKey k{std::string(key), w, h};
     auto& entries = cache();
     if (auto it = entries.find(k); it != entries.end()) return it->second;
-    TexturePtr tex = make(w, h, fn);
+    TexturePtr tex = make_rows(w, h, fn);
     if (tex) entries.emplace(std::move(k), tex);
     return tex;
+}
+
+TexturePtr PixelTexture::get(std::string_view key, int w, int h, const PixelFn& fn) {
+    return fn ? get_rows(key, w, h, rows_of(fn)) : nullptr;
 }
 
 bool PixelTexture::is_cached(std::string_view key, int w, int h) {

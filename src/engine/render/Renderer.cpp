@@ -64,6 +64,10 @@ std::unique_ptr<Renderer> Renderer::create_headless(int width, int height) {
 
 std::unique_ptr<Renderer> Renderer::create_for_window(SDL_Window* window, int canvas_width, int canvas_height) {
     set_render_hints();
+    // The software renderer draws into the window's own surface. Left alone,
+    // SDL makes that surface a GL texture and loads the whole GL stack for it.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && SDL_strcasecmp(asked, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<Renderer> r(new Renderer());
     RendererImpl& im = *r->_impl;
     im.canvas = {float(canvas_width), float(canvas_height)};

@@ -1,5 +1,6 @@
 #include "engine/render/SdlDrawContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/TextureUpload.h"
@@ -85,9 +86,35 @@ void SdlDrawContext::draw_rect(const Rect2& rect, Color color) {
     ++_stats.primitives;
     ++_stats.rects;
     if (!rect.has_area() || color.a <= 0) return;
+    if (_fill_whole_pixel_rect(rect, color)) return;
     _mesh.clear();
     tessellate_quad(_mesh, rect, {}, color);
     submit(_mesh, nullptr);
+}
+
+// A rectangle that is not turned and lands on whole pixels is filled
+// directly: the same pixels as its two triangles, many times faster on the
+// software renderer (a full-screen background costs a fraction of a
+// millisecond instead of several).
+bool SdlDrawContext::_fill_whole_pixel_rect(const Rect2& rect, Color color) {
+    if (_clipped_out) return true;
+    if (!_transform.is_axis_aligned()) return false;
+    Vector2 a = _transform.xform(rect.position) * _scale + _offset;
+    Vector2 b = _transform.xform(rect.end()) * _scale + _offset;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    if (!whole(a.x) || !whole(a.y) || !whole(b.x) || !whole(b.y)) return false;
+    SDL_Color c = to_sdl(_mod(color));
+    if (c.a == 0) return true;
+    int x0 = int(std::lround(std::min(a.x, b.x))), y0 = int(std::lround(std::min(a.y, b.y)));
+    int x1 = int(std::lround(std::max(a.x, b.x))), y1 = int(std::lround(std::max(a.y, b.y)));
+    if (x1 <= x0 || y1 <= y0) return true;
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(_r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(_r, &r);
+    // Untextured triangles draw in the renderer's blend mode.
+    SDL_SetRenderDrawBlendMode(_r, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void SdlDrawContext::draw_rounded_rect(const Rect2& rect, const RoundedBox& box) {
@@ -95,7 +122,31 @@ void SdlDrawContext::draw_rounded_rect(const Rect2& rect, const RoundedBox& box)
     ++_stats.rounded_rects;
     _mesh.clear();
     tessellate_rounded_box(_mesh, rect, box, fringe(), px_per_unit());
-    submit(_mesh, nullptr);
+    submit_split_opaque(_mesh);
+}
+
+// Runs of triangles of one opaque colour (a box's inside and its border)
+// are drawn without blending, which the software renderer does several times
+// faster and which gives the same pixels; the soft edges between them are
+// blended. The runs keep the mesh's order, so a shadow stays beneath its box.
+void SdlDrawContext::submit_split_opaque(const Mesh& mesh) {
+    if (_clipped_out || mesh.empty()) return;
+    auto solid = [&](size_t t) {
+        const Color& a = mesh.vertices[size_t(mesh.indices[t])].color;
+        return _mod(a).a >= 1.0f && a == mesh.vertices[size_t(mesh.indices[t + 1])].color &&
+               a == mesh.vertices[size_t(mesh.indices[t + 2])].color;
+    };
+    size_t run_start = 0;
+    while (run_start + 2 < mesh.indices.size()) {
+        bool opaque = solid(run_start);
+        size_t run_end = run_start + 3;
+        while (run_end + 2 < mesh.indices.size() && solid(run_end) == opaque) run_end += 3;
+        std::span<const int> run(mesh.indices.data() + run_start, run_end - run_start);
+        if (opaque) SDL_SetRenderDrawBlendMode(_r, SDL_BLENDMODE_NONE);
+        submit_raw(mesh.vertices, run, nullptr, true);
+        if (opaque) SDL_SetRenderDrawBlendMode(_r, SDL_BLENDMODE_BLEND);
+        run_start = run_end;
+    }
 }
 
 void SdlDrawContext::draw_texture(const TexturePtr& tex, const Rect2& dst, std::optional<Rect2> src, Color modulate) {

@@ -40,10 +40,12 @@ protected:
     void _clip_changed() override;
 
 private:
+    bool _fill_whole_pixel_rect(const Rect2& rect, Color color);
     SDL_Texture* upload(const TexturePtr& tex);
     // Sends the mesh (local coordinates) through the item transform.
     void submit(const Mesh& mesh, SDL_Texture* tex, bool modulate = true);
     void submit_raw(std::span<const DrawVertex> v, std::span<const int> idx, SDL_Texture* tex, bool modulate);
+    void submit_split_opaque(const Mesh& mesh);
     void draw_cached(const CachedText& t, Vector2 at, Color color);
     float px_per_unit() const;
     float fringe() const { return 1.0f / std::max(px_per_unit(), 1e-4f); }

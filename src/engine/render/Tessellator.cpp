@@ -83,8 +83,35 @@ void stitch(Mesh& m, int a, int b, int n) {
     }
 }
 
+// Fills a convex ring from its top to its bottom in horizontal slices, each
+// triangle spanning only the rows between two outline points. (A fan from one
+// point gives long triangles whose bounding boxes cover most of the shape,
+// which a software rasteriser pays for; slices of a box's straight sides
+// also come out as axis-aligned rectangles.)
 void fan(Mesh& m, int ring, int n) {
-    for (int i = 1; i + 1 < n; ++i) m.indices.insert(m.indices.end(), {ring, ring + i, ring + i + 1});
+    if (n < 3) return;
+    auto y = [&](int i) { return m.vertices[size_t(ring + i)].position.y; };
+    int top = 0, bottom = 0;
+    for (int i = 1; i < n; ++i) {
+        if (y(i) < y(top)) top = i;
+        if (y(i) > y(bottom)) bottom = i;
+    }
+    // Clockwise from the top is the right-hand chain, counter-clockwise the left.
+    int r = top, l = top;
+    auto next_r = [&](int i) { return (i + 1) % n; };
+    auto next_l = [&](int i) { return (i + n - 1) % n; };
+    while (r != bottom || l != bottom) {
+        bool take_right = l == bottom || (r != bottom && y(next_r(r)) <= y(next_l(l)));
+        if (take_right) {
+            int nr = next_r(r);
+            m.indices.insert(m.indices.end(), {ring + l, ring + r, ring + nr});
+            r = nr;
+        } else {
+            int nl = next_l(l);
+            m.indices.insert(m.indices.end(), {ring + l, ring + r, ring + nl});
+            l = nl;
+        }
+    }
 }
 
 int ring_size(const Segments& s) { return s[0] + s[1] + s[2] + s[3] + 4; }

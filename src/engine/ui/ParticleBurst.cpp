@@ -95,7 +95,15 @@ ParticleBurst::ParticleState ParticleBurst::get_particle(int index) const {
     s.velocity = p.velocity + _gravity * tf;
     s.size = particle_size * p.scale;
     s.color = color;
-    if (fade_out && _lifetime > 0) s.color.a *= static_cast<float>(1.0 - t / _lifetime);
+    if (fade_out && _lifetime > 0) {
+        double f = t / _lifetime;
+        double a = 1.0 - f;
+        // Through a middle point: from 1 to fade_mid_alpha, then to 0.
+        if (fade_mid_alpha >= 0 && fade_mid_at > 0 && fade_mid_at < 1)
+            a = f < fade_mid_at ? 1.0 + (fade_mid_alpha - 1.0) * f / fade_mid_at
+                                : fade_mid_alpha * (1.0 - f) / (1.0 - fade_mid_at);
+        s.color.a *= static_cast<float>(a);
+    }
     return s;
 }
 

@@ -37,7 +37,11 @@ public:
     double scale_amount_max = 1.0;
     float particle_size = 8.0f;  // side of a particle at scale 1, px
     Color color{1, 1, 1, 1};
-    bool fade_out = true;   // opacity falls to 0 over each particle's life
+    bool fade_out = true;  // opacity falls to 0 over each particle's life
+    // With fade_mid_alpha of 0 or more the fall passes through that opacity
+    // at the share fade_mid_at of the life (two straight pieces).
+    float fade_mid_alpha = -1;
+    double fade_mid_at = 0.4;
     TexturePtr texture;     // drawn in place of a square when set
     bool autostart = true;  // starts at the first frame after it becomes ready
     bool free_when_done = true;

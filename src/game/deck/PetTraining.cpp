@@ -76,7 +76,6 @@ void PetTraining::_ready() {
     _pets->_build_pet_database();
     _check_nodes();
     _pets->_load_save_data();
-    if (auto report = context->save().take_damage_report()) _pets->show_message(*report);
     _build_pet_list();
     _build_bag_list();
     _connect_signals();

@@ -21,11 +21,6 @@ constexpr int BAG_FONT_SIZE = 28;
 
 std::string bag_button_name(std::string_view item_name) { return "BagItem_" + std::string(item_name); }
 
-std::string preview_row(const PreviewRow& row) {
-    if (row.before.empty() && row.after.empty()) return "";
-    return row.before + "  ────→  " + row.after;
-}
-
 }  // namespace
 
 // Built once; every later call brings the counts up to date.
@@ -107,19 +102,15 @@ void PetTraining::_after_item_use() {
 void PetTraining::_show_use_quantity_dialog(const ItemData& item, int64_t count) {
     SliderDialogSpec spec;
     spec.title = "使用数量";
-    spec.info = std::string(item.name) + "   ·   拥有 " + std::to_string(count) + " 个\n" + std::string(item.effect);
+    spec.info = BagItems::quantity_info(item, count);
     spec.min = 1;
     spec.max = static_cast<int>(std::clamp<int64_t>(count, 1, INT_MAX));
     spec.start = 1;
     spec.style.min_width = 640;
     spec.style.body_width = 560;
     const ItemData* chosen = &item;
-    spec.preview = [this, chosen](int n) {
-        QuantityPreview p = _items->preview(*chosen, n);
-        std::string second = preview_row(p.second);
-        return preview_row(p.main) + (second.empty() ? "" : "\n" + second);
-    };
-    spec.value_text = [](int n) { return "× " + std::to_string(n); };
+    spec.preview = [this, chosen](int n) { return _items->preview(*chosen, n).text(); };
+    spec.value_text = [](int n) { return BagItems::quantity_text(n); };
     spec.on_confirm = [this, chosen](int n) {
         _items->_do_use_item(*chosen, n);
         _after_item_use();

@@ -40,10 +40,8 @@ StyleBoxPtr bar_style(Color fill) { return GameTheme::flat_style(fill, 10); }
 }  // namespace
 
 Label* PetTraining::_add_label(Control* parent, const std::string& name, int font_size, Rect2 rect) {
-    auto* label = parent->make_child<Label>(name);
-    GameTheme::style_label(label, font_size);
+    Label* label = GameTheme::add_label(parent, name, "", font_size);
     label->set_rect(rect);
-    label->set_mouse_filter(MOUSE_FILTER_IGNORE);
     return label;
 }
 

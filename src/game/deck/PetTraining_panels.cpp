@@ -67,14 +67,6 @@ Box* add_box(Control* parent, const std::string& name, int separation) {
     return box;
 }
 
-Label* add_text(Control* parent, const std::string& name, const std::string& text, int size, Color color) {
-    auto* label = parent->make_child<Label>(name);
-    label->set_text(text);
-    GameTheme::style_label(label, size, color);
-    label->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
-    return label;
-}
-
 Button* add_styled_button(Control* parent, const std::string& name, const std::string& text, Vector2 size) {
     auto* button = parent->make_child<Button>(name);
     button->set_text(text);
@@ -128,10 +120,11 @@ void PetTraining::_create_music_panel() {
         auto* line = add_box<HBoxContainer>(box, "Line", 16);
         auto* texts = add_box<VBoxContainer>(line, "Texts", 4);
         texts->set_h_size_flags(SIZE_EXPAND_FILL);
-        add_text(texts, "Title", row.title, 30, row.playable ? GameTheme::GOLD : GameTheme::GREY);
-        add_text(texts, "Desc", row.desc, 24, GameTheme::NAVY);
+        GameTheme::add_label(texts, "Title", row.title, 30, row.playable ? GameTheme::GOLD : GameTheme::GREY);
+        GameTheme::add_label(texts, "Desc", row.desc, 24, GameTheme::NAVY);
         if (!row.playable) {
-            add_text(line, "Lock", "🔒", 36, GameTheme::GREY)->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
+            GameTheme::add_label(line, "Lock", "🔒", 36, GameTheme::GREY)
+                ->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
             continue;
         }
         Button* use = add_styled_button(line, "UseBtn", row.chosen ? "使用中" : "使用", Vector2(180, 64));
@@ -251,12 +244,15 @@ void PetTraining::_create_skin_panel() {
         picture->set_custom_minimum_size({380, 380});
         picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
         picture->set_picture(skin.image, skin.name, Color(0.55f, 0.6f, 0.8f, 1));
-        add_text(rows, "SkinName", skin.name_text, 30, skin.chosen ? GameTheme::GOLD : GameTheme::WHITE);
-        Label* desc = add_text(rows, "SkinDesc", skin.desc, 22, GameTheme::WHITE);
+        GameTheme::add_label(rows, "SkinName", skin.name_text, 30, skin.chosen ? GameTheme::GOLD : GameTheme::WHITE);
+        Label* desc = GameTheme::add_label(rows, "SkinDesc", skin.desc, 22, GameTheme::WHITE);
         desc->set_autowrap_mode(AUTOWRAP_WORD_SMART);
         desc->set_custom_minimum_size({380, 60});
         Button* use = add_styled_button(rows, "SkinUseBtn", skin.button_text, Vector2(220, 64));
         use->set_h_size_flags(SIZE_SHRINK_CENTER);
+        // The disabled look lets the navy box show through; grey text on it
+        // would not read, cream does.
+        use->add_theme_color_override("font_disabled_color", GameTheme::CREAM);
         use->set_disabled(!skin.button_enabled);
         int64_t index = skin.index;
         use->pressed.connect(owned, [this, index] {

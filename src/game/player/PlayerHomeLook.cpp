@@ -2,27 +2,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
-#include "engine/ui/Label.h"
+#include "game/ui/GameTheme.h"
 
 namespace cp::player_look {
 
 StyleBoxPtr box(Color fill, Color rim, float radius, float padding, float rim_width) {
-    auto b = std::make_shared<StyleBoxFlat>();
-    b->set_bg_color(fill);
-    b->set_border_color(rim);
-    b->set_border_width_all(rim_width);
-    b->set_corner_radius_all(radius);
-    b->set_content_margin_all(padding);
-    return b;
-}
-
-Label* label(Node* parent, const std::string& name, const std::string& text, int size, Color color) {
-    auto* l = parent->make_child<Label>(name);
-    l->set_text(text);
-    l->add_theme_font_size_override("font_size", size);
-    l->add_theme_color_override("font_color", color);
-    l->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
-    return l;
+    return GameTheme::rimmed_style(fill, rim, rim_width, radius, padding);
 }
 
 void _apply_deck_btn_style(Button* button) {

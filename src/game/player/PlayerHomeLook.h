@@ -13,7 +13,6 @@ namespace cp {
 
 class Button;
 class Control;
-class Label;
 class Node;
 
 namespace player_look {
@@ -50,8 +49,6 @@ inline constexpr int FONT_TINY = 16;
 
 // A rounded box of `fill` with a rim.
 StyleBoxPtr box(Color fill, Color rim = COLOR_RIM, float radius = 12, float padding = 12, float rim_width = 2);
-// A label that ignores the pointer.
-Label* label(Node* parent, const std::string& name, const std::string& text, int size, Color color);
 // The page's flat button look: #6b76a3 with white text (the deck builder's).
 void _apply_deck_btn_style(Button* button);
 // A thin line across a container.

@@ -23,6 +23,7 @@
 #include "game/services/GameContext.h"
 #include "game/services/MusicService.h"
 #include "game/ui/DragScroll.h"
+#include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/Toast.h"
 
@@ -143,15 +144,15 @@ void player_home::_build_header() {
     _avatar->add_theme_stylebox_override("panel", box(COLOR_CARD, COLOR_GOLD2, 64, 0, 3));
     _avatar->set_rect(Rect2(28, 20, 128, 128));
     _avatar->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    _name_label = label(header, "NameLabel", "玩家名称", 36, COLOR_TEXT);
+    _name_label = GameTheme::add_label(header, "NameLabel", "玩家名称", 36, COLOR_TEXT);
     _name_label->set_position({184, 18});
-    _contract_label = label(header, "ContractLabel", "契约卡宠：暂无", FONT_CARD_TITLE, COLOR_TEXT2);
+    _contract_label = GameTheme::add_label(header, "ContractLabel", "契约卡宠：暂无", FONT_CARD_TITLE, COLOR_TEXT2);
     _contract_label->set_position({184, 72});
-    _title_label = label(header, "EquippedTitleLabel", "", FONT_BODY + 2, COLOR_GOLD);
+    _title_label = GameTheme::add_label(header, "EquippedTitleLabel", "", FONT_BODY + 2, COLOR_GOLD);
     _title_label->set_position({184, 116});
-    _money_label = label(header, "MoneyLabel", "💰 0", 30, COLOR_GOLD);
+    _money_label = GameTheme::add_label(header, "MoneyLabel", "💰 0", 30, COLOR_GOLD);
     _money_label->set_position({860, 34});
-    _collection_label = label(header, "CollectionLabel", "🎴 0", 30, COLOR_TEXT);
+    _collection_label = GameTheme::add_label(header, "CollectionLabel", "🎴 0", 30, COLOR_TEXT);
     _collection_label->set_position({860, 94});
 }
 

@@ -6,6 +6,7 @@
 // this class builds the widgets, forwards taps and shows what the rules say.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -56,6 +57,10 @@ public:
     void _refresh_avatar_frame();
     void _show_name_edit_popup();
     void _show_avatar_picker();
+    void _fill_avatar_grid(ModalPanel* picker, GridContainer* grid, const ConfigFile& cfg);
+    void _fill_frame_grid(ModalPanel* picker, GridContainer* grid, const ConfigFile& cfg);
+    void _connect_picker_choice(Control* face, ModalPanel* picker, std::function<bool()> save_choice,
+                                std::function<void()> show_choice);
 
     // --- Honours.
     Task<> _render_achievements();

@@ -12,8 +12,10 @@
 #include "game/player/PlayerHomeLook.h"
 #include "game/player/core/GodEventLog.h"
 #include "game/player/core/LoreCodex.h"
+#include "game/player/core/PlayerProfile.h"
 #include "game/player/player_home.h"
 #include "game/ui/GamePicture.h"
+#include "game/ui/GameTheme.h"
 #include "game/ui/PressDetector.h"
 
 namespace cp {
@@ -52,7 +54,7 @@ Control* player_home::_create_char_card(const player::CharEntry& entry) {
     auto* column = card->make_child<VBoxContainer>("Column");
     column->set_mouse_filter(MOUSE_FILTER_IGNORE);
     int64_t id = PetDatabase::get_id_by_name(entry.name);
-    std::string path = "assets/pets/avatars/pet_avatar_" + std::to_string(id) + ".png";
+    std::string path = player::avatar_texture_path(id);
     if (Resources::exists(path)) {
         auto* picture = column->add_child(std::make_unique<GamePicture>("Avatar", GamePicture::Kind::AVATAR));
         picture->set_custom_minimum_size({72, 72});
@@ -60,15 +62,15 @@ Control* player_home::_create_char_card(const player::CharEntry& entry) {
         picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
         picture->set_picture(path, entry.name, COLOR_BLUE);
     } else {
-        Label* unknown = label(column, "Avatar", "❓", 52, COLOR_TEXT);
+        Label* unknown = GameTheme::add_label(column, "Avatar", "❓", 52, COLOR_TEXT);
         unknown->set_custom_minimum_size({72, 72});
         unknown->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     }
     auto centred = [](Label* l) { l->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER); };
-    centred(label(column, "Name", entry.name, FONT_CARD_TITLE, COLOR_TEXT));
-    centred(label(column, "Race", entry.race, FONT_SMALL, COLOR_TEXT2));
-    centred(label(column, "State", entry.unlocked ? "已解锁" : "未解锁", FONT_SMALL,
-                  entry.unlocked ? COLOR_GOLD : COLOR_TEXT2));
+    centred(GameTheme::add_label(column, "Name", entry.name, FONT_CARD_TITLE, COLOR_TEXT));
+    centred(GameTheme::add_label(column, "Race", entry.race, FONT_SMALL, COLOR_TEXT2));
+    centred(GameTheme::add_label(column, "State", entry.unlocked ? "已解锁" : "未解锁", FONT_SMALL,
+                                 entry.unlocked ? COLOR_GOLD : COLOR_TEXT2));
     auto* tap = PressDetector::attach(card, PressThresholds{});
     ConnectOptions owned;
     owned.owner = this;
@@ -93,15 +95,15 @@ void player_home::_render_char_grid() {
 Control* player_home::_create_info_item(const player::InfoEntry& entry) {
     PanelContainer* row = row_panel("Info_" + entry.title, INFO_ITEM_HEIGHT);
     HBoxContainer* line = row_line(row);
-    label(line, "Dot", "●", FONT_BODY, entry.bought ? COLOR_GOLD : COLOR_TEXT2);
-    Label* title =
-        label(line, "Title", entry.bought ? entry.title : "？？？", FONT_BODY, entry.bought ? COLOR_TEXT : COLOR_TEXT2);
+    GameTheme::add_label(line, "Dot", "●", FONT_BODY, entry.bought ? COLOR_GOLD : COLOR_TEXT2);
+    Label* title = GameTheme::add_label(line, "Title", entry.bought ? entry.title : "？？？", FONT_BODY,
+                                        entry.bought ? COLOR_TEXT : COLOR_TEXT2);
     title->set_h_size_flags(SIZE_EXPAND_FILL);
     if (!entry.bought) {
         row->set_modulate(Color(1, 1, 1, 0.4f));
         return row;
     }
-    label(line, "Arrow", "›", FONT_CARD_TITLE, COLOR_GOLD);
+    GameTheme::add_label(line, "Arrow", "›", FONT_CARD_TITLE, COLOR_GOLD);
     auto* tap = PressDetector::attach(row, PressThresholds{});
     ConnectOptions owned;
     owned.owner = this;
@@ -186,11 +188,12 @@ void player_home::_on_god_tab_pressed(const std::string& god_id) {
 Control* player_home::_create_speed_log_item(const player::GodLogRow& row) {
     PanelContainer* item = row_panel("Event_" + row.id, INFO_ITEM_HEIGHT);
     HBoxContainer* line = row_line(item);
-    label(line, "Dot", "●", FONT_BODY, row.seen ? COLOR_GOLD : COLOR_TEXT2);
-    Label* name = label(line, "Name", row.seen ? row.name : "？？？", FONT_BODY, row.seen ? COLOR_TEXT : COLOR_TEXT2);
+    GameTheme::add_label(line, "Dot", "●", FONT_BODY, row.seen ? COLOR_GOLD : COLOR_TEXT2);
+    Label* name = GameTheme::add_label(line, "Name", row.seen ? row.name : "？？？", FONT_BODY,
+                                       row.seen ? COLOR_TEXT : COLOR_TEXT2);
     name->set_h_size_flags(SIZE_EXPAND_FILL);
-    label(line, "Count", row.seen ? "见过 " + std::to_string(row.count) + " 次 ›" : "›", FONT_SMALL,
-          row.seen ? COLOR_GOLD : COLOR_TEXT2);
+    GameTheme::add_label(line, "Count", row.seen ? "见过 " + std::to_string(row.count) + " 次 ›" : "›", FONT_SMALL,
+                         row.seen ? COLOR_GOLD : COLOR_TEXT2);
     if (!row.seen) item->set_modulate(Color(1, 1, 1, 0.4f));
     PressThresholds quick;
     quick.tap_max_seconds = 0.3;

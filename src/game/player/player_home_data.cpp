@@ -7,6 +7,7 @@
 #include "engine/ui/VBoxContainer.h"
 #include "game/player/PlayerHomeLook.h"
 #include "game/player/player_home.h"
+#include "game/ui/GameTheme.h"
 
 namespace cp {
 
@@ -26,7 +27,7 @@ VBoxContainer* _create_card(Node* page, const std::string& name, const std::stri
     auto* rows = card->make_child<VBoxContainer>("Rows");
     rows->add_theme_constant_override("separation", 10);
     rows->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
-    label(rows, "SectionTitle", title, FONT_CARD_TITLE, COLOR_TEXT);
+    GameTheme::add_label(rows, "SectionTitle", title, FONT_CARD_TITLE, COLOR_TEXT);
     return rows;
 }
 
@@ -35,8 +36,8 @@ void _add_core_cell(GridContainer* grid, const std::string& value, const std::st
     cell->set_custom_minimum_size({INNER_W / 3 - 8, CORE_CELL_HEIGHT});
     cell->set_alignment(BoxContainer::ALIGNMENT_CENTER);
     cell->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
-    Label* v = label(cell, "Value", value, 34, COLOR_GOLD);
-    Label* c = label(cell, "Caption", caption, FONT_SMALL, COLOR_TEXT2);
+    Label* v = GameTheme::add_label(cell, "Value", value, 34, COLOR_GOLD);
+    Label* c = GameTheme::add_label(cell, "Caption", caption, FONT_SMALL, COLOR_TEXT2);
     for (Label* l : {v, c}) l->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
 }
 
@@ -45,9 +46,9 @@ void _add_data_row(VBoxContainer* section, const std::string& caption, const std
     for (size_t at; (at = name.find(" / ")) != std::string::npos;) name.replace(at, 3, "与");
     auto* row = section->make_child<HBoxContainer>("Row_" + name);
     row->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
-    Label* c = label(row, "Caption", caption, FONT_BODY, COLOR_TEXT2);
+    Label* c = GameTheme::add_label(row, "Caption", caption, FONT_BODY, COLOR_TEXT2);
     c->set_h_size_flags(Control::SIZE_EXPAND_FILL);
-    Label* v = label(row, "Value", value, FONT_BODY, COLOR_GOLD);
+    Label* v = GameTheme::add_label(row, "Value", value, FONT_BODY, COLOR_GOLD);
     v->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_RIGHT);
 }
 
@@ -65,7 +66,7 @@ void _create_gacha_chip(HBoxContainer* row, const player::GachaChip& chip) {
     Color c = chip_color(chip.label);
     panel->add_theme_stylebox_override("panel", box(COLOR_PANEL, c, 14, 8, 2));
     panel->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
-    label(panel, "Text", chip.label + " " + std::to_string(chip.count), FONT_SMALL, c);
+    GameTheme::add_label(panel, "Text", chip.label + " " + std::to_string(chip.count), FONT_SMALL, c);
 }
 
 }  // namespace

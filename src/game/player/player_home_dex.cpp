@@ -10,6 +10,7 @@
 #include "engine/ui/VBoxContainer.h"
 #include "game/player/PlayerHomeLook.h"
 #include "game/player/player_home.h"
+#include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/PressDetector.h"
 
@@ -98,10 +99,11 @@ Control* player_home::_create_card_mini(const player::DexEntry& entry) {
     auto* column = cell->make_child<VBoxContainer>("Column");
     column->set_alignment(BoxContainer::ALIGNMENT_CENTER);
     column->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    Label* icon = label(column, "Icon", unlocked ? "🎴" : "❓", 44, COLOR_TEXT);
+    Label* icon = GameTheme::add_label(column, "Icon", unlocked ? "🎴" : "❓", 44, COLOR_TEXT);
     std::string name = entry.name;
     if (utf8::length(name) > 5) name = utf8::substr(name, 0, 4) + "…";
-    Label* caption = label(column, "Name", unlocked ? name : "？？？", FONT_BODY, unlocked ? COLOR_TEXT : COLOR_TEXT2);
+    Label* caption = GameTheme::add_label(column, "Name", unlocked ? name : "？？？", FONT_BODY,
+                                          unlocked ? COLOR_TEXT : COLOR_TEXT2);
     for (Label* l : {icon, caption}) l->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     if (!unlocked) return cell;
     auto* tap = PressDetector::attach(cell, PressThresholds{});
@@ -136,15 +138,15 @@ void player_home::_show_card_modal(const player::DexEntry& entry) {
     player::CardDex::DetailText text = player::CardDex::detail_text(entry);
     VBoxContainer* rows = modal->get_content();
     if (!text.cost_line.empty())
-        label(rows, "Cost", text.cost_line, FONT_CARD_TITLE, COLOR_GOLD)
+        GameTheme::add_label(rows, "Cost", text.cost_line, FONT_CARD_TITLE, COLOR_GOLD)
             ->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     _add_separator(rows, 440);
-    Label* body = label(rows, "Detail", text.body, FONT_BODY, COLOR_TEXT);
+    Label* body = GameTheme::add_label(rows, "Detail", text.body, FONT_BODY, COLOR_TEXT);
     body->set_autowrap_mode(AUTOWRAP_WORD_SMART);
     body->set_custom_minimum_size({460, 0});
     if (!text.flavor.empty()) {
         _add_separator(rows, 440);
-        Label* flavor = label(rows, "Flavor", text.flavor, FONT_SMALL, COLOR_TEXT2);
+        Label* flavor = GameTheme::add_label(rows, "Flavor", text.flavor, FONT_SMALL, COLOR_TEXT2);
         flavor->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
         flavor->set_autowrap_mode(AUTOWRAP_WORD_SMART);
         flavor->set_custom_minimum_size({460, 0});

@@ -11,6 +11,7 @@
 #include "game/player/PlayerHomeLook.h"
 #include "game/player/player_home.h"
 #include "game/services/ButtonStyler.h"
+#include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/PressDetector.h"
 
@@ -46,15 +47,15 @@ ItemParts list_item(const std::string& name, const std::string& icon, Color badg
     badge->set_custom_minimum_size({BADGE, BADGE});
     badge->set_v_size_flags(Control::SIZE_SHRINK_CENTER);
     badge->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
-    Label* glyph = label(badge, "Icon", icon, 30, COLOR_TEXT);
+    Label* glyph = GameTheme::add_label(badge, "Icon", icon, 30, COLOR_TEXT);
     glyph->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     glyph->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
     auto* text = row->make_child<VBoxContainer>("Text");
     text->set_alignment(BoxContainer::ALIGNMENT_CENTER);
     text->set_custom_minimum_size({TEXT_W, 0});
     text->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
-    label(text, "Name", title, FONT_CARD_TITLE, title_color);
-    Label* second = label(text, "Desc", line, FONT_SMALL, line_color);
+    GameTheme::add_label(text, "Name", title, FONT_CARD_TITLE, title_color);
+    Label* second = GameTheme::add_label(text, "Desc", line, FONT_SMALL, line_color);
     second->set_clip_text(true);
     second->set_custom_minimum_size({TEXT_W, 0});
     auto* marks = row->make_child<HBoxContainer>("Marks");
@@ -92,8 +93,8 @@ Control* player_home::_create_ach_item(const player::AchRow& row) {
         list_item("Ach_" + std::string(s.name), std::string(s.icon), badge, row.done ? COLOR_GREEN2 : COLOR_RIM,
                   row.done ? COLOR_TEXT : COLOR_TEXT2, row.done ? std::string(s.name) : "？？？",
                   row.done ? fit_line(std::string(s.desc)) : "未解锁", COLOR_TEXT2);
-    if (row.done && row.is_new) label(parts.marks, "NewDot", "●", FONT_BODY, COLOR_RED);
-    if (row.done && !row.claimed) label(parts.marks, "Claimable", "可领取", FONT_BODY, COLOR_GOLD);
+    if (row.done && row.is_new) GameTheme::add_label(parts.marks, "NewDot", "●", FONT_BODY, COLOR_RED);
+    if (row.done && !row.claimed) GameTheme::add_label(parts.marks, "Claimable", "可领取", FONT_BODY, COLOR_GOLD);
     std::string name(s.name);
     auto* tap = PressDetector::attach(parts.item, PressThresholds{});
     ConnectOptions owned;
@@ -143,7 +144,7 @@ void player_home::_build_ach_modal() {
     modal->set_name("AchModal");
     modal->set_body(" ");
     VBoxContainer* rows = modal->get_content();
-    Label* meta = label(rows, "Meta", "", FONT_SMALL, COLOR_TEXT2);
+    Label* meta = GameTheme::add_label(rows, "Meta", "", FONT_SMALL, COLOR_TEXT2);
     meta->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     meta->hide();
     auto* claim = rows->make_child<Button>("ClaimButton");
@@ -151,7 +152,7 @@ void player_home::_build_ach_modal() {
     claim->set_custom_minimum_size({260, 72});
     claim->set_h_size_flags(SIZE_SHRINK_CENTER);
     ButtonStyler::style_button(claim);
-    Label* claimed = label(rows, "ClaimedLabel", "已领取", FONT_CARD_TITLE, COLOR_GREEN2);
+    Label* claimed = GameTheme::add_label(rows, "ClaimedLabel", "已领取", FONT_CARD_TITLE, COLOR_GREEN2);
     claimed->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     claimed->hide();
     modal->add_button("关闭", {}, true, "CloseButton");
@@ -246,7 +247,7 @@ Control* player_home::_create_title_item(const player::TitleRow& row) {
         list_item("Title_" + std::string(s.name), row.unlocked ? "🏅" : "", row.unlocked ? COLOR_GOLD2 : COLOR_BLUE,
                   COLOR_RIM, row.unlocked ? COLOR_GOLD : COLOR_TEXT2, row.unlocked ? std::string(s.name) : "？？？",
                   row.unlocked ? std::string(s.desc) : "未解锁", COLOR_TEXT2);
-    if (row.unlocked && row.is_new) label(parts.marks, "NewDot", "●", FONT_BODY, COLOR_RED);
+    if (row.unlocked && row.is_new) GameTheme::add_label(parts.marks, "NewDot", "●", FONT_BODY, COLOR_RED);
     std::string name(s.name);
     auto* tap = PressDetector::attach(parts.item, PressThresholds{});
     ConnectOptions owned;
@@ -321,7 +322,7 @@ void player_home::_update_equipped_title_display() {
 void player_home::_place_red_dot(Button* button) {
     if (Node* old = button->get_node("RedDot")) old->free();
     if (!_page->needs_red_dot()) return;
-    Label* dot = label(button, "RedDot", "●", FONT_TINY, COLOR_RED);
+    Label* dot = GameTheme::add_label(button, "RedDot", "●", FONT_TINY, COLOR_RED);
     dot->set_position({std::max(0.0f, button->get_size().x - 20), 4});
 }
 

@@ -1,7 +1,6 @@
 // The header's profile: the rename popup, the round avatar with its frame
 // and the avatar and frame picker.
 #include "engine/core/Log.h"
-#include "engine/render/PixelTexture.h"
 #include "engine/render/Resources.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "game/player/core/PlayerProfile.h"
 #include "game/player/player_home.h"
 #include "game/ui/GamePicture.h"
+#include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
 
 namespace cp {
@@ -76,7 +76,7 @@ void player_home::_show_name_edit_popup() {
     field->set_text(_page->player_name.empty() ? std::string(player::DEFAULT_PLAYER_NAME) : _page->player_name);
     field->set_custom_minimum_size({440, 64});
     field->add_theme_font_size_override("font_size", FONT_CARD_TITLE + 2);
-    label(rows, "Hint", "最多 12 个字符", FONT_SMALL, COLOR_TEXT2)
+    GameTheme::add_label(rows, "Hint", "最多 12 个字符", FONT_SMALL, COLOR_TEXT2)
         ->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
 
     NodeRef<ModalPanel> self(popup);
@@ -147,12 +147,8 @@ void player_home::_refresh_avatar_display() {
         image->set_mouse_filter(MOUSE_FILTER_IGNORE);
         _avatar->move_child(image, 0);
     }
+    image->set_round(true);
     image->set_picture(path, avatar_caption(id), COLOR_BLUE);
-    image->set_stretch_mode(TextureRect::STRETCH_KEEP_ASPECT_COVERED);
-    // The circle cut is computed on the CPU once per picture; the square
-    // picture is shown as it is when the cut cannot be made.
-    if (TexturePtr round = PixelTexture::round_masked(texture, "player_home.avatar:" + path))
-        image->get_texture_rect()->set_texture(round);
     _avatar->add_theme_stylebox_override("panel", std::make_shared<StyleBoxEmpty>());
     _refresh_avatar_frame();
 }
@@ -171,69 +167,98 @@ void player_home::_refresh_avatar_frame() {
     picture->set_rect(Rect2(centre - size / 2 + frame->offset, size));
 }
 
+namespace {
+
+// One cell of the picker's grids: the gold rim when current and a column
+// for the picture (added by the caller) and the name under it.
+VBoxContainer* picker_cell(GridContainer* grid, const std::string& node_name, bool current) {
+    auto* cell = grid->make_child<PanelContainer>(node_name);
+    gold_rim(cell, current);
+    auto* column = cell->make_child<VBoxContainer>("Column");
+    column->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
+    return column;
+}
+
+void add_cell_name(VBoxContainer* column, const std::string& text, bool open, bool current) {
+    Label* name = GameTheme::add_label(column, "Name", text, FONT_SMALL,
+                                       !open     ? COLOR_TEXT2
+                                       : current ? COLOR_GOLD
+                                                 : COLOR_TEXT);
+    name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    name->set_custom_minimum_size({CELL, 0});
+}
+
+GridContainer* picker_grid(VBoxContainer* rows, const char* name) {
+    auto* g = rows->make_child<GridContainer>(name);
+    g->set_columns(4);
+    g->add_theme_constant_override("h_separation", 14);
+    g->add_theme_constant_override("v_separation", 10);
+    return g;
+}
+
+}  // namespace
+
+// A left press on `face` saves the choice, shows it and closes the picker;
+// a failed write only says so.
+void player_home::_connect_picker_choice(Control* face, ModalPanel* picker, std::function<bool()> save_choice,
+                                         std::function<void()> show_choice) {
+    face->set_mouse_filter(MOUSE_FILTER_STOP);
+    NodeRef<ModalPanel> self(picker);
+    ConnectOptions owned;
+    owned.owner = picker;
+    face->gui_input.connect(owned, [this, self, save_choice, show_choice](const InputEvent& e) {
+        if (!e.is_left_press()) return;
+        if (!save_choice()) {
+            _show_reward_toast(std::string(player::SAVE_NOT_WRITTEN));
+            return;
+        }
+        show_choice();
+        if (ModalPanel* p = self.get()) p->close();
+    });
+}
+
 void player_home::_show_avatar_picker() {
     ModalPanel* picker = ModalPanel::open(this, "选择头像", popup_style());
     picker->set_name("AvatarPickerPopup");
-    NodeRef<ModalPanel> self(picker);
     VBoxContainer* rows = picker->get_content();
-    auto grid = [&](const char* name) {
-        auto* g = rows->make_child<GridContainer>(name);
-        g->set_columns(4);
-        g->add_theme_constant_override("h_separation", 14);
-        g->add_theme_constant_override("v_separation", 10);
-        return g;
-    };
     ConfigFile cfg = _page->save().load();
-    GridContainer* avatars = grid("AvatarGrid");
+    _fill_avatar_grid(picker, picker_grid(rows, "AvatarGrid"), cfg);
+    _add_separator(rows, 4 * CELL + 3 * 14);
+    Label* frames_title = GameTheme::add_label(rows, "FrameTitle", "选择头像框", FONT_CARD_TITLE + 4, COLOR_GOLD);
+    frames_title->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    _fill_frame_grid(picker, picker_grid(rows, "FrameGrid"), cfg);
+    picker->add_button("关闭", {}, true, "CloseButton");
+}
+
+void player_home::_fill_avatar_grid(ModalPanel* picker, GridContainer* grid, const ConfigFile& cfg) {
     for (const player::AvatarPickerEntry& entry :
          player::avatar_picker_entries(cfg, _page->_unlocked_pets_cache, _page->asset_exists())) {
-        auto* cell = avatars->make_child<PanelContainer>("Avatar_" + std::to_string(entry.id));
         bool current = entry.unlocked && entry.id == _page->player_avatar_id;
-        gold_rim(cell, current);
-        auto* column = cell->make_child<VBoxContainer>("Column");
-        column->set_mouse_filter(MOUSE_FILTER_IGNORE);
+        VBoxContainer* column = picker_cell(grid, "Avatar_" + std::to_string(entry.id), current);
         auto* picture = column->add_child(std::make_unique<GamePicture>("Picture", GamePicture::Kind::AVATAR));
         picture->set_custom_minimum_size({CELL_PICTURE, CELL_PICTURE});
         picture->set_h_size_flags(SIZE_SHRINK_CENTER);
         picture->set_picture(entry.tex_path, entry.name, COLOR_BLUE);
-        Label* name = label(column, "Name", entry.unlocked ? entry.name : "未解锁", FONT_SMALL,
-                            !entry.unlocked ? COLOR_TEXT2
-                            : current       ? COLOR_GOLD
-                                            : COLOR_TEXT);
-        name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
-        name->set_custom_minimum_size({CELL, 0});
+        add_cell_name(column, entry.unlocked ? entry.name : "未解锁", entry.unlocked, current);
         if (!entry.unlocked) {
             picture->set_modulate(Color(0.25f, 0.25f, 0.25f, 0.8f));
             picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
             continue;
         }
-        picture->set_mouse_filter(MOUSE_FILTER_STOP);
         int64_t id = entry.id;
-        ConnectOptions owned;
-        owned.owner = picker;
-        picture->gui_input.connect(owned, [this, self, id](const InputEvent& e) {
-            if (!e.is_left_press()) return;
-            if (!_page->_save_avatar_id(id)) {
-                _show_reward_toast(std::string(player::SAVE_NOT_WRITTEN));
-                return;
-            }
-            _refresh_avatar_display();
-            if (ModalPanel* p = self.get()) p->close();
-        });
+        _connect_picker_choice(
+            picture, picker, [this, id] { return _page->_save_avatar_id(id); }, [this] { _refresh_avatar_display(); });
     }
-    _add_separator(rows, 4 * CELL + 3 * 14);
-    Label* frames_title = label(rows, "FrameTitle", "选择头像框", FONT_CARD_TITLE + 4, COLOR_GOLD);
-    frames_title->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
-    GridContainer* frames = grid("FrameGrid");
+}
+
+// A frame without a picture (and the "none" frame) shows "无" and picks "none".
+void player_home::_fill_frame_grid(ModalPanel* picker, GridContainer* grid, const ConfigFile& cfg) {
     std::set<std::string, std::less<>> unlocked = player::_get_unlocked_frames(cfg);
     std::string current_frame = player::current_frame_id(cfg);
     for (const player::AvatarFrame& frame : player::AVATAR_FRAMES()) {
         bool open = unlocked.contains(frame.id);
         bool current = open && current_frame == frame.id;
-        auto* cell = frames->make_child<PanelContainer>("Frame_" + std::string(frame.id));
-        gold_rim(cell, current);
-        auto* column = cell->make_child<VBoxContainer>("Column");
-        column->set_mouse_filter(MOUSE_FILTER_IGNORE);
+        VBoxContainer* column = picker_cell(grid, "Frame_" + std::string(frame.id), current);
         TexturePtr texture = frame.path.empty() ? nullptr : Resources::load_texture(frame.path);
         Control* face;
         if (texture) {
@@ -244,38 +269,23 @@ void player_home::_show_avatar_picker() {
             if (!open) picture->set_modulate(Color(0.4f, 0.4f, 0.4f, 0.8f));
             face = picture;
         } else {
-            auto* none = column->make_child<Label>("Picture");
-            none->set_text("无");
-            none->add_theme_font_size_override("font_size", 40);
-            none->add_theme_color_override("font_color", COLOR_TEXT2);
+            Label* none = GameTheme::add_label(column, "Picture", "无", 40, COLOR_TEXT2);
             none->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
             none->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
             face = none;
         }
         face->set_custom_minimum_size({CELL_PICTURE, CELL_PICTURE});
         face->set_h_size_flags(SIZE_SHRINK_CENTER);
-        Label* name = label(column, "Name", std::string(frame.name), FONT_SMALL,
-                            !open     ? COLOR_TEXT2
-                            : current ? COLOR_GOLD
-                                      : COLOR_TEXT);
-        name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
-        name->set_custom_minimum_size({CELL, 0});
-        face->set_mouse_filter(MOUSE_FILTER_STOP);
+        add_cell_name(column, std::string(frame.name), open, current);
         std::string id = texture ? std::string(frame.id) : "none";
-        bool pickable = open || !texture;
-        ConnectOptions owned;
-        owned.owner = picker;
-        face->gui_input.connect(owned, [this, self, id, pickable](const InputEvent& e) {
-            if (!e.is_left_press() || !pickable) return;
-            if (!_page->_save_avatar_frame(id)) {
-                _show_reward_toast(std::string(player::SAVE_NOT_WRITTEN));
-                return;
-            }
-            _refresh_avatar_frame();
-            if (ModalPanel* p = self.get()) p->close();
-        });
+        if (!open && texture) {
+            // A locked frame takes the pointer but picks nothing.
+            face->set_mouse_filter(MOUSE_FILTER_STOP);
+            continue;
+        }
+        _connect_picker_choice(
+            face, picker, [this, id] { return _page->_save_avatar_frame(id); }, [this] { _refresh_avatar_frame(); });
     }
-    picker->add_button("关闭", {}, true, "CloseButton");
 }
 
 }  // namespace cp

@@ -1,9 +1,17 @@
 // SaveStore: every read and write of one save file goes through here.
-// Writes are atomic (NAME.tmp, fsync, rename, fsync of the folder), the good
-// file being replaced is kept as NAME.bak, and a file that does not parse is
-// never overwritten: NAME.bak is restored if it parses, else the damaged file
-// is moved aside to NAME.damaged-<unix time> and the store starts empty.
+// A write goes to a temporary file of its own beside the target (NAME, or
+// the file a symlinked NAME points to), is synced, and is renamed over it;
+// the good file it replaces is kept as NAME.bak. A file that does not parse
+// is never overwritten and never lost: when NAME.bak reads well, the damaged
+// file is kept as NAME.damaged-<unix time> only once the backup's copy is on
+// disk to take its place; otherwise it moves there and the store goes on as
+// if NAME were missing. A missing NAME with a good NAME.bak is restored from it.
+// Updates hold the data folder's lock, so two processes never interleave
+// them, and a file this process read or wrote and that has not changed since
+// is not parsed again while the folder stays locked.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <functional>
@@ -25,13 +33,20 @@ public:
     ConfigFile load();
     // Atomic write; false when it failed (the old file is then intact).
     bool save(const ConfigFile& cfg);
-    // Load afresh, apply the change, write at once. False when the write failed.
+    // Load afresh, apply the change, write at once, all under the folder's
+    // lock. False when the write failed.
     bool update(const std::function<void(ConfigFile&)>& change);
 
     const std::string& path() const { return _path; }
-    // The one-time report of a damaged file that was set aside or restored
-    // (a Chinese sentence for the player's toast); empty once taken.
+    // Whether the file is there now (a store in memory: once it was saved).
+    // A missing file with a good backup is restored from it first.
+    bool exists();
+    // The one-time report of a damaged or missing file that was set aside or
+    // restored (a Chinese sentence for the player); empty once taken.
     std::optional<std::string> take_damage_report();
+    // The system's error number of the last write when it failed; 0 when it
+    // worked or none was tried yet.
+    int write_error() const { return _write_error; }
 
 private:
     // What identifies the file as it was when it last read back well, so a
@@ -41,24 +56,51 @@ private:
         int64_t mtime_ns = 0;
         bool operator==(const FileStamp&) const = default;
     };
+    static FileStamp stamp_of(const struct stat& st);
 
-    enum class CurrentFile { NONE, GOOD, STUCK };  // STUCK: damaged and cannot be moved aside
+    // KNOWN_DAMAGED: damaged, already reported, but no copy could be kept yet.
+    enum class CurrentFile { NONE, GOOD, DAMAGED, KNOWN_DAMAGED };
+
+    // A damaged file this store has dealt with: what loads in its place, and
+    // whether a copy is kept aside so that a save may write over it.
+    struct Damaged {
+        FileStamp stamp;
+        bool kept = false;
+        ConfigFile content;
+    };
 
     std::string bak_path() const { return _path + ".bak"; }
+    std::string target_path() const;
+    ConfigFile restore_missing();
     ConfigFile recover();
-    std::string set_aside();  // moves the unusable file away; returns its new name, empty on failure
-    CurrentFile inspect_current_file();
-    void keep_backup();
-    bool write_atomically(const std::string& text);
+    std::string damaged_name() const;
+    std::string move_damaged_aside(const std::string& target);
+    std::string keep_damaged(const std::string& target, bool may_link);
+    CurrentFile inspect_current_file(const std::string& target);
+    void keep_backup(const std::string& target);
+    bool write_text(const std::string& text, const ConfigFile* content, bool report_damage);
+    bool write_failed(const std::string& what);
+    void remember(const struct stat& st, const ConfigFile* content);
     void report(std::string message);
 
     std::string _dir;
     std::string _path;
     bool _memory = false;
+    bool _memory_saved = false;
     ConfigFile _memory_cfg;
     std::optional<std::string> _damage_report;
+    int _write_error = 0;
     std::optional<FileStamp> _good_stamp;
+    std::optional<Damaged> _damaged;
+    // The parsed content of the file as _good_stamp describes it, valid
+    // while the folder's lock has been held without a break since.
+    std::optional<ConfigFile> _cache;
+    uint64_t _cache_hold = 0;
 };
+
+// Removes from `dir` the temporary files of writers that are gone (a game
+// killed in the middle of a write); the game does it once it holds the folder.
+void remove_stale_temporaries(const std::string& dir);
 
 // The per-user data folder: --data-dir, else CARDPET_DATA_DIR, else
 // $XDG_DATA_HOME/cardpet, else ~/.local/share/cardpet. Created when missing.

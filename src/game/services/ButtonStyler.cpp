@@ -63,6 +63,18 @@ StyleBoxPtr ButtonStyler::make_background(bool disabled) {
 
 void ButtonStyler::style_button(Button* button) {
     if (!button) return;
+    apply_look(button);
+    ConnectOptions hook;
+    hook.owner = button;
+    hook.key = HOOK_KEY;
+    NodeRef<Button> ref(button);
+    button->pressed.connect(hook, [ref] {
+        if (Button* b = ref.get()) static_play_bounce(b);
+    });
+}
+
+void ButtonStyler::apply_look(Button* button) {
+    if (!button) return;
     StyleBoxPtr normal = make_background(false);
     button->add_theme_stylebox_override("normal", normal);
     button->add_theme_stylebox_override("hover", normal);
@@ -75,14 +87,6 @@ void ButtonStyler::style_button(Button* button) {
     button->add_theme_color_override("font_hover_pressed_color", TEXT_COLOR);
     button->add_theme_color_override("font_disabled_color", DISABLED_TEXT_COLOR);
     button->add_theme_font_size_override("font_size", FONT_SIZE);
-
-    ConnectOptions hook;
-    hook.owner = button;
-    hook.key = HOOK_KEY;
-    NodeRef<Button> ref(button);
-    button->pressed.connect(hook, [ref] {
-        if (Button* b = ref.get()) static_play_bounce(b);
-    });
 }
 
 // The bounce belongs to the button: when the button is freed (a press that

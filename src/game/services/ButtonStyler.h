@@ -38,6 +38,9 @@ public:
 
     // Sets the look and hooks the press feedback once; null is ignored.
     static void style_button(Button* button);
+    // The look alone, for a button whose press handler decides its disabled
+    // state itself (the bounce would enable it again when it ends).
+    static void apply_look(Button* button);
     // The press feedback; runs on every press of a styled button.
     static void static_play_bounce(Button* button);
 

@@ -8,15 +8,17 @@ namespace cp {
 
 class EngineMusicPlayer : public MusicPlayer {
 public:
-    explicit EngineMusicPlayer(MusicStream& stream) : _stream(stream) {}
+    explicit EngineMusicPlayer(AudioEngine& engine) : _engine(engine), _stream(engine.music()) {}
 
     MusicLoad load(const std::string& path) override;
     void stop() override { _stream.stop(); }
     void play_loaded() override { _stream.play(); }
     void set_volume_db(double db) override { _stream.set_volume_db(db); }
     bool is_playing() const override { return _stream.is_playing(); }
+    std::string warning_path(const std::string& path) const override { return _engine.missing_file_warning_path(path); }
 
 private:
+    AudioEngine& _engine;
     MusicStream& _stream;
 };
 

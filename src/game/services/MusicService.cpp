@@ -26,7 +26,7 @@ private:
 
 MusicService::MusicService(SaveStore& save, AudioEngine* audio) : Node(GLOBAL_NAME), _audio(audio) {
     if (audio)
-        _player = std::make_unique<EngineMusicPlayer>(audio->music());
+        _player = std::make_unique<EngineMusicPlayer>(*audio);
     else
         _player = std::make_unique<SilentMusicPlayer>();
     _rules = std::make_unique<GlobalAudio>(save, *_player);

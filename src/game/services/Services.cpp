@@ -8,6 +8,7 @@
 #include "game/services/DialogManager.h"
 #include "game/services/GameContext.h"
 #include "game/services/MusicService.h"
+#include "game/services/SaveNotice.h"
 #include "game/services/Transition.h"
 
 namespace cp {
@@ -23,6 +24,7 @@ InstalledServices install_services(SceneTree& tree, const ServiceContext& contex
     s.transition = tree.add_global(Transition::GLOBAL_NAME, std::make_unique<Transition>());
     s.button_styler = tree.add_global(ButtonStyler::GLOBAL_NAME, std::make_unique<ButtonStyler>(context.audio));
     s.dialog_manager = tree.add_global(DialogManager::GLOBAL_NAME, std::make_unique<DialogManager>(&context.save));
+    s.save_notice = tree.add_global(SaveNotice::GLOBAL_NAME, std::make_unique<SaveNotice>(context.save, context.daily));
     return s;
 }
 

@@ -1,9 +1,10 @@
 // Services: start-up of the game's global services. install_services makes
 // the game context (GameContext, how screens reach the stores, clock, Rng and
-// audio) and the five service nodes (DailyQuests, GlobalAudio, Transition,
-// ButtonStyler, DialogManager) global nodes of the tree, so they live across
-// every change of screen; call it once, before the first screen opens.
-// Everything the context names must outlive the tree.
+// audio), the five service nodes (DailyQuests, GlobalAudio, Transition,
+// ButtonStyler, DialogManager) and the save notice (SaveNotice) global nodes
+// of the tree, so they live across every change of screen; call it once,
+// before the first screen opens. Everything the context names must outlive
+// the tree.
 #pragma once
 
 #include "engine/core/Clock.h"
@@ -18,6 +19,7 @@ class DailyQuestsService;
 class DialogManager;
 class GameContext;
 class MusicService;
+class SaveNotice;
 class SceneTree;
 class Transition;
 
@@ -36,11 +38,13 @@ struct InstalledServices {
     Transition* transition = nullptr;
     ButtonStyler* button_styler = nullptr;
     DialogManager* dialog_manager = nullptr;
+    SaveNotice* save_notice = nullptr;
 };
 
-// In this order: the context, then the daily quests load and roll the day over (and complete
-// the log-in task), the music starts the generic track, then the wipe, the
-// button look and the dialogue layer are made.
+// In this order: the context, then the daily quests load and roll the day
+// over (and complete the log-in task), the music starts the generic track,
+// then the wipe, the button look and the dialogue layer are made, and last
+// the save notice, which tells the player what the two save stores report.
 InstalledServices install_services(SceneTree& tree, const ServiceContext& context);
 
 }  // namespace cp

@@ -19,8 +19,16 @@ TexturePtr band_texture(Vector2 screen, float tooth, int width, int height) {
     WipeBand band{screen.x, screen.y, tooth, tooth};
     std::string key =
         "transition_band:" + std::to_string(tooth) + ":" + std::to_string(screen.x) + "x" + std::to_string(screen.y);
-    return PixelTexture::get(key, width, height, [band](int x, int y, int w, int h) {
-        return Color(1, 1, 1, band.pixel_opacity(x, y, w, h));
+    std::vector<float> alpha;
+    return PixelTexture::get_rows(key, width, height, [&](int y, int w, int h, uint8_t* rgba) {
+        alpha.resize(static_cast<size_t>(w));
+        band.row_opacity(y, w, h, alpha.data());
+        for (float a : alpha) {
+            *rgba++ = 255;
+            *rgba++ = 255;
+            *rgba++ = 255;
+            *rgba++ = PixelTexture::to_byte(a);
+        }
     });
 }
 
@@ -46,8 +54,6 @@ void Transition::_build() {
 
     float band_w = _screen.x + 4 * tooth_size;
     auto band = std::make_unique<TextureRect>("tooth_mask");
-    band->set_texture(band_texture(_screen, tooth_size, static_cast<int>(std::lround(band_w)),
-                                   static_cast<int>(std::lround(_screen.y))));
     band->set_expand_mode(TextureRect::EXPAND_IGNORE_SIZE);
     band->set_stretch_mode(TextureRect::STRETCH_SCALE);
     band->set_self_modulate(color);
@@ -59,6 +65,13 @@ void Transition::_build() {
 
 void Transition::play_transition(std::function<void()> callback) {
     if (!_solid_mask) _build();
+    // The band's picture (9 MB of pixels) is made for the first wipe, not
+    // at start, where it would only wait.
+    if (!_tooth_mask->get_texture()) {
+        Vector2 size = _tooth_mask->get_size();
+        _tooth_mask->set_texture(band_texture(_screen, tooth_size, static_cast<int>(std::lround(size.x)),
+                                              static_cast<int>(std::lround(size.y))));
+    }
     // The slides follow the screen width of this moment; the band itself was
     // sized once, when the service started.
     const float s = tooth_size;

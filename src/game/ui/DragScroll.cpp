@@ -23,8 +23,13 @@ void DragScroll::_ready() {
     ConnectOptions owned;
     owned.owner = this;
     _list->scroll_started.connect(owned, [this] { _mark(); });
-    // Every later movement of the drag, seen before the list takes it.
+    // Every event is seen before the list takes it: a press sets the
+    // threshold of its pointer, every later movement of a drag is timed.
     get_tree()->input_observed.connect(owned, [this](const InputEvent& e) {
+        if (e.is_left_press()) {
+            bool finger = e.is_touch() && _options.touch_threshold >= 0;
+            _list->set_scroll_deadzone(finger ? _options.touch_threshold : _options.threshold);
+        }
         bool motion = e.type == InputType::MOUSE_MOTION || e.type == InputType::TOUCH_DRAG;
         if (motion && is_dragging()) _mark();
     });

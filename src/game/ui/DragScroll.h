@@ -3,7 +3,8 @@
 // the press becomes a scroll (`threshold`; 0: any movement scrolls), so a
 // tap on a button in the list still clicks it, and it keeps the time of the
 // last movement that scrolled the list on the chosen clock, for screens whose
-// rule refuses a tap that comes right after a drag.
+// rule refuses a tap that comes right after a drag. A finger may get a
+// threshold of its own, since it wobbles where a mouse holds still.
 #pragma once
 
 #include "engine/scene/Node.h"
@@ -13,8 +14,9 @@ namespace cp {
 class ScrollContainer;
 
 struct DragScrollOptions {
-    float threshold = 10;   // px the pointer moves before the list follows it
-    bool real_time = true;  // the clock the movement times are read on
+    float threshold = 10;        // px the pointer moves before the list follows it
+    float touch_threshold = -1;  // the same for a finger; below 0: `threshold`
+    bool real_time = true;       // the clock the movement times are read on
 };
 
 class DragScroll : public Node {

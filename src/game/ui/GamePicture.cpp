@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/utf8.h"
+#include "engine/render/PixelTexture.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -72,6 +73,11 @@ void GamePicture::set_picture(std::string_view path, std::string label, Color co
     _color = color;
     // Resources refuses a path that would leave the asset root and treats it as missing.
     TexturePtr texture = path.empty() ? nullptr : Resources::load_texture(path);
+    if (texture && _round) {
+        if (TexturePtr round = PixelTexture::round_masked(texture, "GamePicture.round:" + std::string(path)))
+            texture = round;
+        _picture->set_stretch_mode(TextureRect::STRETCH_KEEP_ASPECT_COVERED);
+    }
     _picture->set_texture(texture);
     _picture->set_visible(texture != nullptr);
     _fallback_shown = texture == nullptr;

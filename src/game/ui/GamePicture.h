@@ -6,7 +6,9 @@
 // that reads on that fill. Each kind lays the name out for its use: a
 // portrait shows a large first character over the name, a card face the
 // name in a band across its top, an item icon and an avatar their first
-// character.
+// character. A round picture (set_round) is cut to its inscribed circle on
+// the CPU, once per file, and covers its square; an avatar's fallback is
+// round already.
 //
 // Node names: Picture (the TextureRect), Fallback (the panel), FallbackInitial
 // (the first character) and FallbackText (the name).
@@ -39,6 +41,10 @@ public:
 
     TextureRect* get_texture_rect() const { return _picture; }
     void set_stretch_mode(TextureRect::StretchMode mode);
+    // Cut the pictures shown from now on to a circle (the square picture is
+    // shown as it is when the cut cannot be made).
+    void set_round(bool round) { _round = round; }
+    bool is_round() const { return _round; }
 
 protected:
     void _size_changed() override;
@@ -50,6 +56,7 @@ private:
     std::string _label;
     Color _color{0.5f, 0.5f, 0.5f, 1};
     bool _fallback_shown = false;
+    bool _round = false;
     TextureRect* _picture = nullptr;
     Panel* _panel = nullptr;
     Label* _initial = nullptr;

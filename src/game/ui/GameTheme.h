@@ -14,6 +14,8 @@ namespace cp {
 
 class HSlider;
 class Label;
+class Node;
+class TextField;
 
 class GameTheme {
 public:
@@ -41,12 +43,22 @@ public:
     static StyleBoxPtr panel_style(float radius = PANEL_RADIUS, float padding = PANEL_PADDING);
     // A flat rounded box of one colour, without rim.
     static StyleBoxPtr flat_style(Color fill, float radius = CORNER_RADIUS, float padding = 0);
+    // A flat rounded box of `fill` with a rim of `rim`.
+    static StyleBoxPtr rimmed_style(Color fill, Color rim, float rim_width, float radius = CORNER_RADIUS,
+                                    float padding = 0);
     // Navy (or white) text that stays readable on `fill`.
     static Color text_on(Color fill);
     // Gives a label the theme's font size and colour.
     static void style_label(Label* label, int font_size = BODY_FONT_SIZE, Color color = NAVY);
+    // A new label under `parent` with its text, in the theme's look (a label
+    // lets the pointer through on its own).
+    static Label* add_label(Node* parent, const std::string& name, const std::string& text,
+                            int font_size = BODY_FONT_SIZE, Color color = NAVY);
     // A navy track and grabber that read on the cream panels.
     static void style_slider(HSlider* slider);
+    // A white field with a navy rim (thicker while focused) and navy text,
+    // so typed text reads on the cream panels; read-only fields alike.
+    static void style_text_field(TextField* field, int font_size = BODY_FONT_SIZE);
 };
 
 }  // namespace cp

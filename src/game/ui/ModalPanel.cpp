@@ -56,7 +56,7 @@ void ModalPanel::_build(const std::string& title) {
     _panel->set_custom_minimum_size({_style.min_width, 0});
 
     auto* rows = passive(_panel->make_child<VBoxContainer>("Rows"));
-    rows->add_theme_constant_override("separation", int(GameTheme::SPACING * 1.5f));
+    rows->add_theme_constant_override("separation", _style.row_spacing);
     _title = passive(rows->make_child<Label>("Title"));
     _title->set_text(title);
     GameTheme::style_label(_title, _style.title_font_size, _style.title_color);
@@ -64,7 +64,7 @@ void ModalPanel::_build(const std::string& title) {
     _title->set_visible(!title.empty());
 
     _content = passive(rows->make_child<VBoxContainer>("Content"));
-    _content->add_theme_constant_override("separation", int(GameTheme::SPACING));
+    _content->add_theme_constant_override("separation", _style.content_spacing);
     _buttons = passive(rows->make_child<HBoxContainer>("Buttons"));
     _buttons->set_alignment(BoxContainer::ALIGNMENT_CENTER);
     _buttons->add_theme_constant_override("separation", 32);
@@ -114,7 +114,10 @@ Button* ModalPanel::add_button(const std::string& text, std::function<void()> on
     auto* b = _buttons->make_child<Button>(name.empty() ? text : std::move(name));
     b->set_text(text);
     b->set_custom_minimum_size(BUTTON_SIZE);
-    ButtonStyler::style_button(b);
+    if (_style.button_look)
+        _style.button_look(b);
+    else
+        ButtonStyler::style_button(b);
     _buttons->show();
     ConnectOptions owned;
     owned.owner = this;

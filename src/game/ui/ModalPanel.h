@@ -40,9 +40,14 @@ struct ModalStyle {
     float paragraph_spacing = 40;   // between paragraphs of a scrolling body
     Color title_color = GameTheme::NAVY;
     Color body_color = GameTheme::NAVY;
-    StyleBoxPtr panel;  // the panel's look; null: the theme's cream panel
+    StyleBoxPtr panel;                                              // the panel's look; null: the theme's cream panel
+    int row_spacing = static_cast<int>(GameTheme::SPACING * 1.5f);  // between title, content and buttons
+    int content_spacing = static_cast<int>(GameTheme::SPACING);     // between the caller's rows
     int title_font_size = GameTheme::TITLE_FONT_SIZE;
     int body_font_size = GameTheme::BODY_FONT_SIZE;
+    // The look of the buttons add_button makes; null: the game's common look
+    // (ButtonStyler, with its click sound and bounce).
+    void (*button_look)(Button*) = nullptr;
 };
 
 class ModalPanel : public Control {

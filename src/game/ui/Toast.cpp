@@ -40,16 +40,18 @@ void Toast::_build(const std::string& text) {
     _label = make_child<Label>("Text");
     _label->set_text(text);
     GameTheme::style_label(_label, _style.font_size, _style.text_color);
-    _label->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    _label->set_horizontal_alignment(_style.text_align);
     _label->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
     _label->set_mouse_filter(MOUSE_FILTER_IGNORE);
     if (_wrapped) _label->set_autowrap_mode(AUTOWRAP_WORD_SMART);
     _label->set_custom_minimum_size({width, _style.min_content.y});
 
-    Vector2 size = get_combined_minimum_size();
-    Vector2 screen = SceneTree::CANVAS_SIZE;
-    set_rect(
-        Rect2(std::floor((screen.x - size.x) / 2), screen.y * _style.top_ratio + _style.top_offset, size.x, size.y));
+    if (!_style.placed_by_parent) {
+        Vector2 size = get_combined_minimum_size();
+        Vector2 screen = SceneTree::CANVAS_SIZE;
+        set_rect(Rect2(std::floor((screen.x - size.x) / 2), screen.y * _style.top_ratio + _style.top_offset, size.x,
+                       size.y));
+    }
     set_modulate(Color(1, 1, 1, 0));
     _frames_left = _wrapped ? 2 * _style.measure_frames : _style.measure_frames;
 }
@@ -70,11 +72,12 @@ void Toast::_animate() {
     tw->set_ignore_time_scale(_style.real_time);
     tw->tween_property(this, "modulate:a", 1.0, _style.fade_in).set_trans(Trans::QUAD).set_ease(Ease::IN);
     tw->tween_interval(_style.hold);
-    float top = get_position().y;
-    tw->tween_property(this, "position:y", top - _style.rise, _style.fade_out)
-        .set_trans(Trans::QUAD)
-        .set_ease(Ease::OUT);
-    tw->parallel().tween_property(this, "modulate:a", 0.0, _style.fade_out).set_trans(Trans::QUAD).set_ease(Ease::IN);
+    tw->tween_property(this, "modulate:a", 0.0, _style.fade_out).set_trans(Trans::QUAD).set_ease(Ease::IN);
+    if (!_style.placed_by_parent)
+        tw->parallel()
+            .tween_property(this, "position:y", get_position().y - _style.rise, _style.fade_out)
+            .set_trans(Trans::QUAD)
+            .set_ease(Ease::OUT);
     NodeRef<Toast> self(this);
     tw->tween_callback([self] {
         if (Toast* t = self.get()) t->queue_free();

@@ -7,12 +7,11 @@
 
 #include <string>
 
+#include "engine/ui/Label.h"
 #include "engine/ui/PanelContainer.h"
 #include "game/ui/GameTheme.h"
 
 namespace cp {
-
-class Label;
 
 struct ToastStyle {
     int font_size = 22;
@@ -32,6 +31,10 @@ struct ToastStyle {
     float rise = 40;
     int z_index = 0;
     bool real_time = false;  // unaffected by the game's speed
+    HorizontalAlignment text_align = HORIZONTAL_ALIGNMENT_CENTER;
+    // In a container (a column of messages): the container places and sizes
+    // it, and it fades out where it stands instead of rising.
+    bool placed_by_parent = false;
 };
 
 class Toast : public PanelContainer {

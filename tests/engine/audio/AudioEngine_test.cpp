@@ -74,7 +74,9 @@ protected:
 
 TEST_F(AudioEngineTest, DummyDriverIsSilentButDecodes) { EXPECT_EQ(engine->mode(), AudioMode::SILENT); }
 
+// A missing file is told once, by the file it would be.
 TEST_F(AudioEngineTest, MissingFilesAreReportedAndPlayNothing) {
+    write("audio/other.wav", wav(0.1));
     EXPECT_EQ(engine->music().load("assets/audio/none.mp3"), AudioLoad::MISSING);
     EXPECT_FALSE(engine->music().play());
     EXPECT_FALSE(engine->music().is_playing());
@@ -82,7 +84,14 @@ TEST_F(AudioEngineTest, MissingFilesAreReportedAndPlayNothing) {
     EXPECT_EQ(engine->sounds().play("assets/audio/none.wav"), 0);
     EXPECT_EQ(engine->sounds().play("assets/audio/none.wav"), 0);
     EXPECT_EQ(engine->sounds().active_count(), 0);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"音效文件不存在：assets/audio/none.wav"}));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"音效文件不存在：" + (root / "audio/none.wav").string()}));
+}
+
+TEST_F(AudioEngineTest, MissingFilesOfAnAssetFolderWithNoFilesAreNotTold) {
+    warnings.clear();
+    EXPECT_EQ(engine->sounds().play("assets/audio/none.wav"), 0);
+    EXPECT_EQ(engine->missing_file_warning_path("audio/none.wav"), "");
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(AudioEngineTest, PathsLeavingTheAssetRootAreRefusedWithOneWarning) {

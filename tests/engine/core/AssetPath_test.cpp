@@ -1,6 +1,10 @@
 #include "engine/core/AssetPath.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace cp;
 
@@ -22,4 +26,24 @@ TEST(AssetPath, TheAssetsPrefixNamesTheRoot) {
     EXPECT_EQ(resolve_asset_path("/root", "assets/ui/x.png").value(), "/root/ui/x.png");
     EXPECT_EQ(resolve_asset_path("/root", "ui/x.png").value(), "/root/ui/x.png");
     EXPECT_FALSE(resolve_asset_path("/root", "../x.png").has_value());
+}
+
+// A folder holding only hidden files (the repository's .keep) or empty
+// subfolders has nothing to load.
+TEST(AssetPath, AnAssetRootWithoutFilesIsEmpty) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "cardpet-assets-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    EXPECT_EQ(asset_root_state(dir + "/none"), AssetRootState::MISSING);
+    EXPECT_EQ(asset_root_state(dir), AssetRootState::EMPTY);
+    std::ofstream(dir + "/.keep") << "";
+    fs::create_directories(dir + "/.git/objects");
+    std::ofstream(dir + "/.git/objects/x") << "x";
+    fs::create_directories(dir + "/cards/empty");
+    EXPECT_EQ(asset_root_state(dir), AssetRootState::EMPTY);
+    std::ofstream(dir + "/cards/火球.png") << "png";
+    EXPECT_EQ(asset_root_state(dir), AssetRootState::FILLED);
+    std::ofstream(dir + "/plain") << "x";
+    EXPECT_EQ(asset_root_state(dir + "/plain"), AssetRootState::MISSING);
+    fs::remove_all(dir);
 }

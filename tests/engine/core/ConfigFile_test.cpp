@@ -338,3 +338,31 @@ TEST(ConfigFile, LoadAndSaveFiles) {
     EXPECT_EQ(cfg.save(dir + "/missing/s.cfg"), ERR_CANT_WRITE);
     std::filesystem::remove_all(dir);
 }
+
+// A key that repeats in a dictionary of the file gives the earlier key the
+// later value, in the earlier key's place, as setting them one by one does;
+// whether the dictionary is small or big enough to be indexed, and whether
+// the repeat is a string or an integer key (1 and "1" stay two keys).
+TEST(ConfigFile, RepeatedDictionaryKeysKeepTheFirstPlaceAndTheLastValue) {
+    for (int size : {3, 40}) {
+        std::string text = "[s]\nd={";
+        Dictionary want;
+        for (int i = 0; i < size; ++i) {
+            text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+            want.set(Variant("k" + std::to_string(i)), Variant(i));
+        }
+        text += "1: \"int\", \"1\": \"text\", \"k1\": \"again\", 1: \"int again\", \"k0\": null}\n";
+        for (const auto& [k, v] : std::initializer_list<std::pair<Variant, Variant>>{
+                 {1, "int"}, {"1", "text"}, {"k1", "again"}, {1, "int again"}, {"k0", Variant()}})
+            want.set(k, v);
+        ConfigFile cfg;
+        ASSERT_EQ(cfg.parse(text), OK) << cfg.error_message();
+        Dictionary got = cfg.get_dict("s", "d");
+        EXPECT_EQ(got.keys(), want.keys()) << size;
+        EXPECT_EQ(got.values(), want.values()) << size;
+        EXPECT_EQ(got.get("k1"), Variant("again"));
+        EXPECT_EQ(got.get(1), Variant("int again"));
+        EXPECT_TRUE(got.has("k0"));
+        EXPECT_EQ(got.size(), size + 2);
+    }
+}

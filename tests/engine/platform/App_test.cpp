@@ -71,5 +71,24 @@ TEST_F(AppTest, TextInputIsOnOnlyWhileATextFieldHasFocus) {
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+// The software renderer draws into the window's own surface; asked for, it
+// must not make that surface a GL texture (which loads the whole GL stack).
+// Otherwise SDL's own choice stands.
+TEST(WindowTest, TheSoftwareRendererKeepsTheWindowSurfaceOffGl) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (bool software : {false, true}) {
+        SDL_ResetHints();
+        if (software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        auto window = Window::open({"卡宠", 320, 200, true});
+        if (!window) GTEST_SKIP() << "no video device";
+        const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        if (software)
+            EXPECT_STREQ(hint, "0");
+        else
+            EXPECT_EQ(hint, nullptr);
+    }
+    SDL_ResetHints();
+}
+
 }  // namespace
 }  // namespace cp

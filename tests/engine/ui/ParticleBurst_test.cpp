@@ -131,6 +131,25 @@ TEST_F(ParticleBurstTest, FadesOutOverEachParticlesLife) {
     EXPECT_FLOAT_EQ(b->get_particle(0).color.a, 0.8f);
 }
 
+TEST_F(ParticleBurstTest, FadesThroughAMiddlePointWhenGivenOne) {
+    ParticleBurst* b = add_burst();
+    b->amount = 1;
+    b->lifetime = 1;
+    b->fade_mid_alpha = 0.8f;
+    b->fade_mid_at = 0.4;
+    b->restart();
+    struct Row {
+        double at;
+        float alpha;
+    };
+    double now = 0;
+    for (Row r : {Row{0.2, 0.9f}, Row{0.4, 0.8f}, Row{0.7, 0.4f}, Row{0.9, 0.1333f}}) {
+        tree.frame(r.at - now);
+        now = r.at;
+        EXPECT_NEAR(b->get_particle(0).color.a, r.alpha, 0.001) << r.at;
+    }
+}
+
 TEST_F(ParticleBurstTest, FinishesOnceAndFreesItselfOnTheScaledClock) {
     tree.time_scale = 2.0;
     ParticleBurst* b = add_burst();

@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollContainer.h"
 #include "game/data/CardDatabase.h"
 #include "game/deck/core/PetProgress.h"
+#include "game/services/SaveNotice.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/SliderDialog.h"
 #include "game/ui/Toast.h"
@@ -214,9 +215,9 @@ TEST_F(PetTrainingScreenTest, DamagedSaveIsReportedAndKept) {
     std::filesystem::create_directories(data_dir());
     { std::ofstream(data_dir() / "save_data.cfg") << "[player]\npet_id=\n"; }
     open_screen();
-    std::vector<std::string> shown = toasts();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_NE(shown[0].find("已损坏"), std::string::npos);
+    // Told by the save notice above every screen.
+    const std::string told = SaveNotice::get(&tree())->get_shown_text();
+    EXPECT_NE(told.find("已损坏"), std::string::npos) << told;
     bool kept = false;
     for (const auto& entry : std::filesystem::directory_iterator(data_dir()))
         kept |= entry.path().filename().string().starts_with("save_data.cfg.damaged-");

@@ -42,7 +42,7 @@ void a_mid_game_save(ConfigFile& c) {
 TEST_F(PlayerHomeTest, OpensFromTheMenuWithItsDataPageAndGoesBack) {
     write_save([](ConfigFile&) {});
     open("MainMenu");
-    ASSERT_TRUE(press("player_home"));
+    ASSERT_TRUE(press("MyPageBtn"));
     ASSERT_TRUE(wait_for_scene("player_home"));
     advance(0.6);
     EXPECT_EQ(text_of("ContractLabel"), "契约卡宠：乌黔");
@@ -52,7 +52,8 @@ TEST_F(PlayerHomeTest, OpensFromTheMenuWithItsDataPageAndGoesBack) {
     EXPECT_EQ(text_of("EquippedTitleLabel"), "🏷\uFE0F 无称号");
     EXPECT_TRUE(find<Control>("DataPage")->is_visible());
     EXPECT_FALSE(find<Control>("AchPage")->is_visible());
-    EXPECT_EQ(find_optional<Node>("RedDot"), nullptr);
+    // The menu's opening unlocked 初拥, which is still new.
+    EXPECT_NE(find_optional<Node>("RedDot"), nullptr);
     ASSERT_TRUE(press("BackBtn"));
     ASSERT_TRUE(wait_for_scene("MainMenu"));
 }

@@ -1,18 +1,26 @@
 #include "game/save/SaveStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/save/DataFolderLock.h"
 
 using namespace cp;
 namespace fs = std::filesystem;
@@ -46,6 +54,51 @@ int64_t points_in(const std::string& path) {
     ConfigFile cfg;
     EXPECT_EQ(cfg.load(path), OK) << path;
     return cfg.get_int("player", "points", -1);
+}
+
+std::set<std::string> names_in(const std::string& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+uint64_t inode_of(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Runs `body` in a child process (for a file-size limit or a second writer)
+// and returns its exit code; checks inside it print what failed and return 1.
+pid_t spawn(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    return pid;
+}
+
+int exit_code_of(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int in_child(const std::function<int()>& body) { return exit_code_of(spawn(body)); }
+
+#define CHILD_CHECK(cond)                                                               \
+    do {                                                                                \
+        if (!(cond)) {                                                                  \
+            std::fprintf(stderr, "child check failed, line %d: %s\n", __LINE__, #cond); \
+            return 1;                                                                   \
+        }                                                                               \
+    } while (0)
+
+// Writes of more than `bytes` fail from now on in this process (a full disk
+// as far as the store can tell, with EFBIG instead of ENOSPC).
+void limit_file_size(rlim_t bytes) {
+    struct rlimit limit {
+        bytes, bytes
+    };
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 class SaveStoreTest : public ::testing::Test {
@@ -84,6 +137,22 @@ TEST_F(SaveStoreTest, MissingFileLoadsEmptyAndEachSaveKeepsThePreviousAsBackup) 
     EXPECT_TRUE(warnings.empty());
 }
 
+TEST_F(SaveStoreTest, ExistsOnceWrittenOnDiskAndInMemory) {
+    SaveStore store(dir, SAVE_FILE);
+    EXPECT_FALSE(store.exists());
+    store.load();
+    EXPECT_FALSE(store.exists());  // reading a missing file makes none
+    ASSERT_TRUE(store.save(ConfigFile()));
+    EXPECT_TRUE(store.exists());
+    fs::remove(path);
+    EXPECT_FALSE(store.exists());
+
+    auto memory = SaveStore::in_memory();
+    EXPECT_FALSE(memory->exists());
+    ASSERT_TRUE(memory->update([](ConfigFile&) {}));
+    EXPECT_TRUE(memory->exists());
+}
+
 TEST_F(SaveStoreTest, UpdateReadsWhatAnotherWriterLeft) {
     SaveStore mine(dir, SAVE_FILE);
     SaveStore other(dir, SAVE_FILE);
@@ -114,6 +183,8 @@ TEST_F(SaveStoreTest, DamagedFileIsSetAsideAndTheBackupRestored) {
     EXPECT_FALSE(store.take_damage_report());
 }
 
+// With no backup to stand in, the damaged file moves aside and the store
+// goes on as if there were no file.
 TEST_F(SaveStoreTest, DamagedFileWithoutUsableBackupStartsEmpty) {
     struct Case {
         const char* name;
@@ -127,6 +198,7 @@ TEST_F(SaveStoreTest, DamagedFileWithoutUsableBackupStartsEmpty) {
         SaveStore store(dir, SAVE_FILE);
 
         EXPECT_TRUE(store.load().get_sections().empty()) << c.name;
+        EXPECT_TRUE(store.load().get_sections().empty()) << c.name;  // no second copy, no second report
         EXPECT_FALSE(fs::exists(path)) << c.name;
         auto aside = damaged_files(dir);
         ASSERT_EQ(aside.size(), 1u) << c.name;
@@ -135,14 +207,81 @@ TEST_F(SaveStoreTest, DamagedFileWithoutUsableBackupStartsEmpty) {
         ASSERT_TRUE(report) << c.name;
         EXPECT_EQ(*report, "存档文件 save_data.cfg 已损坏，已另存为 " + fs::path(aside[0]).filename().string() +
                                "，游戏将从新存档开始。");
+        EXPECT_FALSE(store.take_damage_report());
 
         ASSERT_TRUE(store.save(with_points(7)));
         EXPECT_EQ(points_in(path), 7);
+        EXPECT_EQ(damaged_files(dir).size(), 1u) << c.name;
         if (c.bak)
             EXPECT_EQ(read_text(path + ".bak"), c.bak);  // nothing good replaced it
         else
             EXPECT_FALSE(fs::exists(path + ".bak"));
+        EXPECT_FALSE(store.take_damage_report());
     }
+}
+
+// A missing file (deleted, or lost to an old failed write) whose backup
+// reads well is put back from it, on disk, before the player is told.
+TEST_F(SaveStoreTest, MissingFileWithAGoodBackupIsRestoredAndTold) {
+    SaveStore first(dir, SAVE_FILE);
+    ASSERT_TRUE(first.save(with_points(5)));
+    ASSERT_TRUE(first.save(with_points(6)));
+    fs::remove(path);
+
+    SaveStore store(dir, SAVE_FILE);
+    EXPECT_EQ(store.load().get_int("player", "points"), 5);
+    EXPECT_EQ(points_in(path), 5);
+    EXPECT_EQ(store.take_damage_report(), std::optional<std::string>("存档文件 save_data.cfg 丢失，已从备份恢复。"));
+
+    // Asking whether the file is there restores it too: a new game is then
+    // not started over the only copy of the progress.
+    fs::remove(path);
+    SaveStore asking(dir, SAVE_FILE);
+    EXPECT_TRUE(asking.exists());
+    EXPECT_EQ(points_in(path), 5);
+    EXPECT_TRUE(asking.take_damage_report());
+    EXPECT_EQ(store.load().get_int("player", "points"), 5);
+    EXPECT_FALSE(store.take_damage_report());
+    ASSERT_TRUE(store.save(with_points(7)));
+    EXPECT_EQ(points_in(path), 7);
+    EXPECT_EQ(points_in(path + ".bak"), 5);
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"save_data.cfg", "save_data.cfg.bak"}));
+}
+
+// On a full disk nothing is lost and nothing is claimed: the damaged file
+// stays in place, the backup is read but not said to be restored, saves
+// fail and leave no file behind. Once there is room, the restore happens.
+TEST_F(SaveStoreTest, DamagedFileOnAFullDiskIsNeitherLostNorClaimedRestored) {
+    const std::string damaged = "[player]\npoints=2\ngarbage ((\n";
+    write_text(path + ".bak", "[player]\npoints=1\n");
+    write_text(path, damaged);
+    const std::set<std::string> before = names_in(dir);
+
+    int code = in_child([&] {
+        limit_file_size(8);
+        SaveStore store(dir, SAVE_FILE);
+        CHILD_CHECK(store.load().get_int("player", "points", -1) == 1);
+        std::optional<std::string> report = store.take_damage_report();
+        CHILD_CHECK(report && report->find("已从备份恢复") == std::string::npos);
+        CHILD_CHECK(store.load().get_int("player", "points", -1) == 1);
+        CHILD_CHECK(!store.take_damage_report());
+        CHILD_CHECK(!store.save(with_points(3)));
+        CHILD_CHECK(store.write_error() == EFBIG);
+        CHILD_CHECK(read_text(path) == damaged);
+        CHILD_CHECK(names_in(dir) == before);
+        return 0;
+    });
+    ASSERT_EQ(code, 0);
+
+    SaveStore roomy(dir, SAVE_FILE);
+    EXPECT_EQ(roomy.load().get_int("player", "points", -1), 1);
+    EXPECT_EQ(points_in(path), 1);
+    EXPECT_EQ(roomy.take_damage_report(), std::optional<std::string>("存档文件 save_data.cfg 已损坏，已从备份恢复。"));
+    ASSERT_EQ(damaged_files(dir).size(), 1u);
+    EXPECT_EQ(read_text(damaged_files(dir)[0]), damaged);
+    ASSERT_TRUE(roomy.save(with_points(4)));
+    EXPECT_EQ(points_in(path), 4);
+    EXPECT_EQ(points_in(path + ".bak"), 1);
 }
 
 // Even a save without a load first never writes over a file that does not
@@ -161,22 +300,160 @@ TEST_F(SaveStoreTest, SaveSetsADamagedFileAsideInsteadOfOverwritingIt) {
     EXPECT_TRUE(store.take_damage_report());
 }
 
-TEST_F(SaveStoreTest, FailedWriteReturnsFalseAndKeepsTheOldFile) {
+// The backup is a file of its own, never a second name of the file in use,
+// and a write that fails (here past a file-size limit, which must not kill
+// the game) leaves the old file, the backup and nothing else.
+TEST_F(SaveStoreTest, FailedWriteKeepsTheOldFileARealBackupAndNoTemporaryFile) {
     SaveStore store(dir, SAVE_FILE);
     ASSERT_TRUE(store.save(with_points(1)));
-    // A folder in the way of the temporary file makes the write fail even for root.
-    fs::create_directory(path + ".tmp");
-    write_text(path + ".tmp/blocker", "x");
-    EXPECT_FALSE(store.save(with_points(2)));
-    EXPECT_FALSE(store.update([](ConfigFile& c) { c.set_value("player", "points", 3); }));
-    EXPECT_EQ(points_in(path), 1);
-    EXPECT_FALSE(warnings.empty());
+    ASSERT_TRUE(store.save(with_points(2)));
+    EXPECT_NE(inode_of(path), inode_of(path + ".bak"));
+    std::set<std::string> files = names_in(dir);
+
+    int code = in_child([&] {
+        limit_file_size(8);
+        CHILD_CHECK(!store.save(with_points(3)));
+        CHILD_CHECK(store.write_error() == EFBIG);
+        CHILD_CHECK(!store.update([](ConfigFile& c) { c.set_value("player", "points", 4); }));
+        CHILD_CHECK(points_in(path) == 2 && points_in(path + ".bak") == 1);
+        CHILD_CHECK(inode_of(path) != inode_of(path + ".bak"));
+        CHILD_CHECK(names_in(dir) == std::set<std::string>({"cardpet.lock", "save_data.cfg", "save_data.cfg.bak"}));
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    files.insert("cardpet.lock");  // the update's lock
+    EXPECT_EQ(names_in(dir), files);
+    EXPECT_EQ(store.write_error(), 0);
 
     write_text(dir + "/plain_file", "not a folder");
     SaveStore nowhere(dir + "/plain_file", SAVE_FILE);
     EXPECT_TRUE(nowhere.load().get_sections().empty());
     EXPECT_FALSE(nowhere.save(with_points(1)));
+    EXPECT_EQ(nowhere.write_error(), ENOTDIR);
     EXPECT_FALSE(nowhere.take_damage_report());
+    EXPECT_FALSE(warnings.empty());
+}
+
+// A save file that is a symlink (to keep saves in another folder) is written
+// through: its target gets the new content, in the target's folder, and the
+// link stays a link.
+TEST_F(SaveStoreTest, SymlinkedSaveIsWrittenThroughAndTheLinkStays) {
+    const std::string elsewhere = dir + "/elsewhere";
+    fs::create_directory(elsewhere);
+    write_text(elsewhere + "/real.cfg", "[player]\npoints=1\n");
+    fs::create_symlink("elsewhere/real.cfg", path);
+
+    SaveStore store(dir, SAVE_FILE);
+    ASSERT_TRUE(store.update([](ConfigFile& c) { c.set_value("player", "points", 2); }));
+    ASSERT_TRUE(store.save(with_points(3)));
+    ASSERT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), "elsewhere/real.cfg");
+    EXPECT_EQ(points_in(elsewhere + "/real.cfg"), 3);
+    EXPECT_FALSE(fs::is_symlink(path + ".bak"));
+    EXPECT_EQ(points_in(path + ".bak"), 2);
+    EXPECT_EQ(names_in(elsewhere), std::set<std::string>{"real.cfg"});
+    EXPECT_EQ(names_in(dir),
+              (std::set<std::string>{"cardpet.lock", "elsewhere", "save_data.cfg", "save_data.cfg.bak"}));
+}
+
+// Two processes updating the same file: each update is one load-change-write
+// under the folder's lock, and temporary files have names of their own, so
+// no update is lost and a reader never sees a partial or empty file.
+TEST_F(SaveStoreTest, TwoProcessesUpdatingLoseNothingAndReadersNeverSeeAnEmptyFile) {
+    constexpr int UPDATES = 1000;
+    SaveStore(dir, SAVE_FILE).save(with_points(0));
+    auto writer = [&](const char* key) {
+        return [&, key] {
+            SaveStore store(dir, SAVE_FILE);
+            for (int i = 0; i < UPDATES; ++i) {
+                bool ok = store.update([&](ConfigFile& c) {
+                    c.set_value("counts", key, c.get_int("counts", key) + 1);
+                    c.set_value("player", "points", c.get_int("player", "points") + 1);
+                });
+                CHILD_CHECK(ok);
+            }
+            return 0;
+        };
+    };
+    pid_t reader = spawn([&] {
+        SaveStore store(dir, SAVE_FILE);
+        while (true) {
+            if (!store.load().has_section("player")) return 1;
+        }
+    });
+    pid_t a = spawn(writer("a"));
+    pid_t b = spawn(writer("b"));
+    int codes[2] = {exit_code_of(a), exit_code_of(b)};
+    int status = 0;
+    bool reader_failed = waitpid(reader, &status, WNOHANG) == reader;
+    kill(reader, SIGKILL);
+    if (!reader_failed) waitpid(reader, &status, 0);
+
+    EXPECT_EQ(codes[0], 0);
+    EXPECT_EQ(codes[1], 0);
+    EXPECT_FALSE(reader_failed) << "a reader saw a file without its content";
+    ConfigFile end = SaveStore(dir, SAVE_FILE).load();
+    EXPECT_EQ(end.get_int("counts", "a"), UPDATES);
+    EXPECT_EQ(end.get_int("counts", "b"), UPDATES);
+    EXPECT_EQ(end.get_int("player", "points"), 2 * UPDATES);
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"cardpet.lock", "save_data.cfg", "save_data.cfg.bak"}));
+}
+
+// The game holds its folder for the whole run: a second holder elsewhere is
+// refused, an update inside this process shares the hold, and a holder that
+// dies lets go.
+TEST_F(SaveStoreTest, TheDataFolderHasOneHolderAtATime) {
+    {
+        DataFolderLock game(dir, false);
+        ASSERT_TRUE(game.held());
+        EXPECT_NE(DataFolderLock::hold_id(dir), 0u);
+        EXPECT_TRUE(SaveStore(dir, SAVE_FILE).update([](ConfigFile& c) { c.set_value("player", "points", 1); }));
+        EXPECT_EQ(in_child([&] { return DataFolderLock(dir, false).state() == DataFolderLock::State::BUSY ? 0 : 1; }),
+                  0);
+    }
+    EXPECT_EQ(DataFolderLock::hold_id(dir), 0u);
+    EXPECT_EQ(in_child([&] {
+                  DataFolderLock dying(dir, false);
+                  kill(getpid(), SIGKILL);
+                  return 1;
+              }),
+              128 + SIGKILL);
+    EXPECT_TRUE(DataFolderLock(dir, false).held());
+    EXPECT_EQ(DataFolderLock(dir + "/no/such/folder", false).state(), DataFolderLock::State::UNAVAILABLE);
+}
+
+// While the folder stays locked, a file this process read or wrote and that
+// has not changed (same inode, size and time) is not parsed again: its
+// values come back as a deep copy. Once the lock was let go, another process
+// may have written, so the file is read again.
+TEST_F(SaveStoreTest, AnUnchangedFileIsParsedOnceWhileTheFolderStaysLocked) {
+    write_text(path, "[player]\npoints=1\ndeck=[1, 2]\n");
+    struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+    auto rewrite_in_place = [&](const char* text) {  // same inode, size and time
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        times[1] = st.st_mtim;
+        std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << text;
+        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    };
+    SaveStore store(dir, SAVE_FILE);
+    {
+        DataFolderLock game(dir, false);
+        ConfigFile first = store.load();
+        first.get_array("player", "deck").push_back(3);
+        rewrite_in_place("[player]\npoints=9\ndeck=[1, 2]\n");
+        ConfigFile again = store.load();
+        EXPECT_EQ(again.get_int("player", "points"), 1);
+        EXPECT_EQ(again.get_array("player", "deck").size(), 2);
+
+        ASSERT_TRUE(store.update([](ConfigFile& c) { c.set_value("player", "points", 5); }));
+        EXPECT_EQ(store.load().get_int("player", "points"), 5);
+    }
+    DataFolderLock later(dir, false);
+    std::string text = read_text(path);
+    text.replace(text.find("points=5"), 8, "points=8");
+    rewrite_in_place(text.c_str());
+    EXPECT_EQ(store.load().get_int("player", "points"), 8);
 }
 
 TEST(SaveStoreMemory, KeepsItsOwnCopies) {
@@ -239,6 +516,13 @@ TEST_F(SaveStoreTest, KilledWriterAlwaysLeavesAWholeFile) {
         last = n;
     }
     EXPECT_GT(last, 5 + 50);  // the writer got on with its work between kills
+
+    // The killed writers' temporary files go once a game holds the folder;
+    // those of a writer still running stay.
+    write_text(path + ".tmp-" + std::to_string(getpid()) + "-999", "mine");
+    remove_stale_temporaries(dir);
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"cardpet.lock", "save_data.cfg", "save_data.cfg.bak",
+                                                    "save_data.cfg.tmp-" + std::to_string(getpid()) + "-999"}));
 }
 
 TEST(SaveStoreDataDir, OptionThenEnvironmentThenXdgThenHome) {

@@ -52,7 +52,7 @@ TEST(EngineMusicPlayer, TheMusicRulesDriveTheEngineStream) {
     LogSink old = set_log_sink([&](std::string_view, std::string_view m) { warnings.emplace_back(m); });
     {
         AudioEngine engine(root.string());
-        EngineMusicPlayer player(engine.music());
+        EngineMusicPlayer player(engine);
         auto save = SaveStore::in_memory();
         GlobalAudio audio(*save, player);
         audio.start();
@@ -64,7 +64,7 @@ TEST(EngineMusicPlayer, TheMusicRulesDriveTheEngineStream) {
         EXPECT_EQ(engine.music().current_path(), "assets/audio/renjian_xinghuo.mp3.ogg");
 
         audio.play_scene_bgm("shop");  // no file
-        EXPECT_EQ(warnings.back(), "音乐文件不存在：assets/audio/商店曲.mp3");
+        EXPECT_EQ(warnings.back(), "音乐文件不存在：" + (root / "audio/商店曲.mp3").string());
         EXPECT_EQ(engine.music().current_path(), "assets/audio/renjian_xinghuo.mp3.ogg");
         EXPECT_TRUE(engine.music().is_playing());
 

@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+#include "engine/render/PixelTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextureRect.h"
+#include "game/services/core/WipeBand.h"
 #include "support/Gallery.h"
 #include "support/Pointer.h"
 #include "support/TempAssets.h"
@@ -144,6 +146,20 @@ TEST_F(TransitionTest, NeverTakesThePointer) {
 
 // Writes the screen with the band half-way across: navy on the left, the
 // screen on the right, the teeth in between.
+// The band's picture is the edge shading at every pixel centre.
+TEST_F(TransitionTest, TheBandPictureIsTheShadingAtEveryPixel) {
+    EXPECT_EQ(band->get_texture(), nullptr);  // made for the first wipe
+    transition->play_transition(nullptr);
+    const TexturePtr& tex = band->get_texture();
+    ASSERT_NE(tex, nullptr);
+    ASSERT_EQ(tex->get_width(), int(W + 4 * S));
+    WipeBand shape{W, 1080, S, S};
+    TexturePtr each_pixel = PixelTexture::make(tex->get_width(), tex->get_height(), [&](int x, int y, int w, int h) {
+        return Color(1, 1, 1, shape.pixel_opacity(x, y, w, h));
+    });
+    EXPECT_TRUE(tex->pixels() == each_pixel->pixels());
+}
+
 TEST_F(TransitionTest, ScreenshotWithTheBandHalfWayAcross) {
     auto scene = std::make_unique<ColorRect>("Screen");
     scene->set_color(Color(0.95f, 0.85f, 0.55f, 1));

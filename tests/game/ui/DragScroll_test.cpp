@@ -64,5 +64,21 @@ TEST_F(DragScrollTest, WithNoThresholdEveryMovementScrolls) {
     EXPECT_TRUE(helper->dragged_within(0.2));
 }
 
+// A finger's own threshold: its jitter neither scrolls nor counts as a drag,
+// while the mouse still scrolls at any movement.
+TEST_F(DragScrollTest, AFingerMayHaveAThresholdOfItsOwn) {
+    DragScrollOptions options;
+    options.threshold = 0;
+    options.touch_threshold = 10;
+    make_list(options);
+    drag({300, 300}, {300, 294}, 0.05, 3, test::Pointer::TOUCH);
+    EXPECT_EQ(list->get_v_scroll(), 0);
+    EXPECT_EQ(clicked, (std::vector<int>{1}));
+    EXPECT_FALSE(helper->dragged_within(1000));
+    drag({300, 300}, {300, 297}, 0.05, 3, test::Pointer::MOUSE);
+    EXPECT_EQ(list->get_v_scroll(), 3);
+    EXPECT_TRUE(helper->dragged_within(0.2));
+}
+
 }  // namespace
 }  // namespace cp

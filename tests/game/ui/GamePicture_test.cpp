@@ -75,5 +75,19 @@ TEST_F(GamePictureTest, TheFallbackShowsTheNameInAColourThatReadsOnTheFill) {
     }
 }
 
+TEST_F(GamePictureTest, ARoundPictureIsCutToItsCircleAndCoversItsSquare) {
+    open_empty_screen();
+    ASSERT_TRUE(assets().write_picture("assets/pets/avatars/round.png", 40, 60, Color(0.9f, 0.4f, 0.2f, 1)));
+    GamePicture* p = make(Kind::AVATAR, {100, 100});
+    p->set_round(true);
+    p->set_picture("assets/pets/avatars/round.png", "圆", Color(0.3f, 0.6f, 0.9f, 1));
+    ASSERT_FALSE(p->is_fallback());
+    TexturePtr shown = p->get_texture_rect()->get_texture();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->get_pixel(0, 0).a, 0.0f);    // a corner is cut away
+    EXPECT_EQ(shown->get_pixel(20, 30).a, 1.0f);  // the middle stays
+    EXPECT_EQ(p->get_texture_rect()->get_stretch_mode(), TextureRect::STRETCH_KEEP_ASPECT_COVERED);
+}
+
 }  // namespace
 }  // namespace cp

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelContainer.h"
 #include "engine/ui/ScrollContainer.h"
+#include "game/services/ButtonStyler.h"
 #include "support/ScreenFixture.h"
 
 namespace cp {
@@ -90,6 +91,18 @@ TEST_F(ModalPanelTest, AScrollingBodyIsOneParagraphPerNonBlankLine) {
     m->set_body("一段", false);  // replaces it
     EXPECT_EQ(m->get_scroll(), nullptr);
     EXPECT_EQ(find<Label>("Body")->get_text(), "一段");
+}
+
+// A screen may give the buttons its own look instead of the common one.
+TEST_F(ModalPanelTest, ButtonsTakeTheLookTheStyleNames) {
+    ModalStyle style;
+    style.button_look = [](Button* b) { b->add_theme_font_size_override("font_size", 21); };
+    ModalPanel* m = ModalPanel::open(scene(), "卖出", style);
+    Button* own = m->add_button("确定");
+    Button* common = ModalPanel::open(scene(), "其他")->add_button("确定");
+    EXPECT_EQ(own->get_theme_font_size(), 21);
+    EXPECT_FALSE(own->pressed.is_connected(ButtonStyler::HOOK_KEY));
+    EXPECT_TRUE(common->pressed.is_connected(ButtonStyler::HOOK_KEY));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ namespace {
 
 class ScreenFixtureTest : public test::ScreenFixture {
 protected:
-    // A screen of its own on top of the registry's: a button, a text field.
+    // A screen of its own: a button, a text field.
     void SetUp() override {
-        open("MainMenu");
+        open_empty_screen();
         advance(0.5);
         auto* s = scene();
         button = s->make_child<Button>("Probe");

@@ -9,7 +9,19 @@
 namespace cp {
 namespace {
 
-using StubSceneTest = test::ScreenFixture;
+// The stand-in menu with one button per screen, opened in place of the
+// main menu so every stand-in can be reached from one screen.
+class StubSceneTest : public test::ScreenFixture {
+protected:
+    void open_stub_menu() {
+        std::vector<StubScene::Link> links = {
+            {"Battle", "对战"},          {"StarTower", "星塔"},  {"DeckBuilder", "卡组构筑"},
+            {"PetTraining", "卡宠培养"}, {"game_store", "商店"}, {"player_home", "玩家主页"},
+        };
+        tree().change_scene_to(std::make_unique<StubScene>("StubMenu", "主菜单", links), "StubMenu");
+        tree().frame(SceneTree::FRAME_SECONDS);
+    }
+};
 
 TEST_F(StubSceneTest, EveryScreenOpensFromTheMenuAndReturnsToItThroughTheWipe) {
     struct Case {
@@ -20,12 +32,12 @@ TEST_F(StubSceneTest, EveryScreenOpensFromTheMenuAndReturnsToItThroughTheWipe) {
         {"Battle", "对战"},          {"StarTower", "星塔"},  {"DeckBuilder", "卡组构筑"},
         {"PetTraining", "卡宠培养"}, {"game_store", "商店"},
     };
-    ASSERT_NE(open("MainMenu"), nullptr);
-    EXPECT_EQ(find<Label>("Title")->get_text(), "主菜单");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
+        open_stub_menu();
+        EXPECT_EQ(find<Label>("Title")->get_text(), "主菜单");
         ASSERT_TRUE(press(c.scene));
-        EXPECT_EQ(scene_name(), "MainMenu");  // the wipe covers the screen first
+        EXPECT_EQ(scene_name(), "StubMenu");  // the wipe covers the screen first
         ASSERT_TRUE(wait_for_scene(c.scene));
         // A screen that is built no longer is a stand-in; its own tests drive it.
         if (!dynamic_cast<StubScene*>(scene())) {
@@ -42,14 +54,15 @@ TEST_F(StubSceneTest, EveryScreenOpensFromTheMenuAndReturnsToItThroughTheWipe) {
     }
 }
 
+// Every screen is built now, so the stand-ins are shown as they are made
+// rather than through the registry.
 TEST_F(StubSceneTest, Screenshots) {
-    open("MainMenu");
+    open_stub_menu();
     advance(0.5);
-    screenshot("stub_main_menu.png", "MainMenu", "stand-in menu with a button per screen");
-    press("game_store");
-    ASSERT_TRUE(wait_for_scene("game_store"));
-    advance(0.6);
-    screenshot("stub_game_store.png", "game_store", "stand-in screen with its back button");
+    screenshot("stub_menu.png", "StubScene", "the stand-in main menu with a button per screen");
+    tree().change_scene_to(std::make_unique<StubScene>("StubTower", "星塔"), "StubTower");
+    advance(0.1);
+    screenshot("stub_screen.png", "StubScene", "a stand-in screen with its back button");
 }
 
 }  // namespace

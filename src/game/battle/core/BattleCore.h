@@ -313,6 +313,27 @@ public:
     static std::string get_slot_type(const Dictionary& card);
     // An attack or an effect aimed at the enemy.
     static bool _aims_at_enemy(const Dictionary& card);
+    // What a corroded player may not use: anything that heals or shields.
+    static bool _heals_or_shields(const Dictionary& card);
+
+    // ===== Drag play and the overdraft (drag_play.cpp) =====
+    // Where a dragged card was let go; the screen judges it by the nodes'
+    // rectangles.
+    enum class DropZone {
+        ENEMY_HERO,
+        PLAYER_HERO,
+        PLAYER_WEAPON_SLOT,
+        PLAYER_ARMOR_SLOT,
+        PLAYER_DISCARD_ZONE,
+        ELSEWHERE
+    };
+    void _on_card_drag_started(const CardHandle& card);
+    // Plays, equips or discards the dropped card, or refuses it; true when
+    // the card goes back to its place in the hand (a refused play or equip
+    // included).
+    bool _on_card_dropped(const CardHandle& card, DropZone zone);
+    // Field effect 16: 5 % of the max HP (at least 1) for one more mana.
+    void _on_overdraft_pressed();
 
     // ===== Card play (card_play.cpp, hit.cpp, effect_branches.cpp) =====
     // A card of the player's hand played onto a hero. While it resolves,

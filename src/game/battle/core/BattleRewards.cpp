@@ -1,12 +1,12 @@
 #include "game/battle/core/BattleRewards.h"
 
 #include <algorithm>
-#include <set>
 
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
+#include "game/deck/core/CardCollection.h"
 #include "game/deck/core/PetProgress.h"
 
 namespace cp {
@@ -99,19 +99,12 @@ void BattleRewards::_check_battle_achievements(ConfigFile& cfg, int64_t player_p
         if (p.player_pet == player_pet_id && p.enemy_pet == enemy_pet_id) _set_achievement_straight(cfg, p.name);
 }
 
-// Distinct card names over every pet's collection and deck.
+// Distinct card names over every pet's collection and deck, counted as the
+// deck builder counts them.
 void BattleRewards::_count_owned_cards(ConfigFile& cfg) {
-    std::set<std::string> names;
-    for (int64_t pet_id : PetDatabase::get_all_ids()) {
-        for (const std::string& key : {cat("collection_", pet_id), cat("deck_", pet_id)}) {
-            Variant list = cfg.get_value("pets", key, Array());
-            if (!list.is_array()) continue;
-            for (const Variant& v : list.as_array())
-                if (v.is_dict() && v.as_dict().has(CardKey::name)) names.insert(v.as_dict().get_string(CardKey::name));
-        }
-    }
-    cfg.set_value("stats", "owned_cards", static_cast<int64_t>(names.size()));
-    cfg.set_value("stats", "owned_card_types", static_cast<int64_t>(names.size()));
+    int64_t count = CardCollection::count_owned_cards(cfg);
+    cfg.set_value("stats", "owned_cards", count);
+    cfg.set_value("stats", "owned_card_types", count);
 }
 
 // Experience, points, souls and the bag reward.

@@ -138,6 +138,9 @@ public:
     // A face-down card of the enemy is turned face up (a used skill, a
     // played heart demon).
     virtual void reveal_card(CardHandle) {}
+    // The card rests in its hand (not flying in, dragged or on its way out);
+    // only such a card can be selected.
+    virtual bool is_card_in_hand(const CardHandle&) const { return true; }
     // Milliseconds of the game clock; slot taps just after an equip are ignored.
     virtual int64_t ticks_msec() const { return 0; }
 };

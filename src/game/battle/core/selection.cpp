@@ -15,13 +15,6 @@ namespace {
 
 using Effect = CardDatabase::Effect;
 
-// What a corroded player may not use: anything that heals or shields.
-bool heals_or_shields(const Dictionary& card) {
-    return card.get_int(CardKey::heal, 0) > 0 || card.get_string(CardKey::base_name) == "守护" ||
-           card.get_bool(CardKey::heal_based_on_souls, false) || card.get_bool(CardKey::heal_based_on_mana, false) ||
-           card.get_float(CardKey::heal_percent, 0.0) > 0 || card.get_int(CardKey::gain_barrier, 0) > 0;
-}
-
 }  // namespace
 
 CardFacts BattleCore::_card_facts(const Dictionary& card) const { return CardFacts::of(card, player.pet_id); }
@@ -47,6 +40,12 @@ std::string BattleCore::get_slot_type(const Dictionary& card) { return card.get_
 
 bool BattleCore::_aims_at_enemy(const Dictionary& card) { return is_attack_card(card) || is_enemy_target_effect(card); }
 
+bool BattleCore::_heals_or_shields(const Dictionary& card) {
+    return card.get_int(CardKey::heal, 0) > 0 || card.get_string(CardKey::base_name) == "守护" ||
+           card.get_bool(CardKey::heal_based_on_souls, false) || card.get_bool(CardKey::heal_based_on_mana, false) ||
+           card.get_float(CardKey::heal_percent, 0.0) > 0 || card.get_int(CardKey::gain_barrier, 0) > 0;
+}
+
 void BattleCore::_select_card(const CardHandle& card) {
     selected_card = card;
     view.show_card_selected(card, true);
@@ -69,7 +68,7 @@ std::string BattleCore::_selection_refusal(const CardHandle& handle, bool& selec
     }
     if (f.require_frozen && !enemy.frozen) return "需要敌方冻结才能使用";
     bool attack = f.attack;
-    if (player.corroded && heals_or_shields(card) && !attack) return "你被腐蚀，无法使用治疗或护盾！";
+    if (player.corroded && _heals_or_shields(card) && !attack) return "你被腐蚀，无法使用治疗或护盾！";
     if (_has_field_buff(36) && _is_heal_card(card) && !attack) return "治疗封锁：你无法使用治疗卡";
     if (_has_field_buff(37) && _is_armor_card(card) && !attack) return "护甲封锁：你无法使用护甲卡";
     if (f.equipment && card.has(CardKey::exclusive_pet) && card.get_int(CardKey::exclusive_pet, -1) != player.pet_id)
@@ -107,7 +106,7 @@ void BattleCore::_on_card_clicked(const CardHandle& card) {
         return;
     }
     if (selected_card) deselect_card();
-    if (!card.is_player_card()) {
+    if (!card.is_player_card() || !view.is_card_in_hand(card)) {
         arrange_hand(true);
         return;
     }

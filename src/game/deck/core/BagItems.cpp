@@ -21,7 +21,17 @@ std::string exp_text(int64_t exp, int64_t required) {
     return "经验 " + std::to_string(exp) + "/" + std::to_string(required);
 }
 
+std::string row_text(const PreviewRow& row) {
+    if (row.before.empty() && row.after.empty()) return "";
+    return row.before + "  ────→  " + row.after;
+}
+
 }  // namespace
+
+std::string QuantityPreview::text() const {
+    std::string lower = row_text(second);
+    return row_text(main) + (lower.empty() ? "" : "\n" + lower);
+}
 
 const ItemData* BagItems::_get_item_data(std::string_view item_name) {
     for (const ItemData& item : ITEM_DATABASE)
@@ -181,6 +191,12 @@ QuantityPreview BagItems::preview(const ItemData& item, int64_t count) const {
     }
     return out;
 }
+
+std::string BagItems::quantity_info(const ItemData& item, int64_t count) {
+    return std::string(item.name) + "   ·   拥有 " + std::to_string(count) + " 个\n" + std::string(item.effect);
+}
+
+std::string BagItems::quantity_text(int64_t count) { return "× " + std::to_string(count); }
 
 // ---------------------------------------------------------------- full affection
 

@@ -40,6 +40,10 @@ struct PreviewRow {
 struct QuantityPreview {
     PreviewRow main;
     PreviewRow second;  // both texts empty for affection items
+
+    // The rows as the dialog shows them, "before  ────→  after", one a line;
+    // an empty row is left out.
+    std::string text() const;
 };
 
 // What the item info panel shows of the selected item.
@@ -71,6 +75,10 @@ public:
     // Up to `count` copies applied to the selected pet; returns how many had an effect.
     int64_t _apply_item_effect(const ItemData& item, int64_t count);
     QuantityPreview preview(const ItemData& item, int64_t count) const;
+    // The quantity dialog's line "%s   ·   拥有 %d 个" with the effect text under it,
+    // and its count "× %d".
+    static std::string quantity_info(const ItemData& item, int64_t count);
+    static std::string quantity_text(int64_t count);
     void _unlock_affection_skin(int64_t pet_id);
 
 private:

@@ -1,10 +1,10 @@
 #include "game/deck/core/PetProgress.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "game/data/PetDatabase.h"
 #include "game/deck/core/BagItems.h"
+#include "game/deck/core/PetSkins.h"
 #include "game/services/core/DailyQuests.h"
 #include "game/services/core/DailyRewards.h"
 
@@ -17,20 +17,6 @@ std::string pet_key(int64_t pet_id, const char* field) { return "pet_" + std::to
 int64_t value_or(const std::map<int64_t, int64_t>& values, int64_t pet_id, int64_t def) {
     auto it = values.find(pet_id);
     return it == values.end() ? def : it->second;
-}
-
-// Pet ids in skins_unlocked are integers, or digit texts in saves written
-// by hand or by older tools; anything else is not a pet id.
-bool pet_id_of_key(const Variant& key, int64_t& id) {
-    if (key.is_int()) {
-        id = key.as_int();
-        return true;
-    }
-    const std::string* text = key.string_ptr();
-    if (!text || text->empty()) return false;
-    const char* end = text->data() + text->size();
-    auto [ptr, ec] = std::from_chars(text->data(), end, id);
-    return ec == std::errc() && ptr == end;
 }
 
 std::vector<int64_t> int_list(const Variant& stored) {
@@ -136,7 +122,7 @@ void PetProgress::_load_skins_unlocked(const ConfigFile& cfg) {
     }
     for (const auto& [key, list] : cfg.get_dict("pets", "skins_unlocked")) {
         int64_t id = 0;
-        if (pet_id_of_key(key, id)) pet_skins_unlocked[id] = int_list(list);
+        if (PetSkins::pet_id_of_key(key, id)) pet_skins_unlocked[id] = int_list(list);
     }
 }
 

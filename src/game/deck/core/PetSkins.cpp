@@ -1,6 +1,7 @@
 #include "game/deck/core/PetSkins.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
@@ -26,6 +27,37 @@ void set_talent_faces(const Array& cards, const std::vector<std::string>& talent
 }  // namespace
 
 PetSkins::PetSkins(PetProgress& pets) : _pets(pets) {}
+
+bool PetSkins::pet_id_of_key(const Variant& key, int64_t& pet_id) {
+    if (key.is_int()) {
+        pet_id = key.as_int();
+        return true;
+    }
+    const std::string* text = key.string_ptr();
+    if (!text || text->empty()) return false;
+    const char* end = text->data() + text->size();
+    auto [ptr, ec] = std::from_chars(text->data(), end, pet_id);
+    return ec == std::errc() && ptr == end;
+}
+
+void PetSkins::unlock_in(Dictionary& skins_unlocked, int64_t pet_id, int64_t skin) {
+    Variant entry = skins_unlocked.get(pet_id);
+    if (!entry.is_array()) {
+        Variant text_key;
+        for (const auto& [key, list] : skins_unlocked) {
+            int64_t id = 0;
+            if (key.is_string() && pet_id_of_key(key, id) && id == pet_id) {
+                text_key = key;
+                entry = list;
+                break;
+            }
+        }
+        if (!text_key.is_null()) skins_unlocked.erase(text_key);
+    }
+    Array skins = entry.is_array() ? entry.as_array() : Array{int64_t{0}};
+    if (!skins.has(skin)) skins.push_back(skin);
+    skins_unlocked.set(pet_id, skins);
+}
 
 std::vector<SkinBox> PetSkins::boxes() const {
     std::vector<SkinBox> out;

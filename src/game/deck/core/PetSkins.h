@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Variant.h"
+
 namespace cp {
 
 class PetProgress;
@@ -32,6 +34,15 @@ public:
     // Wears an unlocked skin; false (nothing changes) for any other.
     bool choose_skin(int64_t index);
     void _sync_talent_texture_to_deck();
+
+    // pets/skins_unlocked maps a pet id to its skin list; the id is an
+    // integer, or a digit text in saves written by hand or by older tools.
+    // False for a key that is neither.
+    static bool pet_id_of_key(const Variant& key, int64_t& pet_id);
+    // Adds the skin to the pet's list in a skins_unlocked dictionary (created
+    // as [0] when missing). A list stored under the pet's digit text moves to
+    // its integer key, so the pet keeps one list.
+    static void unlock_in(Dictionary& skins_unlocked, int64_t pet_id, int64_t skin);
 
 private:
     PetProgress& _pets;

@@ -3,8 +3,8 @@
 #include "game/player/core/PlayerPage.h"
 
 #include "engine/core/utf8.h"
-#include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
+#include "game/deck/core/CardCollection.h"
 #include "game/player/core/LoreCodex.h"
 #include "game/player/core/PlayerProfile.h"
 #include "game/player/core/PlayerSave.h"
@@ -13,20 +13,6 @@
 namespace cp::player {
 
 namespace {
-
-// Every pet's collection gains a copy of each catalogue card it may own.
-void grant_all_cards(ConfigFile& cfg) {
-    for (int64_t pet : PetDatabase::get_all_ids()) {
-        std::string key = daily::collection_key(static_cast<int>(pet));
-        Array collection = cfg.get_array("pets", key);
-        for (const Variant& v : CardDatabase::ALL_CARDS()) {
-            const Dictionary& card = *v.dict_ptr();
-            if (card.has("exclusive_pet") && card.get_int("exclusive_pet", -1) != pet) continue;
-            collection.push_back(card.duplicate(true));
-        }
-        cfg.set_value("pets", key, collection);
-    }
-}
 
 const char* const PET_META_NAMES[] = {"乌黔", "不朽", "何木子", "有白", "猕猴桃", "羽毛"};
 
@@ -60,7 +46,7 @@ void PlayerPage::_apply_pending_full_grant(ConfigFile& cfg) {
     if (!cfg.get_bool("player", "grant_all_cards_pending", false)) return;
     _change_loaded(cfg, [](ConfigFile& c) {
         c.set_value("player", "grant_all_cards_pending", false);
-        grant_all_cards(c);
+        CardCollection::grant_all_cards(c);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/data/CardDatabase.h"
+#include "game/deck/core/PetSkins.h"
 #include "game/player/core/PlayerPage.h"
 #include "game/player/core/PlayerSave.h"
 #include "game/services/core/DailyRewards.h"
@@ -86,10 +87,7 @@ Granted grant_skin(GrantContext& c) {
     if (pet >= 0) {
         Variant stored = c.cfg.get_value("pets", "skins_unlocked");
         Dictionary all = stored.is_dict() ? stored.as_dict() : Dictionary();
-        Variant entry = all.get(pet);
-        Array skins = entry.is_array() ? entry.as_array() : Array{int64_t{0}};
-        if (!skins.has(skin)) skins.push_back(skin);
-        all.set(pet, skins);
+        PetSkins::unlock_in(all, pet, skin);
         c.cfg.set_value("pets", "skins_unlocked", all);
     }
     return {"皮肤", {}, {}, {}};

@@ -19,8 +19,16 @@ const DailyTask* find_task(std::string_view id) {
 DailyQuests::DailyQuests(SaveStore& save, SaveStore& daily, Clock& clock, Rng& rng)
     : _save(save), _daily(daily), _clock(clock), _rng(rng) {}
 
+// The steps each save as they go; during the start they are gathered into
+// one write at the end, so a first start writes the file once (not five
+// times) and a start that changes nothing writes nothing.
 void DailyQuests::start() {
-    load_state();
+    _starting = true;
+    _changed_while_starting = false;
+    _start_save = _save.load();
+    ConfigFile stored = _daily.load();
+    const std::string read_back = stored.encode_to_text();
+    _load_state_from(stored);
     check_date_reset();
     // The current pet may have lost the day's card since the last run; plays
     // already counted toward use_card carry over to the new card.
@@ -28,7 +36,13 @@ void DailyQuests::start() {
         _randomize_daily_card();
         save_state();
     }
+    _start_save.reset();  // the log-in task may write the save (an achievement)
     complete_task("login");
+    _starting = false;
+    if (_changed_while_starting) {
+        ConfigFile state = _state_file();
+        if (state.encode_to_text() != read_back) _daily.save(state);
+    }
     _running = true;
 }
 
@@ -36,8 +50,17 @@ void DailyQuests::process(double delta) {
     if (_running) tick_online(delta);
 }
 
-void DailyQuests::load_state() {
-    ConfigFile cfg = _daily.load();
+void DailyQuests::load_state() { _load_state_from(_daily.load()); }
+
+// For a rule that only reads the save file: the start's copy while it runs,
+// else a fresh load into `fresh`.
+const ConfigFile& DailyQuests::_read_save(ConfigFile& fresh) const {
+    if (_start_save) return *_start_save;
+    fresh = _save.load();
+    return fresh;
+}
+
+void DailyQuests::_load_state_from(const ConfigFile& cfg) {
     // A missing or damaged file comes back from the store as an empty one.
     if (cfg.get_sections().empty()) {
         reset_all();
@@ -64,7 +87,7 @@ void DailyQuests::load_state() {
     task_progress = cfg.get_dict("daily_progress", "progress");
 }
 
-void DailyQuests::save_state() {
+ConfigFile DailyQuests::_state_file() const {
     ConfigFile cfg;
     cfg.set_value("activity", "points", activity_points);
     cfg.set_value("activity", "claimed_20", claimed_20);
@@ -84,7 +107,15 @@ void DailyQuests::save_state() {
     cfg.set_value("daily", "online_seconds_today", online_seconds_today);
     cfg.set_value("daily", "today_win_streak", today_win_streak);
     cfg.set_value("daily_progress", "progress", task_progress);
-    _daily.save(cfg);
+    return cfg;
+}
+
+void DailyQuests::save_state() {
+    if (_starting) {
+        _changed_while_starting = true;
+        return;
+    }
+    _daily.save(_state_file());
 }
 
 void DailyQuests::check_date_reset() {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,11 @@ public:
     bool check_win_target(int enemy_pet_id);
     bool check_win_with_pet(int player_pet_id);
     std::string get_target_pet_name(std::string_view task_id) const;
+    // Keeps the two pet targets valid for the save as it is now (the daily
+    // panel's refresh): a pet to win with that is not unlocked, or a pet to
+    // beat that is the current pet or the pet to win with, is drawn again
+    // from the same pets the day's targets come from. Saves the state.
+    void revalidate_pet_targets();
     void tick_online(double delta);
     void reset_all();
 
@@ -146,12 +152,22 @@ private:
     Dictionary _draw_signin_card(int64_t streak);
     void _check_vip_achievements();
     void _add_spend(std::string_view key, int64_t amount);
+    void _load_state_from(const ConfigFile& cfg);
+    const ConfigFile& _read_save(ConfigFile& fresh) const;
+    ConfigFile _state_file() const;
 
     SaveStore& _save;
     SaveStore& _daily;
     Clock& _clock;
     Rng& _rng;
     bool _running = false;
+    // While the service starts, its steps only mark the state as changed;
+    // the start then writes the file once, if it differs from what was read.
+    bool _starting = false;
+    bool _changed_while_starting = false;
+    // The save file as the start's steps read it: loaded once for all of
+    // them (none of them writes it), so a big save is copied once, not four times.
+    std::optional<ConfigFile> _start_save;
 };
 
 }  // namespace cp

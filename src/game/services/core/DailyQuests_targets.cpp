@@ -40,6 +40,26 @@ std::vector<int> without(const std::vector<int>& ids, std::initializer_list<int>
     return out;
 }
 
+// The pets the pet to win with is drawn from: the unlocked candidates, or
+// every candidate when none of them is unlocked.
+std::vector<int> usable_pets(const ConfigFile& cfg, const std::vector<int>& candidates) {
+    std::vector<int> unlocked = unlocked_pets(cfg, candidates.front());
+    std::vector<int> usable;
+    for (int id : candidates)
+        if (contains(unlocked, id)) usable.push_back(id);
+    return usable.empty() ? candidates : usable;
+}
+
+// The pets to beat: neither the current pet nor the pet to win with, while
+// any such pet remains.
+std::vector<int> rival_pets(const ConfigFile& cfg, const std::vector<int>& candidates, int use) {
+    int current = daily::current_pet_id(cfg);
+    std::vector<int> rivals = without(candidates, {current, use});
+    if (rivals.empty()) rivals = without(candidates, {current});
+    if (rivals.empty()) rivals = candidates;
+    return rivals;
+}
+
 int pick(Rng& rng, const std::vector<int>& ids) {
     return ids[static_cast<size_t>(rng.randi_range(0, static_cast<int64_t>(ids.size()) - 1))];
 }
@@ -62,7 +82,8 @@ bool fits_daily_card(const Dictionary& card) {
 }  // namespace
 
 bool DailyQuests::_has_target_card() const {
-    ConfigFile cfg = _save.load();
+    ConfigFile fresh;
+    const ConfigFile& cfg = _read_save(fresh);
     for (const Dictionary& card : owned_cards(cfg))
         if (daily::card_key(card) == target_card_name) return true;
     return false;
@@ -71,7 +92,8 @@ bool DailyQuests::_has_target_card() const {
 void DailyQuests::_randomize_daily_card() {
     std::vector<std::string> keys;
     std::vector<std::string> shown;
-    for (const Dictionary& card : owned_cards(_save.load())) {
+    ConfigFile fresh;
+    for (const Dictionary& card : owned_cards(_read_save(fresh))) {
         if (!fits_daily_card(card)) continue;
         std::string key = daily::card_key(card);
         if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
@@ -90,7 +112,8 @@ void DailyQuests::_randomize_daily_card() {
 }
 
 void DailyQuests::_randomize_daily_targets() {
-    ConfigFile cfg = _save.load();
+    ConfigFile fresh;
+    const ConfigFile& cfg = _read_save(fresh);
     std::vector<int> candidates = candidate_pets();
     if (candidates.empty()) {
         target_pet_win = target_pet_use = 0;
@@ -98,17 +121,20 @@ void DailyQuests::_randomize_daily_targets() {
         save_state();
         return;
     }
-    std::vector<int> unlocked = unlocked_pets(cfg, candidates.front());
-    std::vector<int> usable;
-    for (int id : candidates)
-        if (contains(unlocked, id)) usable.push_back(id);
-    target_pet_use = pick(_rng, usable.empty() ? candidates : usable);
+    target_pet_use = pick(_rng, usable_pets(cfg, candidates));
+    target_pet_win = pick(_rng, rival_pets(cfg, candidates, target_pet_use));
+    save_state();
+}
 
-    int current = daily::current_pet_id(cfg);
-    std::vector<int> rivals = without(candidates, {current, target_pet_use});
-    if (rivals.empty()) rivals = without(candidates, {current});
-    if (rivals.empty()) rivals = candidates;
-    target_pet_win = pick(_rng, rivals);
+void DailyQuests::revalidate_pet_targets() {
+    std::vector<int> candidates = candidate_pets();
+    if (!candidates.empty()) {
+        ConfigFile cfg = _save.load();
+        std::vector<int> usable = usable_pets(cfg, candidates);
+        if (!contains(usable, target_pet_use)) target_pet_use = pick(_rng, usable);
+        std::vector<int> rivals = rival_pets(cfg, candidates, target_pet_use);
+        if (!contains(rivals, target_pet_win)) target_pet_win = pick(_rng, rivals);
+    }
     save_state();
 }
 

@@ -63,11 +63,11 @@ void GlobalAudio::_play_music(const std::string& music_id) {
     std::string path(track->path);
     MusicLoad loaded = _player.load(path);
     if (loaded == MusicLoad::MISSING) {
-        log_warning("音乐文件不存在：" + path);
+        if (std::string shown = _player.warning_path(path); !shown.empty()) log_warning("音乐文件不存在：" + shown);
         return;
     }
     if (loaded == MusicLoad::FAILED) {
-        log_warning("音乐加载失败：" + path);
+        log_warning("音乐加载失败：" + _player.warning_path(path));
         return;
     }
     _player.stop();

@@ -19,6 +19,9 @@ public:
     virtual void play_loaded() = 0;
     virtual void set_volume_db(double db) = 0;
     virtual bool is_playing() const = 0;
+    // The file a track path names, as a warning shows it; empty when a
+    // missing file is worth no warning (no assets at all, said once at start).
+    virtual std::string warning_path(const std::string& path) const { return path; }
 };
 
 }  // namespace cp

@@ -18,6 +18,20 @@ struct WipeBand {
     float opacity(float x, float y) const;
     // The same at the centre of pixel (px, py) of a band picture of w × h pixels.
     float pixel_opacity(int px, int py, int w, int h) const;
+    // The same for the whole row py of that picture, into out[0..w): the
+    // values pixel_opacity gives, bit for bit, without working out the
+    // opaque middle of the row pixel by pixel.
+    void row_opacity(int py, int w, int h, float* out) const;
+
+private:
+    // What one height of the band shares: where the left fade runs from and
+    // to, and the right one, as shares of the width.
+    struct Row {
+        float left0 = 0, left1 = 0, right0 = 0, right1 = 0;
+        bool solid = false;  // a band without shape: opaque everywhere
+    };
+    Row row_at(float y) const;
+    static float opacity_in(const Row& row, float x);
 };
 
 }  // namespace cp

@@ -57,6 +57,12 @@ TEST_F(BagItemsTest, LevelAndAffectionPreviews) {
     EXPECT_EQ(affection.main.before, "好感 97");
     EXPECT_EQ(affection.main.after, "好感 103");
     EXPECT_TRUE(affection.second.before.empty() && affection.second.after.empty());
+
+    // The dialog's texts: two rows, or one when the second is empty.
+    EXPECT_EQ(level.text(), "Lv.98  ────→  Lv.100\n经验 30/52000  ────→  经验保留不变");
+    EXPECT_EQ(affection.text(), "好感 97  ────→  好感 103");
+    EXPECT_EQ(BagItems::quantity_info(item("不返之甜"), 4), "不返之甜   ·   拥有 4 个\n使用后增加3点好感度");
+    EXPECT_EQ(BagItems::quantity_text(3), "× 3");
 }
 
 TEST_F(BagItemsTest, UsingAChosenCountAddsExperienceOnly) {

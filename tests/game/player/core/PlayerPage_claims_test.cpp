@@ -110,6 +110,18 @@ TEST_F(ClaimTest, EachRewardTypeWritesItsKeysWithTheClaim) {
     }
 }
 
+// The pet screen reads skins_unlocked keys stored as digit texts as pet ids
+// and keeps one list a pet; a skin claim must add to that list, not set a
+// second one beside it that would hide the skins already there.
+TEST_F(ClaimTest, ASkinClaimAddsToAListStoredUnderADigitTextKey) {
+    PlayerPage& p = ready({"七日之约"}, [](ConfigFile& c) {
+        c.set_value("pets", "skins_unlocked", Dictionary{{"5", Array{0, 2}}, {int64_t{1}, Array{0, 1}}});
+    });
+    ASSERT_TRUE(p._claim_achievement_reward("七日之约").claimed);
+    EXPECT_EQ(saved().get_dict("pets", "skins_unlocked"),
+              (Dictionary{{int64_t{1}, Array{0, 1}}, {int64_t{5}, Array{0, 2, 1}}}));
+}
+
 TEST_F(ClaimTest, RandomCardsGoToTheCurrentPetAndRefreshTheHeader) {
     PlayerPage& p = ready({"不归路", "势如破竹", "我是训羽毛大师！"});
     ConfigFile before = saved();

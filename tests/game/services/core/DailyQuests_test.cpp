@@ -1,9 +1,15 @@
 #include "game/services/core/DailyQuests.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "game/data/PetDatabase.h"
 #include "game/services/core/DailyQuestsFixture.h"
@@ -11,6 +17,7 @@
 using namespace cp;
 using cp::test::card;
 using cp::test::DailyQuestsTest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -343,4 +350,136 @@ TEST_F(DailyQuestsTest, AStoredProgressThatIsNoDictionaryReadsAsEmpty) {
     EXPECT_EQ(q.activity_points, 40);
     EXPECT_TRUE(q.task_progress.empty());
     EXPECT_TRUE(q.is_task_done("login"));
+}
+
+namespace {
+
+// The daily file as a start leaves it in a real folder, whether the start
+// wrote it, and whether it did so once: its backup is then the file as it
+// was before (or there is none, for a new file).
+struct StartOnDisk {
+    std::string text;
+    bool rewritten = false;
+    bool written_once = false;
+};
+
+std::string text_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class DailyQuestsStartOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = (fs::temp_directory_path() / "cardpet-daily-XXXXXX").string();
+        ASSERT_NE(mkdtemp(dir.data()), nullptr);
+        clock.set_local(2026, 3, 10, 9);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    StartOnDisk start_game() {
+        const std::string file = dir + "/daily_quests.cfg";
+        fs::remove(file + ".bak");
+        struct stat before {};
+        bool existed = ::stat(file.c_str(), &before) == 0;
+        std::string old_text = text_of(file);
+        SaveStore save(dir, SAVE_FILE), daily(dir, DAILY_FILE);
+        Rng rng(777);
+        DailyQuests(save, daily, clock, rng).start();
+        struct stat after {};
+        ::stat(file.c_str(), &after);
+        StartOnDisk out;
+        out.text = text_of(file);
+        out.rewritten = !existed || before.st_ino != after.st_ino;
+        bool backup = fs::exists(file + ".bak");
+        out.written_once = existed ? backup && text_of(file + ".bak") == old_text : !backup;
+        return out;
+    }
+
+    std::string dir;
+    ManualClock clock;
+};
+
+}  // namespace
+
+// The daily file a first start of the day leaves, as the steps one by one
+// used to write it (seeded, with no pet unlocked).
+std::string first_start_text(const std::string& date, const std::string& card, int count) {
+    return R"([activity]
+
+points=10
+claimed_20=false
+claimed_50=false
+claimed_100=false
+last_date=")" +
+           date + R"("
+
+[signin]
+
+consecutive_days=0
+last_sign_date=""
+last_sign_timestamp=0
+skin_claimed=false
+
+[task_done]
+
+login=true
+win_battle=false
+feed_pet=false
+win_target=false
+win_with_pet=false
+pull_gacha=false
+craft_card=false
+use_card=false
+online_30min=false
+sell_card=false
+spend_200=false
+win_streak_3=false
+
+[daily]
+
+target_pet_win=1
+target_pet_use=0
+target_card_name=")" +
+           card + R"("
+target_card_display=")" +
+           card + R"("
+target_card_count=)" +
+           std::to_string(count) + R"(
+online_seconds_today=0
+today_win_streak=0
+
+[daily_progress]
+
+progress={}
+)";
+}
+
+// A start (load, rollover, the day's targets, the log-in task) writes the
+// daily file once, and not at all when nothing changed; what it writes is
+// what the steps one by one used to leave.
+TEST_F(DailyQuestsStartOnDisk, AStartWritesTheDailyFileOnceOrNotAtAll) {
+    StartOnDisk first = start_game();
+    EXPECT_EQ(first.text, first_start_text("2026-03-10", "爪击", 3));
+    EXPECT_TRUE(first.written_once);
+
+    StartOnDisk same_day = start_game();  // the fallback card is chosen again, the same
+    EXPECT_FALSE(same_day.rewritten);
+    EXPECT_EQ(same_day.text, first.text);
+
+    SaveStore(dir, SAVE_FILE).update([](ConfigFile& c) {
+        c.set_value("pets", "collection_0", Array{test::card("火球"), test::card("冰墙+", "冰墙")});
+    });
+    clock.set_local(2026, 3, 11, 9);
+    StartOnDisk next_day = start_game();
+    EXPECT_EQ(next_day.text, first_start_text("2026-03-11", "火球", 4));
+    EXPECT_TRUE(next_day.written_once);
+
+    SaveStore(dir, SAVE_FILE).update([](ConfigFile& c) {
+        c.set_value("pets", "collection_0", Array{test::card("毒雾")});
+    });
+    StartOnDisk card_lost = start_game();  // the day's card is no longer owned
+    EXPECT_EQ(card_lost.text, first_start_text("2026-03-11", "毒雾", 4));
+    EXPECT_TRUE(card_lost.written_once);
 }

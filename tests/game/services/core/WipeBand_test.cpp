@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace cp {
 namespace {
 
@@ -39,6 +42,35 @@ TEST(WipeBandTest, SmoothstepShapeAndPixelCentres) {
     for (float y : {0.1f, 0.123f, 0.5f, 0.77f}) EXPECT_NEAR(BAND.opacity(0.01f, y), BAND.opacity(0.99f, y), 1e-3) << y;
     EXPECT_FLOAT_EQ(BAND.pixel_opacity(1028, 540, int(W), 1080), 1.0f);
     EXPECT_FLOAT_EQ(BAND.pixel_opacity(0, 0, int(W), 1080), BAND.opacity(0.5f / W, 0.5f / 1080));
+}
+
+// A whole row at once gives every pixel's value bit for bit, for the game's
+// band and for sizes and teeth that put the opaque run in odd places or
+// leave none at all.
+TEST(WipeBandTest, RowsGiveEveryPixelsOpacityExactly) {
+    struct Case {
+        WipeBand band;
+        int w, h;
+    } cases[] = {
+        {BAND, int(W), 1080},           {{1280, 720, 34, 34}, 1280 + 136, 720}, {{1920, 1080, 34, 34}, 97, 61},
+        {{300, 200, 7, 120}, 301, 200},  // fades wider than half the band: no opaque run
+        {{1920, 1080, 34, 0}, 500, 40},  // no fade at all
+        {{0, 1080, 34, 34}, 50, 10},     // no shape: opaque
+    };
+    for (const auto& c : cases) {
+        std::vector<float> row(static_cast<size_t>(c.w));
+        int differ = 0;
+        for (int py = 0; py < c.h; ++py) {
+            c.band.row_opacity(py, c.w, c.h, row.data());
+            for (int px = 0; px < c.w; ++px) {
+                float want = c.band.pixel_opacity(px, py, c.w, c.h);
+                if (std::memcmp(&row[size_t(px)], &want, sizeof want) != 0 && differ++ < 3)
+                    ADD_FAILURE() << c.w << "x" << c.h << " pixel " << px << "," << py << ": " << row[size_t(px)]
+                                  << " instead of " << want;
+            }
+        }
+        EXPECT_EQ(differ, 0) << c.w << "x" << c.h;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "game/deck/core/CollectionFilter.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "game/deck/core/CardTags.h"
+
+namespace cp {
+
+std::string CollectionFilter::to_lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool CollectionFilter::passes(const Dictionary& card) const {
+    if (collection_filter != "全部" && !CardTags::has_tag(card, collection_filter)) return false;
+    if (star_filter != "全部星级") {
+        if (!card.has("level")) return false;
+        int64_t wanted = star_filter == "-后缀" ? 0 : star_filter == "无后缀" ? 1 : 2;
+        if (card.get_int("level", -1) != wanted) return false;
+    }
+    if (!search_text.empty()) {
+        std::string needle = to_lower(search_text);
+        bool in_name = to_lower(card.get_string("name")).find(needle) != std::string::npos;
+        bool in_family = to_lower(card.get_string("base_name")).find(needle) != std::string::npos;
+        if (!in_name && !in_family) return false;
+    }
+    return true;
+}
+
+std::vector<CardStack> CollectionFilter::build_stacks(const Array& collection) const {
+    std::vector<CardStack> stacks;
+    std::unordered_map<std::string, size_t> index_of;
+    for (const Variant& v : collection) {
+        Dictionary card = v.as_dict();
+        if (!passes(card)) continue;
+        auto [it, added] = index_of.try_emplace(card.get_string("name"), stacks.size());
+        if (added)
+            stacks.push_back({card, 1});
+        else
+            ++stacks[it->second].count;
+    }
+    std::stable_sort(stacks.begin(), stacks.end(),
+                     [](const CardStack& a, const CardStack& b) { return CardTags::sorts_before(a.card, b.card); });
+    return stacks;
+}
+
+}  // namespace cp

@@ -1,0 +1,202 @@
+// The real game binary: its command line, the one-game-per-folder rule and
+// what it does without a display.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "game/save/DataFolderLock.h"
+
+namespace fs = std::filesystem;
+using cp::DataFolderLock;
+
+namespace {
+
+struct Env {
+    std::map<std::string, std::string> set;
+    std::vector<std::string> unset;
+};
+
+struct Game {
+    pid_t pid = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Starts the game with `args`, its output going to a file.
+Game start(const std::vector<std::string>& args, const Env& env, const std::string& output_file) {
+    std::fflush(nullptr);
+    Game g;
+    g.output = output_file;
+    g.pid = fork();
+    if (g.pid == 0) {
+        int fd = ::open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        for (const auto& name : env.unset) unsetenv(name.c_str());
+        for (const auto& [name, value] : env.set) setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(CARDPET_BIN)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(CARDPET_BIN, argv.data());
+        _exit(127);
+    }
+    return g;
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The exit code, or nullopt when the game was still running after `seconds`
+// (it is then stopped).
+std::optional<int> wait_for(pid_t pid, double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+std::set<std::string> names_in(const fs::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+// Each file of a folder with its size and modification time.
+std::map<std::string, std::pair<uintmax_t, int64_t>> state_of(const fs::path& dir) {
+    std::map<std::string, std::pair<uintmax_t, int64_t>> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::error_code ec;
+        out[e.path().filename().string()] = {e.file_size(ec), e.last_write_time(ec).time_since_epoch().count()};
+    }
+    return out;
+}
+
+// Waits until a running game has written its first files and then left the
+// folder alone for a second (its start-up writes are over).
+bool settled(const fs::path& dir, const fs::path& first_file) {
+    auto last = state_of(dir);
+    int quiet = 0;
+    for (int i = 0; i < 600 && quiet < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto now = state_of(dir);
+        quiet = now == last && fs::exists(first_file) ? quiet + 1 : 0;
+        last = now;
+    }
+    return quiet >= 10;
+}
+
+class CardpetBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "cardpet-bin-XXXXXX").string();
+        ASSERT_NE(mkdtemp(t.data()), nullptr);
+        root = t;
+        fs::create_directories(root / "locked");
+        fs::create_directories(root / "empty_assets");
+        output = (root / "output.txt").string();
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Runs the game to its end; a run that goes on is a failure.
+    int run(const std::vector<std::string>& args, const Env& env = {}) {
+        Game g = start(args, env, output);
+        std::optional<int> code = wait_for(g.pid, 60);
+        EXPECT_TRUE(code.has_value()) << "the game did not end";
+        return code.value_or(-1);
+    }
+
+    fs::path root;
+    std::string output;
+};
+
+// Options that decide the run before any window: help, version, refusals,
+// and the folders they name (seen through the refusal of a locked folder).
+TEST_F(CardpetBinary, CommandLine) {
+    const std::string locked = (root / "locked").string();
+    const std::string no_assets = (root / "no_assets").string();
+    const std::string empty_assets = (root / "empty_assets").string();
+    DataFolderLock other_game(locked, false);
+    ASSERT_TRUE(other_game.held());
+    const std::set<std::string> before = names_in(locked);
+    const std::string running = "cardpet: 游戏已在另一个窗口中运行";
+    const std::string needs_folder = "cardpet: 选项 --data-dir 需要一个文件夹参数";
+
+    struct Case {
+        std::vector<std::string> args;
+        Env env;
+        int code;
+        std::vector<std::string> says;  // each exactly once
+    } cases[] = {
+        {{"--help"}, {}, 0, {"--data-dir DIR", "--assets DIR", "CARDPET_DATA_DIR"}},
+        {{"--version"}, {}, 0, {"cardpet "}},
+        {{"--data-dir", ""}, {}, 2, {needs_folder}},
+        {{"--data-dir="}, {}, 2, {needs_folder}},
+        {{"--data-dir"}, {}, 2, {needs_folder}},
+        {{"--assets="}, {}, 2, {"cardpet: 选项 --assets 需要一个文件夹参数"}},
+        {{"--bogus"}, {}, 2, {"cardpet: 未知选项 --bogus"}},
+        {{"--data-dir", locked}, {}, 1, {running}},
+        {{"--data-dir=" + locked}, {}, 1, {running}},
+        {{}, {{{"CARDPET_DATA_DIR", locked}}, {}}, 1, {running}},
+        {{"--assets=" + no_assets, "--data-dir", locked}, {}, 1, {"资源文件夹不存在：" + no_assets, running}},
+        {{"--assets", empty_assets, "--data-dir", locked}, {}, 1, {"资源文件夹是空的：" + empty_assets, running}},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += "[" + a + "] ";
+        EXPECT_EQ(run(c.args, c.env), c.code) << shown;
+        std::string out = read_text(output);
+        for (const auto& s : c.says) EXPECT_EQ(count_of(out, s), 1u) << shown << "\n" << out;
+    }
+    EXPECT_EQ(names_in(locked), before);  // the refused games touched nothing
+}
+
+// With no display at all SDL would fall back to drawing nowhere: the game
+// says so and ends. A driver asked for by name is used, and then a second
+// game on the same folder is refused without touching a file.
+TEST_F(CardpetBinary, NoDisplayEndsTheGameButAnAskedForDriverIsUsed) {
+    const std::string data = (root / "data").string();
+    EXPECT_EQ(run({"--data-dir", data}, {{}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}}), 1);
+    EXPECT_EQ(count_of(read_text(output), "cardpet: 无法打开窗口：没有可用的显示"), 1u) << read_text(output);
+
+    Game first = start({"--data-dir", data}, {{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}, {}},
+                       (root / "first.txt").string());
+    ASSERT_TRUE(settled(data, fs::path(data) / "save_data.cfg")) << read_text(first.output);
+    const auto files = state_of(data);
+
+    EXPECT_EQ(run({"--data-dir", data}, {{{"SDL_VIDEODRIVER", "dummy"}}, {}}), 1);
+    EXPECT_EQ(count_of(read_text(output), "cardpet: 游戏已在另一个窗口中运行"), 1u) << read_text(output);
+    EXPECT_EQ(state_of(data), files);
+
+    kill(first.pid, SIGTERM);  // SDL turns it into a quit request
+    EXPECT_EQ(wait_for(first.pid, 30), std::optional<int>(0)) << read_text(first.output);
+}
+
+}  // namespace

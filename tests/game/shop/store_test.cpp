@@ -1,0 +1,263 @@
+// The store screen in the headless game: its opening, the shop tab with the
+// curtain, the merchant's dialogue and lore buttons, trades through the
+// offer widgets, the gacha page's pulls and presentations, and leaving.
+#include "game/shop/store.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/shop/core/LoreDatabase.h"
+#include "game/shop/shop_item_card.h"
+#include "support/ScreenFixture.h"
+
+namespace cp::test {
+namespace {
+
+class StoreScreenTest : public ScreenFixture {
+protected:
+    void with_save(const std::function<void(ConfigFile&)>& change) {
+        start();
+        save_store().update(change);
+    }
+    store* open_store() {
+        auto* s = open_as<store>("game_store");
+        advance(0.3);
+        return s;
+    }
+    std::string text_of(std::string_view name) {
+        if (auto* l = find_optional<Label>(name)) return l->get_text();
+        if (auto* b = find_optional<Button>(name)) return b->get_text();
+        ADD_FAILURE() << "no text node " << name;
+        return {};
+    }
+    void enter_shop() {
+        press("ShopNavButton");
+        advance(1.0);
+    }
+    shop_item_card* offer_widget(int i) {
+        auto* grid = find<Node>("ShopGrid");
+        return grid ? dynamic_cast<shop_item_card*>(grid->get_child(i)) : nullptr;
+    }
+    void click_dialog() {
+        press("MerchantDialog");
+        advance(0.05);
+    }
+};
+
+TEST_F(StoreScreenTest, OpensOnTheGachaPageAndShowsTheShopAfterTheOpening) {
+    with_save([](ConfigFile& c) { c.set_value("player", "points", 1000); });
+    store* s = open_store();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(find<Control>("GachaPage")->is_visible());
+    EXPECT_FALSE(find<Control>("ShopPage")->is_visible());
+    EXPECT_EQ(text_of("TicketLabel"), "点数: 1000");
+    EXPECT_EQ(text_of("SinglePullButton"), "单抽（50）");
+    EXPECT_EQ(text_of("CurrentUPLabel"), "当前UP: 乌黔");
+    EXPECT_EQ(text_of("SkipAnimCheck"), "❌ 跳过动画");
+    EXPECT_TRUE(screenshot("store_gacha_page.png", "store", "gacha page on opening"));
+
+    enter_shop();
+    EXPECT_EQ(find<Node>("ShopGrid")->get_child_count(), 5);
+    EXPECT_TRUE(find<Control>("Curtain")->is_visible()) << "the opening plays behind the curtain";
+    EXPECT_EQ(text_of("DialogText"), "我说了今天不开业！");
+    for (int i = 0; i < 5; ++i) click_dialog();
+    advance(0.6);
+    EXPECT_FALSE(find<Control>("Curtain")->is_visible());
+    EXPECT_TRUE(read_save().get_bool("player", "shop_first_visit"));
+    EXPECT_TRUE(screenshot("store_shop_page.png", "store", "shop page after the opening"));
+}
+
+// A save past the first visit, with points and an offer refresh due.
+void visited_save(ConfigFile& c, int64_t points) {
+    c.set_value("player", "points", points);
+    c.set_value("player", "shop_first_visit", true);
+    c.set_value("shop", "last_refresh_battles", 0);
+    c.set_value("stats", "total_battles", 5);
+}
+
+TEST_F(StoreScreenTest, BuyAndBargainThroughTheOfferWidgets) {
+    with_save([](ConfigFile& c) { visited_save(c, 5000); });
+    open_store();
+    enter_shop();
+    ASSERT_EQ(find<Node>("ShopGrid")->get_child_count(), 5);
+    EXPECT_FALSE(find<Control>("Curtain")->is_visible());
+    EXPECT_TRUE(find<Control>("InfoPanel")->is_visible()) << "a refresh opens the lore offer";
+    EXPECT_EQ(text_of("DialogText"), "客官想买点什么情报？");
+
+    shop_item_card* first = offer_widget(1);
+    ASSERT_NE(first, nullptr);
+    int64_t price = first->item_data.get_int("display_price");
+    ASSERT_TRUE(press("ShopPage/ShopGrid/Offer2/CardPadding/Content/BuyButton"));
+    EXPECT_EQ(text_of("TicketLabel"), "点数: " + std::to_string(5000 - price));
+    EXPECT_EQ(first->get_node_as<Button>("CardPadding/Content/BuyButton")->get_text(), "已售罄");
+    EXPECT_TRUE(read_save().get_array("shop", "shop_items")[1].as_dict().get_bool("sold"));
+    EXPECT_EQ(text_of("DialogText"), "客官想买点什么情报？") << "the open lore offer repeats its question";
+
+    // Bargain the others until one succeeds and one fails.
+    bool success = false, failure = false;
+    for (int i = 2; i < 5; ++i) {
+        std::string path = "ShopPage/ShopGrid/Offer" + std::to_string(i + 1) + "/CardPadding/Content/BargainButton";
+        advance(0.4);
+        ASSERT_TRUE(press(path));
+        shop_item_card* w = offer_widget(i);
+        std::string bargain_text = w->get_node_as<Button>("CardPadding/Content/BargainButton")->get_text();
+        success |= bargain_text == "砍价成功";
+        failure |= bargain_text == "砍价失败";
+    }
+    advance(0.5);
+    EXPECT_TRUE(success || failure);
+    EXPECT_TRUE(screenshot("store_shop_offers.png", "store", "five offers: one sold, bargained ones"));
+}
+
+TEST_F(StoreScreenTest, LoreOfferAndTheCountriesWithFourOptions) {
+    with_save([](ConfigFile& c) { visited_save(c, 500); });
+    store* s = open_store();
+    enter_shop();
+    EXPECT_TRUE(screenshot("store_lore_offer.png", "store", "lore offer after a refresh"));
+    // Put 关于国家 on the first button and buy it.
+    for (const Variant& e : LoreDatabase::info_database())
+        if (e.as_dict().get_string("key") == "关于影翊") s->core()->info_options_list[0] = e;
+    s->core()->option_buttons[0].text = "关于国家";
+    advance(0.1);
+    ASSERT_TRUE(press("InfoOption1"));
+    EXPECT_EQ(text_of("TicketLabel"), "点数: 480");
+    EXPECT_FALSE(find<Control>("InfoPanel")->is_visible());
+    click_dialog();
+    ASSERT_TRUE(find<Control>("InfoPanel")->is_visible());
+    EXPECT_EQ(text_of("InfoOption4"), "关于影翊");
+    EXPECT_EQ(text_of("InfoOption1"), "关于夙玖");
+    advance(0.4);  // the pressed button's bounce ends
+    EXPECT_TRUE(screenshot("store_merchant_options.png", "store", "the merchant with four options"));
+    ASSERT_TRUE(press("InfoOption2"));  // 关于影镜
+    EXPECT_TRUE(read_save().get_bool("infos", "关于影镜"));
+    for (int i = 0; i < 12 && s->core()->dialog_state != DialogState::IDLE; ++i) click_dialog();
+    EXPECT_EQ(text_of("DialogText"), "欢迎下次再来～");
+    EXPECT_TRUE(read_save().get_bool("infos", "关于影翊"));
+    EXPECT_EQ(read_save().get_int("stats", "bought_infos"), 2);
+}
+
+TEST_F(StoreScreenTest, TabSwitchesDuringAnEntryLeaveOneWidgetPerOffer) {
+    with_save([](ConfigFile& c) { visited_save(c, 0); });
+    open_store();
+    // Presses come 0.35 s apart at least: a styled button rests during its bounce.
+    press("ShopNavButton");
+    advance(1.0 / 30);
+    press("GachaNavButton");  // while the offers are being built
+    advance(0.35);
+    press("ShopNavButton");
+    advance(0.35);
+    press("ShopNavButton");  // during the entry's 0.3 s wait
+    advance(1.5);
+    ASSERT_EQ(find<Node>("ShopGrid")->get_child_count(), 5);
+    store* s = dynamic_cast<store*>(scene());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(offer_widget(i)->item_data.get_string("id"),
+                  s->core()->state.shop_items[i].as_dict().get_string("id"));
+    EXPECT_TRUE(find<Control>("InfoPanel")->is_visible()) << "the refresh's lore offer is not lost";
+}
+
+TEST_F(StoreScreenTest, SingleCharacterFlipThenRecordsPopup) {
+    with_save([](ConfigFile& c) {
+        c.set_value("player", "points", 2000);
+        c.set_value("shop", "char_pity", 79);
+    });
+    store* s = open_store();
+    ASSERT_TRUE(press("SinglePullButton"));
+    EXPECT_TRUE(find<Button>("TenPullButton")->is_disabled());
+    advance(0.4);
+    EXPECT_TRUE(screenshot("store_single_character.png", "store", "a single pull's character, mid-glow"));
+    advance(0.3);
+    EXPECT_EQ(s->presentations_done, 1);
+    EXPECT_FALSE(find<Button>("SinglePullButton")->is_disabled());
+    EXPECT_EQ(text_of("PityLabel"), "0 / 80");
+    // Another ten and a ticket pull, then the popup's filters.
+    advance(0.4);
+    ASSERT_TRUE(press("TenPullButton"));
+    advance(2.0);
+    EXPECT_EQ(s->presentations_done, 2);
+    ASSERT_TRUE(press("ToggleRecordButton"));
+    ASSERT_NE(find_optional<Node>("FullRecordsPopup"), nullptr);
+    EXPECT_EQ(find<Node>("RecordList")->get_child_count(), 2);
+    EXPECT_TRUE(screenshot("store_records_popup.png", "store", "records popup, all entries"));
+    ASSERT_TRUE(press("十连券"));
+    EXPECT_NE(find_optional<Node>("NoRecords"), nullptr);
+    ASSERT_TRUE(press("只看角色"));
+    EXPECT_EQ(find<Node>("RecordList")->get_child_count(), 1);
+    ASSERT_TRUE(press("CloseButton"));
+    advance(0.1);
+    EXPECT_EQ(find_optional<Node>("FullRecordsPopup"), nullptr);
+}
+
+TEST_F(StoreScreenTest, TenFlipTurnsCardsInOrderAndTheSafetyTimerIsHarmless) {
+    with_save([](ConfigFile& c) { c.set_value("player", "points", 900); });
+    store* s = open_store();
+    ASSERT_TRUE(press("TenPullButton"));
+    EXPECT_EQ(text_of("TicketLabel"), "点数: 900") << "labels refresh when the presentation ends";
+    advance(1.0);
+    EXPECT_EQ(s->presentations_done, 0);
+    advance(0.85);
+    EXPECT_EQ(s->presentations_done, 1);
+    EXPECT_EQ(find<Node>("GachaStage")->get_child_count(), 10);
+    EXPECT_TRUE(screenshot("store_ten_pull.png", "store", "a ten-pull's result grid"));
+    advance(3.0);  // past the 4.5 s safety timer: the stage stays
+    EXPECT_EQ(find<Node>("GachaStage")->get_child_count(), 10);
+    EXPECT_EQ(s->presentations_done, 1);
+}
+
+TEST_F(StoreScreenTest, OpensFromTheMainMenuAndReturnsThere) {
+    with_save([](ConfigFile& c) { c.set_value("player", "points", 0); });
+    open("MainMenu");
+    ASSERT_TRUE(press("ShopBtn"));
+    ASSERT_TRUE(wait_for_scene("game_store"));
+    advance(0.6);
+    ASSERT_TRUE(press("BackBtn"));
+    ASSERT_TRUE(wait_for_scene("MainMenu"));
+    EXPECT_EQ(read_save().get_string("shop", "selected_up"), "乌黔");
+}
+
+TEST_F(StoreScreenTest, LeavingMidAnimationKeepsThePaidPull) {
+    with_save([](ConfigFile& c) { c.set_value("player", "points", 450); });
+    store* s = open_store();
+    ASSERT_TRUE(press("TenPullButton"));
+    int64_t points_after = s->core()->state.currency;
+    advance(0.5);
+    ASSERT_TRUE(press("BackBtn"));
+    ASSERT_TRUE(wait_for_scene("MainMenu"));
+    advance(5.0);  // the safety timer's time passes with the store gone
+    ConfigFile f = read_save();
+    EXPECT_EQ(f.get_int("player", "points"), points_after);
+    EXPECT_EQ(f.get_int("gacha", "total_pulls"), 10);
+    EXPECT_EQ(f.get_int("shop", "points"), 10);
+    EXPECT_EQ(f.get_array("shop", "gacha_records").size(), 1);
+    int64_t granted = 0;
+    for (const char* key : {"collection_0", "collection_7"}) granted += f.get_array("pets", key).size();
+    EXPECT_GT(granted + f.get_section_keys("bag").size(), 0u);
+}
+
+TEST_F(StoreScreenTest, SkipToggleShowsResultsAtOnceAndIsKept) {
+    with_save([](ConfigFile& c) {
+        c.set_value("player", "points", 100);
+        c.set_value("shop", "tickets", 1);
+    });
+    store* s = open_store();
+    ASSERT_TRUE(press("SkipAnimCheck"));
+    EXPECT_EQ(text_of("SkipAnimCheck"), "✅ 跳过动画");
+    EXPECT_TRUE(read_save().get_bool("shop", "skip_gacha_anim"));
+    ASSERT_TRUE(press("TicketPullButton"));
+    EXPECT_EQ(text_of("TicketPullButton"), " 10连券 (剩余0) ");
+    advance(0.1);
+    EXPECT_EQ(s->presentations_done, 1);
+    EXPECT_EQ(find<Node>("GachaStage")->get_child_count(), 10);
+    EXPECT_EQ(read_save().get_int("stats", "total_gacha_spend"), 0);
+    // Too few points: refused, said on this page too.
+    advance(0.5);
+    ASSERT_TRUE(press("TenPullButton"));
+    EXPECT_NE(find_optional<Node>("Toast"), nullptr);
+    restart();
+    open_store();
+    EXPECT_EQ(text_of("SkipAnimCheck"), "✅ 跳过动画");
+}
+
+}  // namespace
+}  // namespace cp::test
