@@ -64,7 +64,7 @@ struct CardKey {
     static constexpr char heal_based_on_souls[] = "heal_based_on_souls";
     static constexpr char heal_based_on_mana[] = "heal_based_on_mana";
     static constexpr char gain_barrier[] = "gain_barrier";
-    static constexpr char prayer[] = "prayer";  // {turns, effect, value}
+    static constexpr char prayer[] = "prayer";  // {turns, effect, value}, keys below
 
     // Cards, mana and statuses.
     static constexpr char draw[] = "draw";
@@ -97,6 +97,13 @@ struct CardKey {
     static constexpr char skill_cost[] = "skill_cost";
     static constexpr char skill_passive[] = "skill_passive";
     static constexpr char skill_returnable[] = "skill_returnable";
+
+    // The keys of a card's prayer (the dictionary under CardKey::prayer).
+    struct Prayer {
+        static constexpr char turns[] = "turns";
+        static constexpr char effect[] = "effect";
+        static constexpr char value[] = "value";
+    };
 };
 
 }  // namespace cp

@@ -353,9 +353,9 @@ bool BattleCore::_resolve_amount(PlayContext& ctx, const std::string& log_text) 
 void BattleCore::_hang_prayer(bool is_player, const Dictionary& card) {
     Dictionary prayer = card.get_dict(CardKey::prayer);
     prayer_list.push_back(Dictionary{{"owner", is_player ? 0 : 1},
-                                     {"turns_left", prayer.get_int("turns", 1)},
-                                     {"effect", prayer.get_string("effect", "armor")},
-                                     {"value", prayer.get_int("value", 0)},
+                                     {"turns_left", prayer.get_int(CardKey::Prayer::turns, 1)},
+                                     {"effect", prayer.get_string(CardKey::Prayer::effect, "armor")},
+                                     {"value", prayer.get_int(CardKey::Prayer::value, 0)},
                                      {"name", card.get_string(CardKey::name)}});
     if (is_player) show_battle_log(cat("祷告已悬挂：「", card.get_string(CardKey::name), "」"));
 }
