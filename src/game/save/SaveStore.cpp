@@ -364,9 +364,13 @@ std::string SaveStore::keep_damaged(const std::string& target, bool may_link) {
 
 bool SaveStore::update(const std::function<void(ConfigFile&)>& change) {
     if (_memory) {
+        // The changed copy becomes the content itself: a second copy, as
+        // save() makes of what it is given, would only be thrown away.
         ConfigFile cfg = load();
         change(cfg);
-        return save(cfg);
+        _memory_cfg = std::move(cfg);
+        _memory_saved = true;
+        return true;
     }
     DataFolderLock lock(_dir, true);
     ConfigFile cfg = load();

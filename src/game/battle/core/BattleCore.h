@@ -544,7 +544,8 @@ private:
     // selection.cpp
     void _select_card(const CardHandle& card);
     std::string _selection_refusal(const CardHandle& card, bool& select_anyway) const;
-    Task<> _warn_short_of_mana();
+    void _warn_short_of_mana();
+    Task<> _log_after(Task<> wait, std::string line);
     void _toggle_recycle_choice(const CardHandle& card);
 
     // card_play.cpp

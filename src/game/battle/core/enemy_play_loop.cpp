@@ -89,6 +89,7 @@ Task<> BattleCore::_enemy_dump_heart_demon(CardHandle card) {
 
 std::vector<CardHandle> BattleCore::_enemy_candidates() const {
     std::vector<CardHandle> out;
+    out.reserve(enemy.hand.size());
     double health = static_cast<double>(enemy.hp) / static_cast<double>(enemy.max_hp);
     int64_t held = live_count(enemy.hand);
     for (const CardHandle& c : enemy.hand) {
@@ -186,11 +187,12 @@ Task<> BattleCore::_enemy_settle_turn() {
 
 Task<> BattleCore::enemy_discard_excess() {
     if (battle_over) co_return;
+    // Counted first: the hand is within its limit nearly every turn.
+    int64_t excess = _count_non_skill_cards(false) - _get_max_hand_size(false);
+    if (excess <= 0) co_return;
     std::vector<CardHandle> cards;
     for (const CardHandle& c : enemy.hand)
         if (c.is_live() && !c.facts().skill) cards.push_back(c);
-    int64_t excess = static_cast<int64_t>(cards.size()) - _get_max_hand_size(false);
-    if (excess <= 0) co_return;
     std::vector<std::pair<int64_t, CardHandle>> scored;
     for (const CardHandle& c : cards) scored.emplace_back(enemy_scoring.evaluate_card_ai(c), c);
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

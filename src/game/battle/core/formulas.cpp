@@ -28,8 +28,10 @@ namespace {
 
 // The printed cost, kept in _orig_cost from the first pricing on.
 int64_t orig_cost_of(Dictionary card) {
-    if (!card.has(CardKey::_orig_cost)) card.set(CardKey::_orig_cost, card.get_int(CardKey::cost, 0));
-    return card.get_int(CardKey::_orig_cost, 0);
+    if (card.has(CardKey::_orig_cost)) return card.get_int(CardKey::_orig_cost, 0);
+    int64_t cost = card.get_int(CardKey::cost, 0);
+    card.set(CardKey::_orig_cost, cost);
+    return cost;
 }
 
 }  // namespace

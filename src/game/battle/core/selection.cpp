@@ -131,10 +131,20 @@ void BattleCore::_on_card_clicked(const CardHandle& card) {
 
 // The mana label flashes red for 0.2 s before the message; a selection
 // change meanwhile does not stop it.
-Task<> BattleCore::_warn_short_of_mana() {
+// The pause is usually over at once (a view that shows nothing): then no
+// task is made for the message.
+void BattleCore::_warn_short_of_mana() {
     view.flash_mana_warning();
-    co_await view.pause(0.2);
-    show_battle_log("行动力不足");
+    Task<> wait = view.pause(0.2);
+    if (wait.done())
+        show_battle_log("行动力不足");
+    else
+        _log_after(std::move(wait), "行动力不足");
+}
+
+Task<> BattleCore::_log_after(Task<> wait, std::string line) {
+    co_await wait;
+    show_battle_log(std::move(line));
 }
 
 void BattleCore::press_target(PressTarget target) {
