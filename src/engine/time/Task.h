@@ -218,6 +218,18 @@ public:
     bool done() const { return _state && _state->done; }
     bool was_cancelled() const { return _state && _state->cancelled; }
 
+    // A task that has finished already, made without a coroutine: what a
+    // function returning Task<> gives when it had nothing to wait for. Every
+    // such task shares one finished state, which nothing changes again.
+    static Task finished() {
+        thread_local const std::shared_ptr<detail::TaskState<void>> state = [] {
+            auto s = std::make_shared<detail::TaskState<void>>();
+            s->done = true;
+            return s;
+        }();
+        return Task(state);
+    }
+
     std::shared_ptr<detail::TaskState<void>> state() const { return _state; }
 
 private:

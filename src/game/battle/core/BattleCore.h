@@ -221,6 +221,8 @@ public:
 
     // ===== Draw pile and hand (draw.cpp) =====
     Task<> draw_card(bool is_player, bool wait_for_anim = true);
+    Task<> _land_drawn_card(Task<> flight, CardHandle card, bool is_player);
+    void _after_draw(const CardHandle& card, bool is_player);
     // No start point: the card flies in from the side's deck.
     void _add_card_to_hand(bool is_player, Dictionary card_data, std::optional<ViewPoint> start_pos = {});
     void _clean_hand(bool is_player);
@@ -551,6 +553,8 @@ private:
     // card_play.cpp
     enum class PlayStart { STOPPED, SKILL, PAID };
     PlayStart _begin_play(const CardHandle& card, std::optional<PlayContext>& ctx);
+    Task<> _go_on_with_play(CardHandle card, PlayStart start, std::optional<PlayContext> ctx, bool was_active);
+    void _end_play(bool was_active);
     Task<> _resolve_play(PlayContext& ctx);
     bool _refused_by_play_limit();
     void _release_selection(const CardHandle& card);

@@ -29,25 +29,33 @@ using Effect = CardDatabase::Effect;
 Task<> BattleCore::play_card(CardHandle card) {
     if (_play_resolving) {
         show_battle_log(PLAY_BUSY_TEXT);
-        co_return;
+        return Task<>::finished();
     }
     bool was_active = turn_active;
     _play_resolving = true;
     turn_active = false;
     view.set_end_turn_enabled(false);
     // Everything up to the payment takes no time; only a card that goes on
-    // (a skill, or a card paid for) resolves across waits.
+    // (a skill, or a card paid for) resolves across waits, in a task.
     std::optional<PlayContext> ctx;
-    switch (_begin_play(card, ctx)) {
-        case PlayStart::SKILL:
-            co_await execute_skill(card);
-            break;
-        case PlayStart::PAID:
-            co_await _resolve_play(*ctx);
-            break;
-        case PlayStart::STOPPED:
-            break;
+    PlayStart start = _begin_play(card, ctx);
+    if (start == PlayStart::STOPPED) {
+        _end_play(was_active);
+        return Task<>::finished();
     }
+    return _go_on_with_play(std::move(card), start, std::move(ctx), was_active);
+}
+
+Task<> BattleCore::_go_on_with_play(CardHandle card, PlayStart start, std::optional<PlayContext> ctx, bool was_active) {
+    if (start == PlayStart::SKILL)
+        co_await execute_skill(card);
+    else
+        co_await _resolve_play(*ctx);
+    _end_play(was_active);
+}
+
+// The play is over: the turn goes on if it was going on before.
+void BattleCore::_end_play(bool was_active) {
     _play_resolving = false;
     if (was_active && is_player_turn && !battle_over) {
         turn_active = true;

@@ -10,20 +10,33 @@ namespace cp {
 Task<> BattleCore::draw_card(bool is_player, bool wait_for_anim) {
     Side& s = side(is_player);
     if (s.draw_pile.empty()) {
-        if (s.discard_pile.empty()) co_return;
+        if (s.discard_pile.empty()) return Task<>::finished();
         s.draw_pile = s.discard_pile.duplicate();
         rng.shuffle(s.draw_pile);
         s.discard_pile.clear();
     }
     Variant top = s.draw_pile.pop_back();
-    if (!top.is_dict() || top.as_dict().get_string(CardKey::name).empty()) co_return;
+    if (!top.is_dict() || top.as_dict().get_string(CardKey::name).empty()) return Task<>::finished();
     CardHandle card = _new_card(top.as_dict(), is_player);
     s.hand.push_back(card);
     Task<> flight = view.card_enters_hand(card, ViewPoint::deck(is_player), 0.3);
-    if (wait_for_anim) {
-        co_await flight;
-        arrange_hand(is_player);
-    }
+    // Only a flight that is waited for and still under way makes a task of
+    // the rest; a view that shows nothing lands every card at once.
+    if (wait_for_anim && !flight.done()) return _land_drawn_card(std::move(flight), std::move(card), is_player);
+    if (wait_for_anim) arrange_hand(is_player);
+    _after_draw(card, is_player);
+    return Task<>::finished();
+}
+
+Task<> BattleCore::_land_drawn_card(Task<> flight, CardHandle card, bool is_player) {
+    co_await flight;
+    arrange_hand(is_player);
+    _after_draw(card, is_player);
+}
+
+// What a card drawn brings once it is in the hand.
+void BattleCore::_after_draw(const CardHandle& card, bool is_player) {
+    Side& s = side(is_player);
     if (_has_field_buff(1)) {
         s.mana = std::max(s.mana, std::min(s.mana + 1, _get_mana_ceiling()));
         update_side_mana_display(is_player);

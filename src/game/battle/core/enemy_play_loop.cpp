@@ -187,7 +187,7 @@ Task<> BattleCore::_enemy_settle_turn() {
 
 Task<> BattleCore::enemy_discard_excess() {
     if (battle_over) co_return;
-    // Counted first: the hand is within its limit nearly every turn.
+    // Counted first: no list is made while the hand is within its limit.
     int64_t excess = _count_non_skill_cards(false) - _get_max_hand_size(false);
     if (excess <= 0) co_return;
     std::vector<CardHandle> cards;
