@@ -521,6 +521,8 @@ private:
     // the turn steps of both sides (turn_steps.cpp)
     void _tick_snake_form(bool is_player);
     Task<> _renew_for_played_turn(bool is_player);
+    Task<> _renew_after_draws(bool is_player, int64_t mana_before);
+    void _finish_renewal(bool is_player, int64_t mana_before);
     Task<> _even_turn_and_extra_draws(bool is_player);
     void _periodic_growth_tick(bool is_player);
     void _renew_one_use_flags(bool is_player);
@@ -650,7 +652,8 @@ private:
     Task<bool> _enemy_skipped_turn();
     void _enemy_refresh();
     Task<bool> _enemy_mana_and_draws();
-    Task<> _enemy_quick_heal();
+    void _enemy_quick_heal();
+    bool _enemy_holds(bool (*kind)(const CardFacts&)) const;
     Task<> _enemy_equipment_pass();
     Task<> _enemy_skill_pass();
     bool _enemy_skips_execution(const Dictionary& skill);

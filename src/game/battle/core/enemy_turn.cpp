@@ -24,8 +24,9 @@ Task<> BattleCore::enemy_turn(bool skip_end_settlement) {
     if (skipped) co_return;
     bool goes_on = co_await _enemy_mana_and_draws();
     if (!goes_on) co_return;
-    co_await _enemy_equipment_pass();
-    co_await _enemy_skill_pass();
+    // Each pass looks only at cards of its kind: none in hand, no pass.
+    if (_enemy_holds([](const CardFacts& f) { return f.equipment; })) co_await _enemy_equipment_pass();
+    if (_enemy_holds([](const CardFacts& f) { return f.skill && !f.passive; })) co_await _enemy_skill_pass();
     if (battle_over) co_return;
     _choose_enemy_strategy();
     co_await _enemy_play_loop();
@@ -133,7 +134,7 @@ void BattleCore::_enemy_refresh() {
 Task<bool> BattleCore::_enemy_mana_and_draws() {
     co_await _renew_for_played_turn(false);
     _enemy_refresh();
-    co_await _enemy_quick_heal();
+    _enemy_quick_heal();
     int64_t draws = (enemy.mana_cap >= 10 || turn_count >= 5) ? 2 : 1;
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
     co_await enemy_think_delay(0.3, 0.5);
@@ -152,16 +153,16 @@ Task<bool> BattleCore::_enemy_mana_and_draws() {
 
 // Pet 6 holding three 再生 and hurt plays the first of them before drawing;
 // this play is outside the play loop and counts for nothing there.
-Task<> BattleCore::_enemy_quick_heal() {
-    if (enemy.pet_id != 6) co_return;
+void BattleCore::_enemy_quick_heal() {
+    if (enemy.pet_id != 6) return;
     std::vector<CardHandle> regens;
     for (const CardHandle& c : enemy.hand)
         if (c.is_live() && c.card_data().get_string(CardKey::name) == "再生") regens.push_back(c);
-    if (regens.size() < 3 || static_cast<double>(enemy.hp) / enemy.max_hp >= 0.9) co_return;
+    if (regens.size() < 3 || static_cast<double>(enemy.hp) / enemy.max_hp >= 0.9) return;
     CardHandle card = regens.front();
     Dictionary data = card.card_data();
     int64_t cost = data.get_int(CardKey::cost, 0);
-    if (enemy.mana < cost) co_return;
+    if (enemy.mana < cost) return;
     enemy.mana -= cost;
     _remove_from_hand(card);
     int64_t healed = _gain_heal(false, data.get_int(CardKey::heal, 0));
@@ -172,6 +173,11 @@ Task<> BattleCore::_enemy_quick_heal() {
     arrange_hand(false);
     show_battle_log(cat("米粒：清理再生 ×1（+", healed, "血）"));
     _enemy_refresh();
+}
+
+bool BattleCore::_enemy_holds(bool (*kind)(const CardFacts&)) const {
+    return std::any_of(enemy.hand.begin(), enemy.hand.end(),
+                       [&](const CardHandle& c) { return c.is_live() && kind(c.facts()); });
 }
 
 // Every item it can pay for, in hand order; a later item of a slot replaces

@@ -159,7 +159,7 @@ Task<> BattleCore::_force_end_turn(bool skip_heart_demons) {
 }
 
 Task<> BattleCore::enemy_think_delay(double min_time, double max_time) {
-    co_await view.pause(rng.randf_range(min_time, max_time));
+    return view.pause(rng.randf_range(min_time, max_time));
 }
 
 }  // namespace cp

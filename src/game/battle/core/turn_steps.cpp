@@ -30,9 +30,20 @@ Task<> BattleCore::_renew_for_played_turn(bool is_player) {
     // Mana that draws (field effect 1) or field effect 10 give before the
     // refill would be overwritten by it; it is added again afterwards.
     int64_t mana_before = s.mana;
+    // Only a turn with draws to make may take time.
     if ((turn_count % 2 == 0 && !active_field_buffs.empty()) || s.extra_draw_next != 0)
-        co_await _even_turn_and_extra_draws(is_player);
-    int64_t gained_before_refill = std::max<int64_t>(0, s.mana - mana_before);
+        return _renew_after_draws(is_player, mana_before);
+    _finish_renewal(is_player, mana_before);
+    return Task<>::finished();
+}
+
+Task<> BattleCore::_renew_after_draws(bool is_player, int64_t mana_before) {
+    co_await _even_turn_and_extra_draws(is_player);
+    _finish_renewal(is_player, mana_before);
+}
+
+void BattleCore::_finish_renewal(bool is_player, int64_t mana_before) {
+    int64_t gained_before_refill = std::max<int64_t>(0, side(is_player).mana - mana_before);
     _periodic_growth_tick(is_player);
     _renew_one_use_flags(is_player);
     _recharge_weapon_dianle(is_player);

@@ -111,25 +111,32 @@ public:
     // meet a healer it never wears down), otherwise any card.
     void try_one_card() {
         // The lists are the bot's own, kept between calls: whole duels make
-        // tens of thousands of tries.
+        // tens of thousands of tries. They point into the hand, which does
+        // not change until the chosen card is clicked.
         live(_core.player.hand, _cards);
         if (_cards.empty()) return;
         _affordable.clear();
         _attacks.clear();
-        for (const CardHandle& c : _cards) {
-            if (c.record().get_int(CardKey::cost, 0) > _core.player.mana) continue;
+        for (const CardHandle* c : _cards) {
+            if (c->record().get_int(CardKey::cost, 0) > _core.player.mana) continue;
             _affordable.push_back(c);
-            if (BattleCore::is_attack_card(c)) _attacks.push_back(c);
+            if (BattleCore::is_attack_card(*c)) _attacks.push_back(c);
         }
         // Now and then a card it cannot pay for, to meet the refusals too.
-        const std::vector<CardHandle>& cards = !_affordable.empty() && _rng.randf() < 0.9 ? _affordable : _cards;
-        CardHandle card = cards[static_cast<size_t>(_rng.randi_range(0, int64_t(cards.size()) - 1))];
-        const std::vector<CardHandle>& attacks = _attacks;
-        if (!attacks.empty() && _rng.randf() < 0.8) {
-            // The hardest hit first.
-            card = *std::max_element(attacks.begin(), attacks.end(), [&](const CardHandle& a, const CardHandle& b) {
-                return _core._get_dynamic_damage(a.record(), true) < _core._get_dynamic_damage(b.record(), true);
-            });
+        const std::vector<const CardHandle*>& cards = !_affordable.empty() && _rng.randf() < 0.9 ? _affordable : _cards;
+        CardHandle card = *cards[static_cast<size_t>(_rng.randi_range(0, int64_t(cards.size()) - 1))];
+        if (!_attacks.empty() && _rng.randf() < 0.8) {
+            // The hardest hit first (the first of equal ones).
+            const CardHandle* hardest = nullptr;
+            int64_t best = 0;
+            for (const CardHandle* a : _attacks) {
+                int64_t damage = _core._get_dynamic_damage(a->record(), true);
+                if (!hardest || damage > best) {
+                    hardest = a;
+                    best = damage;
+                }
+            }
+            card = *hardest;
         }
         _core._on_card_clicked(card);
         if (_core.selected_card != card) return;
@@ -165,15 +172,15 @@ private:
                                          Target::PLAYER_ARMOR_SLOT, Target::ELSEWHERE};
         return ALL[_rng.randi_range(0, 4)];
     }
-    static void live(const std::vector<CardHandle>& hand, std::vector<CardHandle>& out) {
+    static void live(const std::vector<CardHandle>& hand, std::vector<const CardHandle*>& out) {
         out.clear();
         for (const CardHandle& c : hand)
-            if (c.is_live()) out.push_back(c);
+            if (c.is_live()) out.push_back(&c);
     }
 
     BattleCore& _core;
     Rng& _rng;
-    std::vector<CardHandle> _cards, _affordable, _attacks;
+    std::vector<const CardHandle*> _cards, _affordable, _attacks;
 };
 
 // One duel from a save written from a seed: the pet, its level, deck,
