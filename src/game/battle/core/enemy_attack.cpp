@@ -92,7 +92,7 @@ Task<> BattleCore::_enemy_attack(EnemyPlay play) {
         for (const AttackDebuff& rule : ATTACK_DEBUFFS)
             if (rule.effect == effect) rule.apply(*this, data, d, m);
     }
-    co_await _enemy_tail(play, {true, false, true});
+    co_await _enemy_tail(std::move(play), {true, false, true});
 }
 
 // 狭路相逢 strengthens and 首攻削弱 weakens the enemy's first attack of the
@@ -188,7 +188,7 @@ Task<> BattleCore::_enemy_damage_by_hand(EnemyPlay play, int64_t bonus) {
     }
     _enemy_hit_or_armour_heal(play, raw, hit);
     _enemy_after_hit();
-    co_await _enemy_tail(play, {});
+    co_await _enemy_tail(std::move(play), {});
 }
 
 // 洪流: a share of the player's max HP, rounded up; immunity still lets the
@@ -200,7 +200,7 @@ Task<> BattleCore::_enemy_max_hp_damage(EnemyPlay play) {
     HitArmour hit = _hit_armour(true, raw);
     if (!_enemy_attack_immunity()) _enemy_hit_or_armour_heal(play, raw, hit);
     _enemy_after_hit();
-    co_await _enemy_tail(play, {});
+    co_await _enemy_tail(std::move(play), {});
 }
 
 // The two attacks that ignore the card's damage: a hit the armour covers

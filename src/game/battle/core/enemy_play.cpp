@@ -77,7 +77,7 @@ Task<> BattleCore::_enemy_play_card(CardHandle card) {
     };
     for (const Branch& b : BRANCHES) {
         if (!b.matches(facts)) continue;
-        co_await (this->*b.run)(play);
+        co_await (this->*b.run)(std::move(play));
         co_return;
     }
 }
@@ -128,7 +128,7 @@ void BattleCore::_enemy_after_play_refresh() {
 Task<> BattleCore::_enemy_copy_branch(EnemyPlay play) {
     enemy_copy_card(play.data, play.target);
     show_battle_log(cat(enemy.pet_name, " 使用了偷师学艺"));
-    co_await _enemy_tail(play, {});
+    co_await _enemy_tail(std::move(play), {});
 }
 
 Task<> BattleCore::_enemy_random_heart(EnemyPlay play) {
@@ -141,7 +141,7 @@ Task<> BattleCore::_enemy_random_heart(EnemyPlay play) {
         _add_card_to_hand(true, row.duplicate(true));
     }
     show_battle_log(cat(play.p, (both ? "双方各获得 " : "你获得 "), count, " 张心魔卡"));
-    co_await _enemy_tail(play, {});
+    co_await _enemy_tail(std::move(play), {});
 }
 
 // One stack only, whatever the card says: it lasts until the end of the
@@ -149,7 +149,7 @@ Task<> BattleCore::_enemy_random_heart(EnemyPlay play) {
 Task<> BattleCore::_enemy_heavy(EnemyPlay play) {
     player.heavy_stacks = 1;
     show_battle_log(cat(play.p, "玩家本回合伤害-1，护甲获得-1"));
-    co_await _enemy_tail(play, {true, true, false});
+    co_await _enemy_tail(std::move(play), {true, true, false});
 }
 
 Task<> BattleCore::_enemy_discard_all(EnemyPlay play) {
@@ -159,14 +159,14 @@ Task<> BattleCore::_enemy_discard_all(EnemyPlay play) {
     player.cold_stacks += cold;
     _enemy_tingchao_backlash(discarded);
     show_battle_log(cat(play.p, "玩家弃了 ", discarded, " 张牌，+", cold, " 寒冷"));
-    co_await _enemy_tail(play, {});
+    co_await _enemy_tail(std::move(play), {});
 }
 
 Task<> BattleCore::_enemy_discard(EnemyPlay play) {
     int64_t discarded = _enemy_random_discard(play.data.get_int(CardKey::discard_count, 1));
     _enemy_tingchao_backlash(discarded);
     show_battle_log(cat(play.p, "玩家丢弃了 ", discarded, " 张手牌"));
-    co_await _enemy_tail(play, {});
+    co_await _enemy_tail(std::move(play), {});
 }
 
 // Always one turn, also against an immune player; a pet that cannot be
@@ -180,7 +180,7 @@ Task<> BattleCore::_enemy_freeze(EnemyPlay play) {
         player.frozen_turns = 1;
         show_battle_log(cat(play.p, "你被冻结了"));
     }
-    co_await _enemy_tail(play, {});
+    co_await _enemy_tail(std::move(play), {});
 }
 
 Task<> BattleCore::_enemy_forced_draw(EnemyPlay play) {
@@ -191,7 +191,7 @@ Task<> BattleCore::_enemy_forced_draw(EnemyPlay play) {
     penalty = _apply_debuff_reduction(true, penalty);
     player.mana_penalty_next += penalty;
     show_battle_log(cat(play.p, "玩家下回合行动力-", penalty));
-    co_await _enemy_tail(play, {});
+    co_await _enemy_tail(std::move(play), {});
 }
 
 // Picks among the player's cards other than skill cards; what is picked
@@ -240,7 +240,7 @@ Task<> BattleCore::_enemy_random_buff(EnemyPlay play) {
         }
     }
     update_hp_display();
-    co_await _enemy_tail(play, {false, false, true});
+    co_await _enemy_tail(std::move(play), {false, false, true});
 }
 
 // Heals, shields, boosts, draws, the one-use flags, cost-down, overdraw and
@@ -264,7 +264,7 @@ Task<> BattleCore::_enemy_general(EnemyPlay play) {
         _enemy_shield(play, heal);
     else
         co_await _enemy_general_effects(play, heal);
-    co_await _enemy_tail(play, {false, false, true});
+    co_await _enemy_tail(std::move(play), {false, false, true});
 }
 
 void BattleCore::_enemy_shield(const EnemyPlay& play, int64_t heal) {

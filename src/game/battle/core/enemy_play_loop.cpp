@@ -185,15 +185,18 @@ Task<> BattleCore::_enemy_settle_turn() {
     check_game_over();
 }
 
+// Takes no time: it returns a finished task.
 Task<> BattleCore::enemy_discard_excess() {
-    if (battle_over) co_return;
+    if (battle_over) return Task<>::finished();
     // Counted first: no list is made while the hand is within its limit.
     int64_t excess = _count_non_skill_cards(false) - _get_max_hand_size(false);
-    if (excess <= 0) co_return;
+    if (excess <= 0) return Task<>::finished();
     std::vector<CardHandle> cards;
+    cards.reserve(enemy.hand.size());
     for (const CardHandle& c : enemy.hand)
         if (c.is_live() && !c.facts().skill) cards.push_back(c);
     std::vector<std::pair<int64_t, CardHandle>> scored;
+    scored.reserve(cards.size());
     for (const CardHandle& c : cards) scored.emplace_back(enemy_scoring.evaluate_card_ai(c), c);
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int64_t i = 0; i < excess; ++i) {
@@ -205,6 +208,7 @@ Task<> BattleCore::enemy_discard_excess() {
     show_battle_log(cat("敌方手牌超过上限，丢弃了 ", excess, " 张牌"));
     arrange_hand(false);
     view.update_pile_labels();
+    return Task<>::finished();
 }
 
 }  // namespace cp

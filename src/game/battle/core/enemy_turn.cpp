@@ -20,7 +20,8 @@ Task<> BattleCore::enemy_turn(bool skip_end_settlement) {
     if (battle_over) co_return;
     // Awaited into variables: GCC 12 mishandles a co_return in an if whose
     // condition awaits a task.
-    bool skipped = co_await _enemy_skipped_turn();
+    bool skipped = false;
+    if (enemy.skip_next_turn || enemy.frozen) skipped = co_await _enemy_skipped_turn();
     if (skipped) co_return;
     bool goes_on = co_await _enemy_mana_and_draws();
     if (!goes_on) co_return;

@@ -32,15 +32,21 @@ bool BattleCore::_should_log(std::string_view text) const {
         }
         return f;
     }();
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
+    auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    const size_t n = text.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
         // Every filter text begins with a whole character, so a match never
         // starts on a UTF-8 continuation byte.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (continuation(text[i])) continue;
         uint32_t start = two_bytes(text.data() + i);
-        if (!filter.starts.test(start)) continue;
-        std::string_view rest = text.substr(i);
-        for (std::string_view noise : filter.texts)
-            if (two_bytes(noise.data()) == start && rest.starts_with(noise)) return false;
+        if (filter.starts[start]) {
+            std::string_view rest = text.substr(i);
+            for (std::string_view noise : filter.texts)
+                if (two_bytes(noise.data()) == start && rest.starts_with(noise)) return false;
+        }
+        // A character of three bytes (the Chinese text) is stepped over
+        // whole: its second and third bytes could start no match.
+        if (i + 2 < n && continuation(text[i + 1]) && continuation(text[i + 2])) i += 2;
     }
     return true;
 }
