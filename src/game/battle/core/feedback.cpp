@@ -1,5 +1,6 @@
 // BattleCore: the battle log, the pet's remarks and the refreshes the rules
 // ask of the view.
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 
@@ -13,22 +14,41 @@ uint32_t two_bytes(const char* p) {
     return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) << 8 | static_cast<unsigned char>(p[1]);
 }
 
+// The first three bytes of a text as one number (the first two when it has
+// only two): equal for a text and any text it begins.
+uint32_t first_bytes(std::string_view t) {
+    uint32_t v = two_bytes(t.data());
+    return t.size() >= 3 ? v << 8 | static_cast<unsigned char>(t[2]) : v;
+}
+
 }  // namespace
 
 bool BattleCore::_should_log(std::string_view text) const {
     // Every log line is checked against every filter text, so the line is
     // walked once: only where its next two bytes begin some filter text are
-    // those texts compared.
+    // the texts of that beginning looked at, and only those whose first
+    // three bytes match there are compared whole.
+    struct Noise {
+        uint32_t three;  // the first three bytes (unused for a text of two)
+        std::string_view text;
+    };
+    struct Group {
+        uint32_t start;  // the first two bytes
+        std::vector<Noise> texts;
+    };
     struct Filter {
-        std::bitset<65536> starts;  // the first two bytes of a filter text
-        std::vector<std::string_view> texts;
+        std::bitset<65536> starts;
+        std::vector<Group> groups;
     };
     static const Filter filter = [] {
         Filter f;
         for (std::string_view noise : LOG_NOISE_FILTER()) {
             if (noise.size() < 2) continue;  // every filter text is a few characters long
-            f.starts.set(two_bytes(noise.data()));
-            f.texts.push_back(noise);
+            uint32_t start = two_bytes(noise.data());
+            f.starts.set(start);
+            auto g = std::find_if(f.groups.begin(), f.groups.end(), [&](const Group& x) { return x.start == start; });
+            if (g == f.groups.end()) g = f.groups.insert(f.groups.end(), Group{start, {}});
+            g->texts.push_back({first_bytes(noise), noise});
         }
         return f;
     }();
@@ -41,8 +61,13 @@ bool BattleCore::_should_log(std::string_view text) const {
         uint32_t start = two_bytes(text.data() + i);
         if (filter.starts[start]) {
             std::string_view rest = text.substr(i);
-            for (std::string_view noise : filter.texts)
-                if (two_bytes(noise.data()) == start && rest.starts_with(noise)) return false;
+            uint32_t three = first_bytes(rest);
+            for (const Group& g : filter.groups) {
+                if (g.start != start) continue;
+                for (const Noise& noise : g.texts)
+                    if ((noise.three == three || noise.text.size() < 3) && rest.starts_with(noise.text)) return false;
+                break;
+            }
         }
         // A character of three bytes (the Chinese text) is stepped over
         // whole: its second and third bytes could start no match.
