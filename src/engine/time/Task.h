@@ -184,6 +184,15 @@ public:
     };
 
     Task() = default;
+    // A task that has finished already with `value`, made without a
+    // coroutine: what a function returning Task<T> gives when it had nothing
+    // to wait for.
+    static Task finished(T value) {
+        auto s = std::allocate_shared<detail::TaskState<T>>(detail::PoolAllocator<detail::TaskState<T>>());
+        s->value = std::move(value);
+        s->done = true;
+        return Task(std::move(s));
+    }
     bool valid() const { return _state != nullptr; }
     bool done() const { return _state && _state->done; }
     // True when the task was destroyed before it finished (its owner was freed).

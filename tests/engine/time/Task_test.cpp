@@ -115,6 +115,14 @@ TEST_F(TaskTest, AFinishedTaskIsDoneAndItsAwaiterGoesOnAtOnce) {
     EXPECT_EQ(log, Log{"after"}) << "no frame needed";
     EXPECT_TRUE(waiter.done());
     EXPECT_TRUE(Task<>::finished().done()) << "awaiting it left it finished for the next";
+
+    Task<int> seven = Task<int>::finished(7);
+    EXPECT_TRUE(seven.done());
+    EXPECT_EQ(seven.result(), 7);
+    int got = 0;
+    auto take = [](Task<int> t, int& out) -> Task<> { out = co_await t; };
+    take(seven, got);
+    EXPECT_EQ(got, 7);
 }
 
 TEST_F(TaskTest, ScaledWaitsFollowTimeScaleRealWaitsDoNot) {

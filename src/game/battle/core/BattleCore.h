@@ -371,7 +371,9 @@ public:
     // ===== Feather dodge (feather_dodge.cpp) =====
     // True when the side dodged; the dodged card has then been dealt with.
     Task<bool> _check_dodge_player(CardHandle card, ViewPoint target);
+    Task<bool> _player_card_dodged(CardHandle card, ViewPoint target);
     Task<bool> _check_dodge_enemy(Dictionary card_data, CardHandle card, ViewPoint target);
+    Task<bool> _enemy_card_dodged(Dictionary card_data, CardHandle card, ViewPoint target);
     void _play_feather_dodge(bool who_is_player);
     // --- end of card selection, play, equipment, skills, heart demons, dodge ---
 
@@ -667,6 +669,8 @@ private:
     bool _enemy_holds_for_break_flow() const;
     int64_t _enemy_pay_for(const CardHandle& card);
     Task<> _enemy_per_card_field_effects(CardHandle card, int64_t cost);
+    Task<> _enemy_draw_then_field_effects(Dictionary d);
+    void _enemy_later_field_effects(const Dictionary& d);
     Task<> _enemy_settle_turn();
     // enemy_play.cpp
     Task<> _enemy_special_branch(CardHandle card);

@@ -19,6 +19,11 @@ namespace {
 
 using namespace hit_colors;
 
+Task<bool> true_once_done(Task<> branch) {
+    co_await branch;
+    co_return true;
+}
+
 using Effect = CardDatabase::Effect;
 
 bool has_effect(const Dictionary& card, int effect) { return card.get_int(CardKey::effect, Effect::NONE) == effect; }
@@ -51,13 +56,15 @@ Task<bool> BattleCore::_try_special_effects(PlayContext& ctx) {
         {[](const Dictionary& c) { return has_effect(c, Effect::ANTI_EXECUTE); }, &BattleCore::_special_anti_execute},
         {[](const Dictionary& c) { return c.get_int(CardKey::use_money, 0) > 0; }, &BattleCore::_special_paid_points},
     };
+    // Most cards are none of these: the answer is then a finished task, as
+    // it is for a branch that took no time.
     for (const Special& s : SPECIALS) {
         if (!s.applies(ctx.data)) continue;
         Task<> branch = (this->*s.resolve)(ctx);
-        co_await branch;
-        co_return true;
+        if (branch.done()) return Task<bool>::finished(true);
+        return true_once_done(std::move(branch));
     }
-    co_return false;
+    return Task<bool>::finished(false);
 }
 
 Task<bool> BattleCore::_fly_and_check_dodge(PlayContext& ctx, bool at_enemy) {

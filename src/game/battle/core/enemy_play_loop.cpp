@@ -151,7 +151,18 @@ Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) 
     }
     enemy._fb_cards_this_turn += 1;
     enemy._fb_cards_played += 1;
-    if (_has_field_buff(14) && enemy._fb_cards_played % 3 == 0) co_await draw_card(false, true);
+    // Only the draw of every third card may take time.
+    if (_has_field_buff(14) && enemy._fb_cards_played % 3 == 0) return _enemy_draw_then_field_effects(std::move(d));
+    _enemy_later_field_effects(d);
+    return Task<>::finished();
+}
+
+Task<> BattleCore::_enemy_draw_then_field_effects(Dictionary d) {
+    co_await draw_card(false, true);
+    _enemy_later_field_effects(d);
+}
+
+void BattleCore::_enemy_later_field_effects(const Dictionary& d) {
     if (_has_field_buff(47) && enemy._fb_cards_this_turn % 2 == 0 && enemy.mana > 0) enemy.mana -= 1;
     _self_damage(false, d);
     if (_has_field_buff(27) && !enemy._fb_derived_this_turn) {

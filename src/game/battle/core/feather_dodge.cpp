@@ -48,15 +48,22 @@ void BattleCore::_return_dodged_card(const CardHandle& card) {
     _drop_card_widget(card);
 }
 
+// Only a card that is dodged goes on in a task (its way to the discard pile
+// may take time); every other answer is a finished task.
 Task<bool> BattleCore::_check_dodge_player(CardHandle card, ViewPoint target) {
-    if (!PetDatabase::has_tag(enemy.pet_id, "dodge_50") || enemy.frozen || !_aims_at_enemy(card)) co_return false;
+    if (!PetDatabase::has_tag(enemy.pet_id, "dodge_50") || enemy.frozen || !_aims_at_enemy(card))
+        return Task<bool>::finished(false);
     if (!_roll_feather_dodge(false)) {
         ach_enemy_dodge_streak = 0;
         ach_enemy_dodge_fail_streak += 1;
         if (ach_enemy_dodge_fail_streak >= 10)
             services.unlock_achievement("我是训羽毛大师！", player.pet_id, enemy.pet_id);
-        co_return false;
+        return Task<bool>::finished(false);
     }
+    return _player_card_dodged(std::move(card), target);
+}
+
+Task<bool> BattleCore::_player_card_dodged(CardHandle card, ViewPoint target) {
     Dictionary data = card.card_data();
     view.spawn_damage_label(target, "闪避");
     show_battle_log(cat("羽毛闪避了 ", card_name(data), " ！"));
@@ -91,11 +98,15 @@ Task<bool> BattleCore::_check_dodge_player(CardHandle card, ViewPoint target) {
 Task<bool> BattleCore::_check_dodge_enemy(Dictionary card_data, CardHandle card, ViewPoint target) {
     // The card's facts when it is in play, else its record's.
     bool aimed = card ? _aims_at_enemy(card) : _aims_at_enemy(card_data);
-    if (!PetDatabase::has_tag(player.pet_id, "dodge_50") || player.frozen || !aimed) co_return false;
+    if (!PetDatabase::has_tag(player.pet_id, "dodge_50") || player.frozen || !aimed) return Task<bool>::finished(false);
     if (!_roll_feather_dodge(true)) {
         ach_player_dodge_streak = 0;
-        co_return false;
+        return Task<bool>::finished(false);
     }
+    return _enemy_card_dodged(std::move(card_data), std::move(card), target);
+}
+
+Task<bool> BattleCore::_enemy_card_dodged(Dictionary card_data, CardHandle card, ViewPoint target) {
     view.spawn_damage_label(target, "闪避");
     show_battle_log(cat("羽毛闪避了 ", card_name(card_data), " ！"));
     ach_player_dodge_streak += 1;
