@@ -1,5 +1,6 @@
 #include "engine/render/TextCache.h"
 
+#include "engine/core/TextJoin.h"
 #include "engine/render/Font.h"
 #include "engine/render/RasterCache.h"
 
@@ -40,7 +41,7 @@ void TextCache::set_limit(size_t entries) {
 }
 
 const CachedText& TextCache::line(const std::string& text, int size, int outline) {
-    std::string key = "L" + std::to_string(size) + ":" + std::to_string(outline) + ":" + text;
+    std::string key = cat("L", size, ":", outline, ":", text);
     return find_or_make(std::move(key), [&] {
         CachedText made;
         LineRaster raster = rasterize_line(Font::get_default(), text, size, outline);
@@ -53,7 +54,7 @@ const CachedText& TextCache::line(const std::string& text, int size, int outline
 }
 
 const CachedText& TextCache::emoji(int face, char32_t cp, int size) {
-    std::string key = "E" + std::to_string(size) + ":" + std::to_string(face) + ":" + std::to_string(uint32_t(cp));
+    std::string key = cat("E", size, ":", face, ":", uint32_t(cp));
     return find_or_make(std::move(key), [&] {
         CachedText made;
         fill_from_surface(made, _renderer, Font::get_default().render_glyph(face, cp, size, 0));

@@ -184,6 +184,15 @@ public:
     };
 
     Task() = default;
+    // A task that has finished already with `value`, made without a
+    // coroutine: what a function returning Task<T> gives when it had nothing
+    // to wait for.
+    static Task finished(T value) {
+        auto s = std::allocate_shared<detail::TaskState<T>>(detail::PoolAllocator<detail::TaskState<T>>());
+        s->value = std::move(value);
+        s->done = true;
+        return Task(std::move(s));
+    }
     bool valid() const { return _state != nullptr; }
     bool done() const { return _state && _state->done; }
     // True when the task was destroyed before it finished (its owner was freed).
@@ -217,6 +226,18 @@ public:
     bool valid() const { return _state != nullptr; }
     bool done() const { return _state && _state->done; }
     bool was_cancelled() const { return _state && _state->cancelled; }
+
+    // A task that has finished already, made without a coroutine: what a
+    // function returning Task<> gives when it had nothing to wait for. Every
+    // such task shares one finished state, which nothing changes again.
+    static Task finished() {
+        thread_local const std::shared_ptr<detail::TaskState<void>> state = [] {
+            auto s = std::make_shared<detail::TaskState<void>>();
+            s->done = true;
+            return s;
+        }();
+        return Task(state);
+    }
 
     std::shared_ptr<detail::TaskState<void>> state() const { return _state; }
 

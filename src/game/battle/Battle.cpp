@@ -17,6 +17,7 @@
 #include "engine/ui/VBoxContainer.h"
 #include "game/battle/Card.h"
 #include "game/battle/GameBattleServices.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 #include "game/services/ButtonStyler.h"
 #include "game/services/GameContext.h"
@@ -238,8 +239,8 @@ void Battle::update_equip_slot_display(const std::string& slot_type, bool is_pla
         slot->set_picture("", slot_type == "weapon" ? "武器" : "防具", Color(0.22f, 0.26f, 0.4f, 1));
         return;
     }
-    Variant colour = item.get("color");
-    slot->set_picture(item.get_string("front_texture"), item.get_string("name", "装备"),
+    Variant colour = item.get(CardKey::color);
+    slot->set_picture(item.get_string(CardKey::front_texture), item.get_string(CardKey::name, "装备"),
                       colour.is_color() ? colour.as_color() : Color(0.85f, 0.7f, 0.3f, 1));
 }
 
@@ -248,7 +249,7 @@ void Battle::update_equip_name_label(const std::string& slot_type, bool is_playe
     if (!label || !_core) return;
     const Side& s = _core->side(is_player);
     const Dictionary& item = slot_type == "weapon" ? s.weapon_data : s.equip_data;
-    label->set_text(item.get_string("name"));
+    label->set_text(item.get_string(CardKey::name));
 }
 
 void Battle::reset_equip_slots() {

@@ -9,6 +9,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/Card.h"
 #include "game/battle/HandFan.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -134,7 +135,7 @@ void Battle::_layout_hand(bool is_player) {
 }
 
 void Battle::update_cost(CardHandle card) {
-    if (Card* widget = card_widget(card)) widget->update_cost(card.card_data().get_int("cost", 0));
+    if (Card* widget = card_widget(card)) widget->update_cost(card.card_data().get_int(CardKey::cost, 0));
 }
 
 void Battle::show_card_selected(CardHandle card, bool selected) {
@@ -143,7 +144,7 @@ void Battle::show_card_selected(CardHandle card, bool selected) {
     if (selected) {
         widget->select();
         widget->set_z_index(HandFan::LIFTED_Z);
-        widget->show_detail(card.card_data().get_string("description"));
+        widget->show_detail(card.card_data().get_string(CardKey::description));
     } else {
         widget->deselect();
         widget->set_z_index(0);

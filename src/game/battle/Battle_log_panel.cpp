@@ -3,6 +3,7 @@
 // everything else of the screen, the result panel included. The list is a
 // snapshot of the moment it opens, which scrolls to its end one frame later.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/CanvasItem.h"
@@ -39,16 +40,15 @@ Label* list_line(Node* parent, const std::string& text, Color colour, bool centr
 
 // A heading wherever the turn number changes between neighbouring entries
 // (a turn without lines has none), a gap before every heading but the first.
-void fill_log_list(VBoxContainer* list, const Array& log) {
+void fill_log_list(VBoxContainer* list, const std::vector<BattleCore::LogEntry>& log) {
     if (log.empty()) {
         list_line(list, "暂无日志", GameTheme::GREY, true);
         return;
     }
     bool first = true;
     int64_t turn = 0;
-    for (const Variant& v : log) {
-        Dictionary entry = v.as_dict();
-        int64_t t = entry.get_int("turn", 0);
+    for (const BattleCore::LogEntry& entry : log) {
+        int64_t t = entry.turn;
         if (first || t != turn) {
             if (!first) {
                 auto* gap = list->make_child<Control>("Gap");
@@ -63,7 +63,7 @@ void fill_log_list(VBoxContainer* list, const Array& log) {
             turn = t;
         }
         std::string text = "  ";
-        text += entry.get_string("text");
+        text += entry.text;
         list_line(list, text, GameTheme::WHITE, false, 524);
     }
 }
@@ -89,7 +89,7 @@ void Battle::_show_battle_log_panel() {
     list->add_theme_constant_override("separation", 6);
     list->set_h_size_flags(SIZE_EXPAND_FILL);
     list->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    fill_log_list(list, _core ? _core->full_battle_log : Array());
+    fill_log_list(list, _core ? _core->full_battle_log : std::vector<BattleCore::LogEntry>{});
 
     // One frame later the list has its size: scroll to its end, then the
     // close button below it.

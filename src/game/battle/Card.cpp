@@ -9,6 +9,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollContainer.h"
 #include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 #include "game/ui/DragScroll.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/GameTheme.h"
@@ -54,14 +55,15 @@ Card::Card() : Control("Card") {
     _damage = text_part(this, "DamageLabel");
     _name = text_part(this, "NameLabel");
     _desc = text_part(this, "DescLabel");
-    card_data = Dictionary{{"cost", 1}, {"damage", 2}, {"name", "卡牌"}, {"color", DEFAULT_COLOR}};
+    card_data =
+        Dictionary{{CardKey::cost, 1}, {CardKey::damage, 2}, {CardKey::name, "卡牌"}, {CardKey::color, DEFAULT_COLOR}};
     _build_look();
 }
 
 std::string Card::short_text(const Dictionary& data) {
-    std::string short_desc = data.get_string("short_desc");
+    std::string short_desc = data.get_string(CardKey::short_desc);
     if (!short_desc.empty()) return short_desc;
-    std::string desc = data.get_string("description");
+    std::string desc = data.get_string(CardKey::description);
     std::string first = desc.substr(0, desc.find('\n'));
     if (utf8::length(first) <= SHORT_TEXT_CHARS) return first;
     return utf8::substr(first, 0, SHORT_TEXT_CHARS) + "…";
@@ -74,14 +76,14 @@ void Card::set_data(Dictionary data) {
 
 // Face, back, cost, damage, name, short text, in this order.
 void Card::_build_look() {
-    Variant colour = card_data.get("color");
+    Variant colour = card_data.get(CardKey::color);
     Color fill = colour.is_color() ? colour.as_color() : DEFAULT_COLOR;
-    _face->set_picture(card_data.get_string("front_texture"), "", fill);
-    _cost->set_text(std::to_string(card_data.get_int("cost", 0)));
-    int64_t damage = card_data.get_int("damage", 0);
-    int64_t heal = card_data.get_int("heal", 0);
+    _face->set_picture(card_data.get_string(CardKey::front_texture), "", fill);
+    _cost->set_text(std::to_string(card_data.get_int(CardKey::cost, 0)));
+    int64_t damage = card_data.get_int(CardKey::damage, 0);
+    int64_t heal = card_data.get_int(CardKey::heal, 0);
     _damage->set_text(damage > 0 ? std::to_string(damage) : heal > 0 ? signed_num('+', heal) : "");
-    _name->set_text(card_data.get_string("name"));
+    _name->set_text(card_data.get_string(CardKey::name));
     _desc->set_text(short_text(card_data));
     bool over_picture = !_face->is_fallback();
     Color ink = over_picture ? Color(0, 0, 0, 1) : GameTheme::text_on(fill);
@@ -133,7 +135,7 @@ void Card::_refresh_visibility() {
 }
 
 void Card::update_cost(int64_t new_cost) {
-    card_data.set("cost", new_cost);
+    card_data.set(CardKey::cost, new_cost);
     _cost->set_text(std::to_string(new_cost));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TextJoin.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelContainer.h"
@@ -133,7 +134,7 @@ void DeckCardTile::set_sell_price(int64_t price) {
         _price_badge->set_custom_minimum_size({w * 0.3f, w * 0.24f});
         _add_label(_price_badge, "PriceLabel", scaled(w, 0.13f), GameTheme::WHITE);
     }
-    static_cast<Label*>(_price_badge->find_child("PriceLabel"))->set_text("+" + std::to_string(price));
+    static_cast<Label*>(_price_badge->find_child("PriceLabel"))->set_text(cat("+", price));
 }
 
 // The tint lies over the face and under the texts, so the name and its line
@@ -159,7 +160,7 @@ void DeckCardTile::set_sell_chosen(int64_t quantity) {
     }
     _chosen_tint->set_visible(quantity > 0);
     _chosen_badge->set_visible(quantity > 0);
-    static_cast<Label*>(_chosen_badge->find_child("ChosenLabel"))->set_text("x" + std::to_string(quantity));
+    static_cast<Label*>(_chosen_badge->find_child("ChosenLabel"))->set_text(cat("x", quantity));
 }
 
 }  // namespace cp

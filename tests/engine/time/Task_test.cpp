@@ -102,6 +102,29 @@ TEST_F(TaskTest, SeveralTasksAwaitingOneTaskAllGetItsValue) {
     EXPECT_EQ(c, 42);
 }
 
+TEST_F(TaskTest, AFinishedTaskIsDoneAndItsAwaiterGoesOnAtOnce) {
+    Task<> first = Task<>::finished();
+    EXPECT_TRUE(first.done());
+    EXPECT_FALSE(first.was_cancelled());
+    Log log;
+    auto await_it = [](Task<> t, Log& out) -> Task<> {
+        co_await t;
+        out.push_back("after");
+    };
+    Task<> waiter = await_it(Task<>::finished(), log);
+    EXPECT_EQ(log, Log{"after"}) << "no frame needed";
+    EXPECT_TRUE(waiter.done());
+    EXPECT_TRUE(Task<>::finished().done()) << "awaiting it left it finished for the next";
+
+    Task<int> seven = Task<int>::finished(7);
+    EXPECT_TRUE(seven.done());
+    EXPECT_EQ(seven.result(), 7);
+    int got = 0;
+    auto take = [](Task<int> t, int& out) -> Task<> { out = co_await t; };
+    take(seven, got);
+    EXPECT_EQ(got, 7);
+}
+
 TEST_F(TaskTest, ScaledWaitsFollowTimeScaleRealWaitsDoNot) {
     tree.time_scale = 2.0;
     double scaled_at = -1, real_at = -1;

@@ -31,8 +31,7 @@ std::string digest(const BattleCore& core) {
 
 std::string full_log(const BattleCore& core) {
     std::string out;
-    for (const Variant& v : core.full_battle_log)
-        out += std::to_string(v.as_dict().get_int("turn", 0)) + " " + v.as_dict().get_string("text") + "\n";
+    for (const BattleCore::LogEntry& e : core.full_battle_log) out += std::to_string(e.turn) + " " + e.text + "\n";
     return out;
 }
 

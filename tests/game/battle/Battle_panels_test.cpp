@@ -270,9 +270,9 @@ TEST_F(BattlePanelsTest, TheLogPanelGroupsTheLinesByTurn) {
     advance(0.4);
     EXPECT_FALSE(find_optional<Node>("BattleLogPanel"));
 
-    core->full_battle_log.push_back(Dictionary{{"turn", 1}, {"text", "甲"}});
-    core->full_battle_log.push_back(Dictionary{{"turn", 1}, {"text", "乙"}});
-    core->full_battle_log.push_back(Dictionary{{"turn", 2}, {"text", "丙"}});
+    core->full_battle_log.push_back(BattleCore::LogEntry{1, "甲"});
+    core->full_battle_log.push_back(BattleCore::LogEntry{1, "乙"});
+    core->full_battle_log.push_back(BattleCore::LogEntry{2, "丙"});
     press_button("LogButton");
     advance(0.1);
     EXPECT_EQ(texts_in("LogList"),
@@ -287,7 +287,7 @@ TEST_F(BattlePanelsTest, TheLogPanelGroupsTheLinesByTurn) {
     EXPECT_FALSE(find_optional<Node>("BattleLogPanel"));
 
     // A long log opens scrolled to its end.
-    for (int i = 0; i < 80; ++i) core->full_battle_log.push_back(Dictionary{{"turn", 3}, {"text", "一行日志"}});
+    for (int i = 0; i < 80; ++i) core->full_battle_log.push_back(BattleCore::LogEntry{3, "一行日志"});
     press_button("LogButton");
     advance(0.1);
     auto* scroll = find<ScrollContainer>("LogScroll");

@@ -163,7 +163,13 @@ public:
     bool _zhenhun_choice_made = false;
     std::string _zhenhun_choice_result;
     int64_t _equip_slot_ignore_until = 0;
-    Array full_battle_log;  // {turn, text}
+    // Every line of the battle log that the noise filter lets through, with
+    // the turn it was written in; the log panel shows it.
+    struct LogEntry {
+        int64_t turn = 0;
+        std::string text;
+    };
+    std::vector<LogEntry> full_battle_log;
 
     // ===== Opening and set-up (load.cpp, setup.cpp, enemy_deck.cpp) =====
     // The rules half of the screen's opening: the player load, the set-up,
@@ -177,8 +183,11 @@ public:
     // tests may start it on a duel they set up by hand.
     Task<> run_turn_loop();
     Task<> _turn_loop;
+    // Without a save given, each reads the save afresh.
     void load_game_data();
+    void load_game_data(const ConfigFile& saved);
     Task<> init_battle();
+    Task<> init_battle(const ConfigFile& saved);
     void _reset_status(bool is_player);
     void _reset_field_buff_state();
     void _apply_field_buff_on_start();
@@ -203,12 +212,17 @@ public:
 
     // ===== Cost and damage formulas (formulas.cpp) =====
     int64_t _get_dynamic_cost(Dictionary card, bool is_player);
+    int64_t _get_dynamic_cost(const CardHandle& card, bool is_player);
+    int64_t _price(int64_t orig_cost, const CardFacts& facts, bool is_player);
     int64_t _get_dynamic_damage(const Dictionary& card, bool is_player) const;
     void _update_dynamic_costs_in_hand(bool is_player);
+    uint64_t _cost_generation(bool is_player);
     void _apply_dynamic_cost_to_single_card(const CardHandle& card, bool is_player);
 
     // ===== Draw pile and hand (draw.cpp) =====
     Task<> draw_card(bool is_player, bool wait_for_anim = true);
+    Task<> _land_drawn_card(Task<> flight, CardHandle card, bool is_player);
+    void _after_draw(const CardHandle& card, bool is_player);
     // No start point: the card flies in from the side's deck.
     void _add_card_to_hand(bool is_player, Dictionary card_data, std::optional<ViewPoint> start_pos = {});
     void _clean_hand(bool is_player);
@@ -221,7 +235,7 @@ public:
     int64_t _count_non_skill_cards(bool is_player) const;
 
     // ===== Feedback and refreshes (feedback.cpp) =====
-    void show_battle_log(const std::string& text);
+    void show_battle_log(std::string text);
     bool _should_log(std::string_view text) const;
     void random_pet_line(bool is_player);
     void update_hp_display();
@@ -272,6 +286,7 @@ public:
     void _process_prayers(bool is_player);
     void _trigger_break_flow(bool is_player);
     int64_t _roll_enemy_skin(int64_t pet_id);
+    int64_t _roll_enemy_skin(int64_t pet_id, const ConfigFile& saved);
     static std::string _get_talent_texture_for_skin(int64_t pet_id, int64_t skin_idx, const std::string& default_tex);
 
     // --- card selection, play, equipment, skills, heart demons, dodge ---
@@ -286,6 +301,14 @@ public:
     static bool is_attack_card(const Dictionary& card);
     static bool is_equipment_card(const Dictionary& card);
     static bool is_shield_card(const Dictionary& card);
+    // The same questions of a card in a hand, answered from its facts.
+    static bool is_attack_card(const CardHandle& card) { return card.facts().attack; }
+    static bool is_equipment_card(const CardHandle& card) { return card.facts().equipment; }
+    static bool is_shield_card(const CardHandle& card) { return card.facts().shield; }
+    static bool is_enemy_target_effect(const CardHandle& card) { return card.facts().enemy_target; }
+    static bool _aims_at_enemy(const CardHandle& card) { return card.facts().attack || card.facts().enemy_target; }
+    // What a record is, as a card in play keeps it (CardFacts).
+    CardFacts _card_facts(const Dictionary& card) const;
     static bool _is_armor_card(const Dictionary& card);
     static bool _is_heal_card(const Dictionary& card);
     static bool is_enemy_target_effect(const Dictionary& card);
@@ -348,7 +371,9 @@ public:
     // ===== Feather dodge (feather_dodge.cpp) =====
     // True when the side dodged; the dodged card has then been dealt with.
     Task<bool> _check_dodge_player(CardHandle card, ViewPoint target);
+    Task<bool> _player_card_dodged(CardHandle card, ViewPoint target);
     Task<bool> _check_dodge_enemy(Dictionary card_data, CardHandle card, ViewPoint target);
+    Task<bool> _enemy_card_dodged(Dictionary card_data, CardHandle card, ViewPoint target);
     void _play_feather_dodge(bool who_is_player);
     // --- end of card selection, play, equipment, skills, heart demons, dodge ---
 
@@ -357,6 +382,7 @@ public:
     Task<> enemy_turn(bool skip_end_settlement = false);
     // heart_demons.cpp: end-of-turn and discard triggers of heart-demon cards.
     Task<> _trigger_all_hand_heart_demons(bool is_player);
+    bool _holds_heart_demon(bool is_player) const;
     Task<> _trigger_heart_demon_passive(CardHandle card, bool is_player, std::string reason);
     // battle_end.cpp: the result test and the end of the battle.
     bool check_game_over();
@@ -424,9 +450,9 @@ private:
 
     // set-up steps (setup.cpp, enemy_deck.cpp)
     void _reset_battle_statistics();
-    void _choose_enemy_pet();
+    void _choose_enemy_pet(const ConfigFile& saved);
     void _unlock_easter_egg_achievement();
-    void _generate_enemy_deck();
+    void _generate_enemy_deck(const ConfigFile& saved);
     void _add_enemy_items(Array& deck);
     std::vector<Array> _enemy_card_pools(const EnemyDeckPlan& plan);
     void _fill_enemy_deck(Array& deck, const EnemyDeckPlan& plan, const std::vector<Array>& pools);
@@ -434,9 +460,9 @@ private:
     void _set_hit_points();
     void _reset_turn_state();
     void _reset_remaining_side_state(bool is_player);
-    void _set_enemy_souls();
-    void _choose_field_buffs();
-    void _choose_arena_field_buffs();
+    void _set_enemy_souls(const ConfigFile& saved);
+    void _choose_field_buffs(const ConfigFile& saved);
+    void _choose_arena_field_buffs(const ConfigFile& saved);
     void _apply_deck_filters();
     void _set_starting_mana();
     Task<> _deal_opening_hands();
@@ -497,6 +523,8 @@ private:
     // the turn steps of both sides (turn_steps.cpp)
     void _tick_snake_form(bool is_player);
     Task<> _renew_for_played_turn(bool is_player);
+    Task<> _renew_after_draws(bool is_player, int64_t mana_before);
+    void _finish_renewal(bool is_player, int64_t mana_before);
     Task<> _even_turn_and_extra_draws(bool is_player);
     void _periodic_growth_tick(bool is_player);
     void _renew_one_use_flags(bool is_player);
@@ -521,17 +549,22 @@ private:
 
     // selection.cpp
     void _select_card(const CardHandle& card);
-    std::string _selection_refusal(const Dictionary& card, bool& select_anyway) const;
-    Task<> _warn_short_of_mana();
+    std::string _selection_refusal(const CardHandle& card, bool& select_anyway) const;
+    void _warn_short_of_mana();
+    Task<> _log_after(Task<> wait, std::string line);
     void _toggle_recycle_choice(const CardHandle& card);
 
     // card_play.cpp
-    Task<> _resolve_play(CardHandle card);
+    enum class PlayStart { STOPPED, SKILL, PAID };
+    PlayStart _begin_play(const CardHandle& card, std::optional<PlayContext>& ctx);
+    Task<> _go_on_with_play(CardHandle card, PlayStart start, std::optional<PlayContext> ctx, bool was_active);
+    void _end_play(bool was_active);
+    Task<> _resolve_play(PlayContext& ctx);
     bool _refused_by_play_limit();
     void _release_selection(const CardHandle& card);
     bool _refused_paid_points_card(const Dictionary& card);
-    int64_t _play_cost(bool is_player, const Dictionary& card);
-    Task<> _count_play();
+    int64_t _play_cost(bool is_player, const CardHandle& card);
+    bool _count_play();
     void _pay_for_play(PlayContext& ctx);
     void _after_payment_hooks(PlayContext& ctx);
     void _derive_lower_level_card(bool is_player, const Dictionary& card);
@@ -621,19 +654,23 @@ private:
     Task<bool> _enemy_skipped_turn();
     void _enemy_refresh();
     Task<bool> _enemy_mana_and_draws();
-    Task<> _enemy_quick_heal();
+    void _enemy_quick_heal();
+    bool _enemy_holds(bool (*kind)(const CardFacts&)) const;
     Task<> _enemy_equipment_pass();
     Task<> _enemy_skill_pass();
     bool _enemy_skips_execution(const Dictionary& skill);
     // enemy_play_loop.cpp
     Task<> _enemy_play_loop();
     bool _enemy_play_limit_reached();
-    Task<bool> _enemy_dump_heart_demon();
+    CardHandle _enemy_demon_to_dump();
+    Task<> _enemy_dump_heart_demon(CardHandle card);
     std::vector<CardHandle> _enemy_candidates() const;
     bool _enemy_slime_rests(const std::vector<CardHandle>& candidates) const;
     bool _enemy_holds_for_break_flow() const;
     int64_t _enemy_pay_for(const CardHandle& card);
     Task<> _enemy_per_card_field_effects(CardHandle card, int64_t cost);
+    Task<> _enemy_draw_then_field_effects(Dictionary d);
+    void _enemy_later_field_effects(const Dictionary& d);
     Task<> _enemy_settle_turn();
     // enemy_play.cpp
     Task<> _enemy_special_branch(CardHandle card);

@@ -5,6 +5,7 @@
 #include "engine/core/utf8.h"
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -190,25 +191,25 @@ BattleDisplay::EquipPopup BattleDisplay::equip_popup(const Dictionary& item, boo
                                                      const std::string& slot_type) {
     EquipPopup out;
     out.header = join({is_player ? "我方" : "敌方", " · ", slot_type == "weapon" ? "武器" : "装备"});
-    out.title = item.get_string("name");
-    if (int64_t n = item.get_int("attack_bonus", 0); n > 0) out.bonuses.push_back(join({"装备攻击 +", num(n)}));
-    if (int64_t n = item.get_int("defense_bonus", 0); n > 0) out.bonuses.push_back(join({"装备防御 +", num(n)}));
-    if (int64_t n = item.get_int("hp_bonus", 0); n > 0) out.bonuses.push_back(join({"最大生命 +", num(n)}));
-    if (item.get_bool("hp_bonus_by_souls", false)) out.bonuses.push_back("最大生命 +魂魄层数");
-    std::string skill = item.get_string("skill_name");
+    out.title = item.get_string(CardKey::name);
+    if (int64_t n = item.get_int(CardKey::attack_bonus, 0); n > 0) out.bonuses.push_back(join({"装备攻击 +", num(n)}));
+    if (int64_t n = item.get_int(CardKey::defense_bonus, 0); n > 0) out.bonuses.push_back(join({"装备防御 +", num(n)}));
+    if (int64_t n = item.get_int(CardKey::hp_bonus, 0); n > 0) out.bonuses.push_back(join({"最大生命 +", num(n)}));
+    if (item.get_bool(CardKey::hp_bonus_by_souls, false)) out.bonuses.push_back("最大生命 +魂魄层数");
+    std::string skill = item.get_string(CardKey::skill_name);
     if (skill.empty()) return out;
-    out.skill_title = item.get_bool("skill_passive", false)
+    out.skill_title = item.get_bool(CardKey::skill_passive, false)
                           ? join({"【被动】", skill})
-                          : join({"【主动·", num(item.get_int("skill_cost", 0)), "费】", skill});
+                          : join({"【主动·", num(item.get_int(CardKey::skill_cost, 0)), "费】", skill});
     out.skill_text = _get_skill_effect_description(item);
     return out;
 }
 
 std::string BattleDisplay::_get_skill_effect_description(const Dictionary& data) {
-    std::string effect = data.get_string("skill_effect");
+    std::string effect = data.get_string(CardKey::skill_effect);
     for (const SkillText& s : SKILL_TEXTS)
         if (effect == s.effect) return s.text;
-    std::string description = data.get_string("description");
+    std::string description = data.get_string(CardKey::description);
     size_t marker = description.find("技能·");
     if (marker == std::string::npos) return "";
     std::string from_marker = description.substr(marker);

@@ -3,19 +3,13 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 #include "game/deck/core/CardCollection.h"
 #include "game/deck/core/PetProgress.h"
 
 namespace cp {
-
-namespace {
-
-std::string pet_key(const char* before, int64_t pet_id, const char* after = "") {
-    return before + std::to_string(pet_id) + after;
-}
-
-}  // namespace
 
 BattleRewards::Outcome BattleRewards::write(ConfigFile& cfg, bool win, bool is_draw) const {
     const StarTowerBattle& tower = _b.star_tower;
@@ -65,19 +59,18 @@ void BattleRewards::_record_battle_statistics(ConfigFile& cfg, bool win, bool is
         cfg.set_value("stats", "max_single_damage", _b.battle_single_damage);
         cfg.set_value("stats", "max_single_damage_pet", player.pet_id);
     }
-    int64_t battles = get("pets", pet_key("pet_", player.pet_id, "_battles")) + 1;
-    cfg.set_value("pets", pet_key("pet_", player.pet_id, "_battles"), battles);
+    int64_t battles = get("pets", cat("pet_", player.pet_id, "_battles")) + 1;
+    cfg.set_value("pets", cat("pet_", player.pet_id, "_battles"), battles);
     if (battles > get("stats", "most_used_pet_count")) {
         cfg.set_value("stats", "most_used_pet", player.pet_id);
         cfg.set_value("stats", "most_used_pet_count", battles);
     }
     if (!win) return;
     cfg.set_value("stats", "total_kills", get("stats", "total_kills") + 1);
-    cfg.set_value("pets", pet_key("pet_", player.pet_id, "_kills"),
-                  get("pets", pet_key("pet_", player.pet_id, "_kills")) + 1);
+    cfg.set_value("pets", cat("pet_", player.pet_id, "_kills"), get("pets", cat("pet_", player.pet_id, "_kills")) + 1);
     int64_t enemy_pet = _b.enemy.pet_id;
-    int64_t defeats = get("stats", pet_key("enemy_defeats_", enemy_pet)) + 1;
-    cfg.set_value("stats", pet_key("enemy_defeats_", enemy_pet), defeats);
+    int64_t defeats = get("stats", cat("enemy_defeats_", enemy_pet)) + 1;
+    cfg.set_value("stats", cat("enemy_defeats_", enemy_pet), defeats);
     if (defeats > get("stats", "most_defeated_enemy_count")) {
         cfg.set_value("stats", "most_defeated_enemy", enemy_pet);
         cfg.set_value("stats", "most_defeated_enemy_count", defeats);
@@ -120,7 +113,7 @@ void BattleRewards::_pay_battle_rewards(ConfigFile& cfg, bool win, bool is_draw,
     int64_t exp = saturating_int(25 * (1 + cfg.get_float("player", "exp_boost", 0.0)));
     if (win && _b._has_field_buff(24)) exp = static_cast<int64_t>(exp * 1.05);
     int64_t points = _battle_points(cfg, win, is_draw, out.result_text);
-    std::string exp_key = pet_key("pet_", player.pet_id, "_exp");
+    std::string exp_key = cat("pet_", player.pet_id, "_exp");
     out.pet_exp = BattleCore::_save_int(cfg, "pets", exp_key, 0) + exp;
     cfg.set_value("pets", exp_key, out.pet_exp);
     out.souls = player.souls;
@@ -137,8 +130,8 @@ void BattleRewards::_pay_battle_rewards(ConfigFile& cfg, bool win, bool is_draw,
     cfg.set_value("player", "points", BattleCore::_save_int(cfg, "player", "points", 0) + points);
     cfg.set_value("stats", "total_points_earned",
                   BattleCore::_save_int(cfg, "stats", "total_points_earned", 0) + points);
-    cfg.set_value("pets", pet_key("pet_", player.pet_id, "_level"), _b.player_pet_level);
-    cfg.set_value("pets", pet_key("pet_", player.pet_id, "_souls"), out.souls);
+    cfg.set_value("pets", cat("pet_", player.pet_id, "_level"), _b.player_pet_level);
+    cfg.set_value("pets", cat("pet_", player.pet_id, "_souls"), out.souls);
     out.points = points;
 }
 
@@ -154,14 +147,14 @@ int64_t BattleRewards::_battle_points(ConfigFile& cfg, bool win, bool is_draw, s
         return 20 + turn_bonus + glasses;
     }
     if (!win) {
-        result_text = "败北…你的卡宠 " + _b.player.pet_name + " 倒下了";
+        result_text = cat("败北…你的卡宠 ", _b.player.pet_name, " 倒下了");
         return 5 + turn_bonus + glasses;
     }
-    result_text = "胜利！你击败了 " + _b.enemy.pet_name;
+    result_text = cat("胜利！你击败了 ", _b.enemy.pet_name);
     if (!tower._star_tower_active) return 40 + turn_bonus + glasses;
     int64_t points = tower._st_boss_id == 6 ? saturating_int((20 + glasses) * tower._st_multiplier)
                                             : saturating_int((60 + turn_bonus + glasses) * tower._st_multiplier);
-    if (!cfg.get_bool("star_tower", pet_key("layer_", tower._st_layer, "_n0_claimed"), false)) points += 50;
+    if (!cfg.get_bool("star_tower", cat("layer_", tower._st_layer, "_n0_claimed"), false)) points += 50;
     return points;
 }
 

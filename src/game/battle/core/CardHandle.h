@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "engine/core/Variant.h"
+#include "game/battle/core/CardFacts.h"
 
 namespace cp {
 
 class CardHandle {
 public:
     CardHandle() = default;
-    CardHandle(int64_t id, Dictionary card_data, bool is_player_card);
+    CardHandle(int64_t id, Dictionary card_data, bool is_player_card, CardFacts facts = {});
 
     bool is_null() const { return _state == nullptr; }
     explicit operator bool() const { return _state != nullptr; }
@@ -26,12 +27,31 @@ public:
     int64_t id() const { return _state ? _state->id : 0; }
     // The record itself, not a copy; an empty record for the null handle.
     Dictionary card_data() const { return _state ? _state->card_data : Dictionary(); }
+    // The same record without a handle of its own, for a read; the card must
+    // not be the null handle.
+    const Dictionary& record() const { return _state->card_data; }
     bool is_player_card() const { return _state && _state->is_player_card; }
+    // What the card is (empty facts for the null handle).
+    const CardFacts& facts() const {
+        static const CardFacts none;
+        return _state ? _state->facts : none;
+    }
     // False once the card has left its hand for good (played, discarded,
     // destroyed) and for the null handle.
     bool is_live() const { return _state && _state->live; }
     void free() {
         if (_state) _state->live = false;
+    }
+    // The generation of its side's cost inputs the card was last priced
+    // under (0: never); the hand's refresh skips a card priced already.
+    uint64_t cost_generation() const { return _state ? _state->cost_generation : 0; }
+    void set_cost_generation(uint64_t generation) const {
+        if (_state) _state->cost_generation = generation;
+    }
+    // The record's _orig_cost once read (-1 before): it never changes after.
+    int64_t orig_cost() const { return _state ? _state->orig_cost : -1; }
+    void set_orig_cost(int64_t cost) const {
+        if (_state) _state->orig_cost = cost;
     }
 
     bool operator==(const CardHandle& o) const { return _state == o._state; }
@@ -43,6 +63,9 @@ private:
         Dictionary card_data;
         bool is_player_card = false;
         bool live = true;
+        uint64_t cost_generation = 0;
+        CardFacts facts;
+        int64_t orig_cost = -1;
     };
     std::shared_ptr<State> _state;
 };

@@ -6,6 +6,7 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -13,23 +14,17 @@ namespace {
 
 using Effect = CardDatabase::Effect;
 
-int64_t effect_of(const Dictionary& card) { return card.get_int("effect", Effect::NONE); }
-bool is_green(const Dictionary& card) { return card.get_string("front_texture").ends_with("cost_1.png"); }
-bool heals_or_shields(const Dictionary& card) {
-    return card.get_int("heal", 0) > 0 || BattleCore::is_shield_card(card);
-}
+bool heals_or_shields(const CardFacts& f) { return f.heal > 0 || f.shield; }
 
 bool hand_has_require_frozen(const std::vector<CardHandle>& hand) {
-    return std::any_of(hand.begin(), hand.end(), [](const CardHandle& c) {
-        return c.is_live() && c.card_data().get_bool("require_frozen", false);
-    });
+    return std::any_of(hand.begin(), hand.end(),
+                       [](const CardHandle& c) { return c.is_live() && c.facts().require_frozen; });
 }
 
-bool is_control_card(const Dictionary& card) {
-    if (BattleCore::is_attack_card(card) || heals_or_shields(card)) return false;
-    int64_t effect = effect_of(card);
-    return effect == Effect::DISCARD || effect == Effect::FREEZE || effect == Effect::RANDOM_HEART ||
-           card.has("enemy_draw") || card.get_bool("apply_corrode", false);
+bool is_control_card(const Dictionary& card, const CardFacts& f) {
+    if (f.attack || heals_or_shields(f)) return false;
+    return f.effect == Effect::DISCARD || f.effect == Effect::FREEZE || f.effect == Effect::RANDOM_HEART ||
+           f.enemy_draw || card.get_bool(CardKey::apply_corrode, false);
 }
 
 // A card's term for each active field effect it answers to.
@@ -37,22 +32,22 @@ struct FieldTerm {
     int64_t id;
     double weight;  // calc_weight
     int64_t score;  // evaluate_card_ai
-    bool (*applies)(const Dictionary& card);
+    bool (*applies)(const Dictionary& card, const CardFacts& f);
 };
 
 const FieldTerm FIELD_TERMS[] = {
-    {1, 18, 20, [](const Dictionary& c) { return c.get_int("draw", 0) > 0; }},
-    {2, 12, 10, [](const Dictionary& c) { return c.get_int("cost", 0) >= 6; }},
-    {3, 15, 15, [](const Dictionary& c) { return c.get_int("draw", 0) > 0; }},
-    {4, 25, 25, [](const Dictionary& c) { return is_green(c); }},
-    {5, -6, -10, [](const Dictionary& c) { return c.get_int("heal", 0) > 0; }},
-    {13, 0, 10, [](const Dictionary& c) { return BattleCore::is_attack_card(c); }},
+    {1, 18, 20, [](const Dictionary&, const CardFacts& f) { return f.draw > 0; }},
+    {2, 12, 10, [](const Dictionary& c, const CardFacts&) { return c.get_int(CardKey::cost, 0) >= 6; }},
+    {3, 15, 15, [](const Dictionary&, const CardFacts& f) { return f.draw > 0; }},
+    {4, 25, 25, [](const Dictionary&, const CardFacts& f) { return f.green; }},
+    {5, -6, -10, [](const Dictionary&, const CardFacts& f) { return f.heal > 0; }},
+    {13, 0, 10, [](const Dictionary&, const CardFacts& f) { return f.attack; }},
 };
 
 // The debuff bonus of an attack card in calc_weight; `e` is the damage that
 // gets through.
-double attack_effect_term(const Dictionary& card, double e, bool wu_qian, bool hand_needs_frozen) {
-    switch (effect_of(card)) {
+double attack_effect_term(int64_t effect, double e, bool wu_qian, bool hand_needs_frozen) {
+    switch (effect) {
         case Effect::FREEZE:
             return wu_qian ? -20 : 40 + (hand_needs_frozen ? 80 : 0);
         case Effect::BURN:
@@ -100,57 +95,67 @@ int64_t EnemyCardScoring::_enemy_lethal_estimate(const Dictionary& card) const {
     return through + std::max<int64_t>(_b.player.vulnerable, 0);
 }
 
-double EnemyCardScoring::calc_weight(const Dictionary& cdata, const CardHandle&) const {
-    double w = -1.2 * cdata.get_int("cost", 0);
-    std::optional<double> final_weight = _weight_kind_terms(cdata, w);
+// A card in the enemy's hand is weighed by its facts; a bare record (as the
+// tests give) by the facts it would have.
+double EnemyCardScoring::calc_weight(const Dictionary& cdata, const CardHandle& card_to_eval) const {
+    if (card_to_eval) return _weigh(cdata, card_to_eval.facts());
+    return _weigh(cdata, _b._card_facts(cdata));
+}
+
+double EnemyCardScoring::_weigh(const Dictionary& cdata, const CardFacts& f) const {
+    double w = -1.2 * cdata.get_int(CardKey::cost, 0);
+    std::optional<double> final_weight = _weight_kind_terms(cdata, f, w);
     if (final_weight) return *final_weight;
-    for (const FieldTerm& f : FIELD_TERMS)
-        if (f.weight != 0 && _b._has_field_buff(f.id) && f.applies(cdata)) w += f.weight;
+    if (!_b.active_field_buffs.empty())
+        for (const FieldTerm& t : FIELD_TERMS)
+            if (t.weight != 0 && _b._has_field_buff(t.id) && t.applies(cdata, f)) w += t.weight;
     if (live_count(_b.enemy.hand) > 7) w += 10;
-    w = _weight_strategy(cdata, w);
-    if (_b.player.reflect && BattleCore::is_attack_card(cdata)) {
-        if ((cdata.get_int("damage", 0) + _b._enemy_turn_values.enemy_atk_bonus) / 2 >= _b.enemy.hp) return -999;
+    w = _weight_strategy(f, w);
+    if (_b.player.reflect && f.attack) {
+        if ((f.damage + _b._enemy_turn_values.enemy_atk_bonus) / 2 >= _b.enemy.hp) return -999;
         w *= 0.2;
     }
-    if (_b.enemy.pet_id == 7) w += _weight_break_flow_pet(cdata);
-    if (_b.enemy.pet_id == 6) w = _weight_slime_pet(cdata, w);
+    if (_b.enemy.pet_id == 7) w += _weight_break_flow_pet(cdata, f);
+    if (_b.enemy.pet_id == 6) w = _weight_slime_pet(cdata, f, w);
     return w;
 }
 
 // Step 2 of calc_weight: the terms of the card's kind. A value returned is
 // the final weight.
-std::optional<double> EnemyCardScoring::_weight_kind_terms(const Dictionary& cdata, double& w) const {
+std::optional<double> EnemyCardScoring::_weight_kind_terms(const Dictionary& cdata, const CardFacts& f,
+                                                           double& w) const {
     const BattleCore::EnemyTurnValues& t = _b._enemy_turn_values;
-    if (BattleCore::is_attack_card(cdata)) {
+    if (f.attack) {
         int64_t bonus = _b.enemy.damage_boost + _b.enemy.equip_attack + _b.enemy.permanent_attack;
-        int64_t effect = effect_of(cdata);
-        int64_t r = cdata.get_int("damage", 0) + bonus;
+        int64_t effect = f.effect;
+        int64_t r = f.damage + bonus;
         if (effect == Effect::DAMAGE_BY_HAND) r = live_count(_b.enemy.hand) + bonus;
         if (effect == Effect::MAX_HP_DAMAGE)
-            r = static_cast<int64_t>(std::ceil(_b.player.max_hp * cdata.get_float("max_hp_percent", 0.1))) + bonus;
+            r = static_cast<int64_t>(std::ceil(_b.player.max_hp * cdata.get_float(CardKey::max_hp_percent, 0.1))) +
+                bonus;
         int64_t a = _b.player.temp_defense + _b.player.equip_defense;
         int64_t e = std::max<int64_t>(r - a, 0) + std::max<int64_t>(_b.player.vulnerable, 0);
         if (_b.player.immune) e = 0;
         w += 8.0 * e + 12;
         if (a > 0 && r > 0) w += 5;
         if (e >= _b.player.hp) w += 500;
-        w += attack_effect_term(cdata, static_cast<double>(e), t.is_player_wu_qian,
+        w += attack_effect_term(f.effect, static_cast<double>(e), t.is_player_wu_qian,
                                 hand_has_require_frozen(_b.enemy.hand));
-    } else if (heals_or_shields(cdata)) {
-        int64_t heal = cdata.get_int("heal", 0);
+    } else if (heals_or_shields(f)) {
+        int64_t heal = f.heal;
         double h = static_cast<double>(_b.enemy.hp) / static_cast<double>(_b.enemy.max_hp);
         double danger =
             static_cast<double>(t.player_estimated_damage - _b.enemy.temp_defense - _b.enemy.equip_defense) /
             static_cast<double>(std::max<int64_t>(_b.enemy.hp, 1));
         w += 3.0 * heal * (1 + 2.5 * danger);
-        if (BattleCore::is_shield_card(cdata)) w += std::max(1.5 * heal, 15.0);
+        if (f.shield) w += std::max(1.5 * heal, 15.0);
         if (h > 0.7 && heal >= 8) w *= 0.3;
         if (h < 0.3) w += 80;
         if (_b.enemy.corroded) w = -100;
-    } else if (is_control_card(cdata)) {
+    } else if (is_control_card(cdata, f)) {
         if (_b.player.immune) return 5.0;
         w += 30;
-        int64_t effect = effect_of(cdata);
+        int64_t effect = f.effect;
         if (effect == Effect::FREEZE) {
             if (t.is_player_wu_qian)
                 w = 1;
@@ -163,19 +168,19 @@ std::optional<double> EnemyCardScoring::_weight_kind_terms(const Dictionary& cda
             int64_t held = live_count(_b.player.hand);
             w += held <= 1 ? 5 : 10.0 * held;
         }
-        if (cdata.has("enemy_draw")) w += 22;
+        if (f.enemy_draw) w += 22;
     }
     return std::nullopt;
 }
 
-double EnemyCardScoring::_weight_strategy(const Dictionary& cdata, double w) const {
+double EnemyCardScoring::_weight_strategy(const CardFacts& f, double w) const {
     const std::string& strategy = _b._enemy_turn_values.strategy;
-    bool attack = BattleCore::is_attack_card(cdata);
-    bool heal = cdata.get_int("heal", 0) > 0;
-    bool heal_or_shield = heal || BattleCore::is_shield_card(cdata);
+    bool attack = f.attack;
+    bool heal = f.heal > 0;
+    bool heal_or_shield = heal || f.shield;
     if (strategy == "execute") {
         if (attack) return w * 2.0;
-        if (cdata.get_int("boost", 0) > 0) return w * 3.0;
+        if (f.boost > 0) return w * 3.0;
         return heal_or_shield ? w * 0.2 : w;
     }
     if (strategy == "survive") return attack ? w * 0.4 : heal_or_shield ? w * 3.0 : w;
@@ -188,56 +193,55 @@ double EnemyCardScoring::_weight_strategy(const Dictionary& cdata, double w) con
 
 // Pet 7 fights by the gap between the hands and the mana (its break flow):
 // cards that widen the gap weigh more.
-double EnemyCardScoring::_weight_break_flow_pet(const Dictionary& cdata) const {
+double EnemyCardScoring::_weight_break_flow_pet(const Dictionary& cdata, const CardFacts& f) const {
     auto gap = [](int64_t own_cards, int64_t their_cards, int64_t own_mana, int64_t their_mana) {
         return std::max(std::llabs(own_cards - their_cards), std::llabs(own_mana - their_mana));
     };
     int64_t e = live_count(_b.enemy.hand), p = live_count(_b.player.hand);
     int64_t h0 = std::llabs(e - p);
     int64_t b0 = gap(e, p, _b.enemy.mana, _b.player.mana);
-    int64_t effect = effect_of(cdata);
-    int64_t discard_count = cdata.get_int("discard_count", 1);
-    bool discard_all = cdata.get_bool("discard_all", false);
-    int64_t e_after = e - 1 + std::max<int64_t>(cdata.get_int("draw", 0), 0);
-    int64_t p_after = p + (cdata.has("enemy_draw") ? cdata.get_int("enemy_draw", 0) : 0);
+    int64_t effect = f.effect;
+    int64_t discard_count = cdata.get_int(CardKey::discard_count, 1);
+    bool discard_all = f.discard_all;
+    int64_t e_after = e - 1 + std::max<int64_t>(f.draw, 0);
+    int64_t p_after = p + (f.enemy_draw ? cdata.get_int(CardKey::enemy_draw, 0) : 0);
     if (discard_all)
         p_after = 0;
     else if (effect == Effect::DISCARD)
         p_after = std::max<int64_t>(0, p_after - discard_count);
-    int64_t b1 = gap(e_after, p_after, _b.enemy.mana - cdata.get_int("cost", 0), _b.player.mana);
+    int64_t b1 = gap(e_after, p_after, _b.enemy.mana - cdata.get_int(CardKey::cost, 0), _b.player.mana);
 
     double w = 14.0 * (b1 - b0);
     if (discard_all) w += 60 + 18 * p;
-    if (cdata.has("enemy_draw") && cdata.get_int("cost", 0) <= 1) w += 35;
+    if (f.enemy_draw && cdata.get_int(CardKey::cost, 0) <= 1) w += 35;
     if (effect == Effect::COST_UP) w += 22;
-    if (cdata.get_bool("require_frozen", false) && _b.player.frozen) w += 250;
+    if (f.require_frozen && _b.player.frozen) w += 250;
     if (effect == Effect::COLD && _b.player.cold_stacks >= 3 && !_b.player.frozen) w += 70;
     if (effect == Effect::DISCARD && !discard_all && std::llabs(e - std::max<int64_t>(0, p - discard_count)) < h0)
         w -= 35;
-    if (BattleCore::is_attack_card(cdata) && !_b.player.immune && _b.player.barrier == 0 &&
-        _enemy_lethal_estimate(cdata) >= _b.player.hp)
+    if (f.attack && !_b.player.immune && _b.player.barrier == 0 && _enemy_lethal_estimate(cdata) >= _b.player.hp)
         w += 2000;
     return w;
 }
 
 // Pet 6 is a slow healer: it shields against the threat, heals by how hurt
 // it is, and attacks mainly to finish.
-double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, double w) const {
+double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, const CardFacts& f, double w) const {
     double m = static_cast<double>(_b.enemy.hp) / static_cast<double>(std::max<int64_t>(_b.enemy.max_hp, 1));
     int64_t own_armour = _b.enemy.temp_defense + _b.enemy.equip_defense;
     int64_t threat = _b._enemy_turn_values.player_estimated_damage;
-    if (BattleCore::is_shield_card(cdata)) {
+    if (f.shield) {
         if (own_armour < threat)
             w += 45 + 4 * (threat - own_armour);
         else if (own_armour > 1.5 * threat)
             w -= 25;
     }
-    int64_t total_heal = cdata.get_int("heal", 0);
-    double percent = cdata.get_float("heal_percent", 0.0);
+    int64_t total_heal = f.heal;
+    double percent = f.heal_percent;
     if (percent > 0) total_heal += static_cast<int64_t>(_b.enemy.max_hp * percent);
-    int64_t per_5 = cdata.get_int("heal_per_5_levels", 0);
+    int64_t per_5 = cdata.get_int(CardKey::heal_per_5_levels, 0);
     if (per_5 > 0) total_heal += _b.player_pet_level / 5 * per_5;
-    if (total_heal > 0 || cdata.get_bool("heal_based_on_mana", false)) {
+    if (total_heal > 0 || cdata.get_bool(CardKey::heal_based_on_mana, false)) {
         if (m >= 0.95)
             w -= 60;
         else if (m >= 0.7)
@@ -247,7 +251,7 @@ double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, double w) co
         else if (m < 0.5)
             w += 55;
     }
-    if (BattleCore::is_attack_card(cdata)) {
+    if (f.attack) {
         if (_enemy_lethal_estimate(cdata) >= _b.player.hp && !_b.player.immune && _b.player.barrier == 0) {
             w += 1200;
         } else {
@@ -255,48 +259,54 @@ double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, double w) co
             if (live_count(_b.player.hand) <= 1 && own_armour > 8) w += 20;
         }
     }
-    int64_t effect = effect_of(cdata);
+    int64_t effect = f.effect;
     if (effect == Effect::REFLECT) {
-        int64_t attackers = std::count_if(_b.player.hand.begin(), _b.player.hand.end(), [](const CardHandle& c) {
-            return c.is_live() && BattleCore::is_attack_card(c.card_data());
-        });
+        int64_t attackers = std::count_if(_b.player.hand.begin(), _b.player.hand.end(),
+                                          [](const CardHandle& c) { return c.is_live() && c.facts().attack; });
         w += 20 + 4 * (_b.player.damage_boost + _b.player.permanent_attack + _b.player.equip_attack) + 6 * attackers;
         if (m < 0.4) w += 25;
     }
     if (effect == Effect::COST_DOWN) w += 12 + 2 * _b.turn_count;
-    if (cdata.get_string("name") == "再生" && _b.enemy.equip_data.get_string("name") == "分裂增殖" &&
+    if (cdata.get_string(CardKey::name) == "再生" && _b.enemy.equip_data.get_string(CardKey::name) == "分裂增殖" &&
         _b._has_passive_skill_card(false, "equipment"))
         w += 8;
     return w;
 }
 
 int64_t EnemyCardScoring::evaluate_card_ai(const Dictionary& card_data) const {
-    if (card_data.get_bool("is_heart_demon", false)) return 5;
+    return _score(card_data, _b._card_facts(card_data));
+}
+
+int64_t EnemyCardScoring::evaluate_card_ai(const CardHandle& card) const { return _score(card.record(), card.facts()); }
+
+int64_t EnemyCardScoring::_score(const Dictionary& card_data, const CardFacts& f) const {
+    if (f.heart_demon) return 5;
     int64_t s = 50;
-    for (const FieldTerm& f : FIELD_TERMS)
-        if (_b._has_field_buff(f.id) && f.applies(card_data)) s += f.score;
-    int64_t effect = effect_of(card_data);
-    if (BattleCore::is_equipment_card(card_data)) {
-        int64_t owner = card_data.get_int("exclusive_pet", -1);
+    if (!_b.active_field_buffs.empty())
+        for (const FieldTerm& t : FIELD_TERMS)
+            if (_b._has_field_buff(t.id) && t.applies(card_data, f)) s += t.score;
+    int64_t effect = f.effect;
+    if (f.equipment) {
+        int64_t owner = card_data.get_int(CardKey::exclusive_pet, -1);
         return clamp_score(s + (owner == -1 || owner == _b.enemy.pet_id ? 30 : -50));
     }
-    if (BattleCore::is_attack_card(card_data)) {
-        s += 3 * card_data.get_int("damage", 0) + effect_score(effect, true);
+    if (f.attack) {
+        s += 3 * f.damage + effect_score(effect, true);
         if (effect == Effect::DAMAGE_BY_HAND) s += 2 * live_count(_b.enemy.hand);
         if (effect == Effect::MAX_HP_DAMAGE)
-            s += static_cast<int64_t>(std::ceil(_b.player.max_hp * card_data.get_float("max_hp_percent", 0.1)));
+            s += static_cast<int64_t>(std::ceil(_b.player.max_hp * card_data.get_float(CardKey::max_hp_percent, 0.1)));
         if (_b.player.immune && (effect == Effect::FREEZE || effect == Effect::DISCARD)) s += 25;
         return clamp_score(s);
     }
-    if (heals_or_shields(card_data)) {
+    if (heals_or_shields(f)) {
         double h = static_cast<double>(_b.enemy.hp) / static_cast<double>(_b.enemy.max_hp);
         s += h < 0.5 ? static_cast<int64_t>((1 - h) * 60) : 5;
-        if (BattleCore::is_shield_card(card_data)) s += 5;
+        if (f.shield) s += 5;
         return clamp_score(s);
     }
-    int64_t cost = card_data.get_int("cost", 0);
-    s += 10 * card_data.get_int("draw", 0) + 12 * card_data.get_int("boost", 0) + effect_score(effect, false);
-    if (card_data.has("enemy_draw")) s += 25;
+    int64_t cost = card_data.get_int(CardKey::cost, 0);
+    s += 10 * f.draw + 12 * f.boost + effect_score(effect, false);
+    if (f.enemy_draw) s += 25;
     if (cost > 0.7 * _b.enemy.mana_cap) s -= 10;
     if (cost > _b.enemy.mana) s -= 15;
     return clamp_score(s);

@@ -23,14 +23,19 @@ public:
 
     double calc_weight(const Dictionary& cdata, const CardHandle& card_to_eval) const;
     int64_t evaluate_card_ai(const Dictionary& card_data) const;
+    int64_t evaluate_card_ai(const CardHandle& card) const;
     // What an attack of the enemy would take off the player's HP after armour.
     int64_t _enemy_lethal_estimate(const Dictionary& card) const;
 
 private:
-    std::optional<double> _weight_kind_terms(const Dictionary& cdata, double& w) const;
-    double _weight_strategy(const Dictionary& cdata, double w) const;
-    double _weight_break_flow_pet(const Dictionary& cdata) const;
-    double _weight_slime_pet(const Dictionary& cdata, double w) const;
+    // The record (read for what changes in play, such as its cost) and what
+    // the card is.
+    double _weigh(const Dictionary& cdata, const CardFacts& f) const;
+    int64_t _score(const Dictionary& card_data, const CardFacts& f) const;
+    std::optional<double> _weight_kind_terms(const Dictionary& cdata, const CardFacts& f, double& w) const;
+    double _weight_strategy(const CardFacts& f, double w) const;
+    double _weight_break_flow_pet(const Dictionary& cdata, const CardFacts& f) const;
+    double _weight_slime_pet(const Dictionary& cdata, const CardFacts& f, double w) const;
 
     const BattleCore& _b;
 };

@@ -3,17 +3,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "engine/core/TextJoin.h"
 
 namespace cp {
 
 inline std::string num(int64_t n) { return std::to_string(n); }
 
-// A floating label's number with its sign (built by appending: GCC 12 warns
-// falsely about a literal put in front of a temporary string).
-inline std::string signed_num(char sign, int64_t n) {
-    std::string text(1, sign);
-    text += std::to_string(n);
-    return text;
-}
+// A floating label's number with its sign.
+inline std::string signed_num(char sign, int64_t n) { return cat(std::string_view(&sign, 1), n); }
 
 }  // namespace cp

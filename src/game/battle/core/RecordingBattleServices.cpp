@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/data/CardKeys.h"
+
 namespace cp {
 
 void RecordingBattleServices::unlock_achievement(const std::string& name, int64_t player_pet, int64_t enemy_pet) {
@@ -9,7 +11,7 @@ void RecordingBattleServices::unlock_achievement(const std::string& name, int64_
 }
 
 void RecordingBattleServices::report_use_card(const Dictionary& card) {
-    calls.push_back("report_use_card:" + card.get_string("name"));
+    calls.push_back("report_use_card:" + card.get_string(CardKey::name));
 }
 
 void RecordingBattleServices::report_win_streak(bool is_win, bool is_draw) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/time/Awaiters.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -51,21 +52,23 @@ void RecordingBattleView::play_feather_dodge(bool is_player) {
 }
 
 Task<> RecordingBattleView::card_enters_hand(CardHandle card, ViewPoint, double seconds) {
-    record("card_enters_hand:" + card.card_data().get_string("name"));
+    record("card_enters_hand:" + card.card_data().get_string(CardKey::name));
     co_await take_time(seconds);
 }
 Task<> RecordingBattleView::fly_card(CardHandle card, ViewPoint, double seconds) {
-    record("fly_card:" + card.card_data().get_string("name"));
+    record("fly_card:" + card.card_data().get_string(CardKey::name));
     co_await take_time(seconds);
 }
 void RecordingBattleView::card_to_pile(CardHandle card, ViewPoint, double) {
-    record("card_to_pile:" + card.card_data().get_string("name"));
+    record("card_to_pile:" + card.card_data().get_string(CardKey::name));
 }
-void RecordingBattleView::remove_card(CardHandle card) { record("remove_card:" + card.card_data().get_string("name")); }
+void RecordingBattleView::remove_card(CardHandle card) {
+    record("remove_card:" + card.card_data().get_string(CardKey::name));
+}
 void RecordingBattleView::arrange_hand(bool is_player) { record(std::string("arrange_hand:") + side_name(is_player)); }
 void RecordingBattleView::update_cost(CardHandle) { record("update_cost"); }
 void RecordingBattleView::show_card_selected(CardHandle card, bool selected) {
-    if (selected) record("select:" + card.card_data().get_string("name"));
+    if (selected) record("select:" + card.card_data().get_string(CardKey::name));
 }
 void RecordingBattleView::set_hand_dimmed(bool dimmed) { record("set_hand_dimmed:" + flag(dimmed)); }
 

@@ -127,6 +127,15 @@ struct Side {
     Dictionary _fb_same_card_count;  // kind key -> plays this battle
     int64_t _fb_skill_cost_bonus = 0;
     int64_t _fb_tower_spent = 0;
+
+    // The hand's cost refresh (formulas.cpp): what the costs were last
+    // worked out under, and a generation that moves on when that changes.
+    struct CostInputs {
+        int64_t flags = -1, pet_id = 0, souls = 0, surcharge = 0, repeated = 0;
+        bool operator==(const CostInputs&) const = default;
+    };
+    CostInputs _cost_inputs;
+    uint64_t _cost_generation = 1;
 };
 
 }  // namespace cp

@@ -8,6 +8,7 @@
 #include "game/battle/core/BattleRewards.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/StarTowerDatabase.h"
 
@@ -15,7 +16,7 @@ namespace cp {
 
 namespace {
 
-std::string layer_key(int64_t layer, const char* what) { return "layer_" + std::to_string(layer) + "_" + what; }
+std::string layer_key(int64_t layer, const char* what) { return cat("layer_", layer, "_", what); }
 
 // A share read from the save, kept to what a difficulty row could hold so
 // the HP and points it scales stay within range.
@@ -33,9 +34,10 @@ std::vector<Dictionary> StarTowerBattle::_open_star_tower_layers() {
     return open;
 }
 
-void StarTowerBattle::_load_star_tower_config() {
+void StarTowerBattle::_load_star_tower_config() { _load_star_tower_config(_save.load()); }
+
+void StarTowerBattle::_load_star_tower_config(const ConfigFile& cfg) {
     _load_star_tower_defaults();
-    ConfigFile cfg = _save.load();
     if (cfg.get_string("pending_battle", "mode") != "star_tower") return;
     _st_layer = BattleCore::_save_int(cfg, "pending_battle", "layer", 1);
     _st_boss_id = BattleCore::_save_int(cfg, "pending_battle", "boss_id", -1);
@@ -51,13 +53,12 @@ void StarTowerBattle::_load_star_tower_config() {
     // Only a damaged save names no boss: the hand-off is used up and the
     // duel is an arena battle.
     if (!PetDatabase::PETS().has(_st_boss_id)) {
-        log_warning("[StarTower] 交接数据中的 Boss 不存在：" + num(_st_boss_id));
+        log_warning(cat("[StarTower] 交接数据中的 Boss 不存在：", _st_boss_id));
         _load_star_tower_defaults();
         return;
     }
     _star_tower_active = true;
-    log_info("[StarTower] 进入星塔战斗：层=" + num(_st_layer) + " Boss=" + num(_st_boss_id) + " 难度=N" +
-             num(_st_difficulty));
+    log_info(cat("[StarTower] 进入星塔战斗：层=", _st_layer, " Boss=", _st_boss_id, " 难度=N", _st_difficulty));
 }
 
 void StarTowerBattle::_load_star_tower_defaults() {
@@ -74,8 +75,8 @@ void StarTowerBattle::_load_star_tower_defaults() {
 Array StarTowerBattle::_override_star_tower_deck() {
     StarTowerDatabase::BossDeck deck = StarTowerDatabase::build_boss_deck(_st_boss_id, _st_difficulty, _rng);
     if (!deck.name.empty())
-        log_info("[StarTower] Boss 牌组「" + deck.name + "」共 " + num(deck.cards.size()) +
-                 " 张（min_level=" + num(deck.min_level) + "）");
+        log_info(cat("[StarTower] Boss 牌组「", deck.name, "」共 ", deck.cards.size(),
+                     " 张（min_level=", deck.min_level, "）"));
     return deck.cards;
 }
 
@@ -117,7 +118,7 @@ void StarTowerBattle::_write_star_tower_result_to_config(ConfigFile& cfg, std::s
     if (progress >= open) {
         progress = 0;
         max_n = std::min<int64_t>(max_n + 1, StarTowerDatabase::MAX_DIFFICULTY + 1);
-        result_text += "\n★ 恭喜通关 N" + num(max_n - 1) + "！";
+        result_text += cat("\n★ 恭喜通关 N", max_n - 1, "！");
         if (_slime_spring_earned(player_pet_id, player_deck))
             BattleRewards::_set_achievement_straight(cfg, "史莱姆也有春天");
     }
@@ -134,7 +135,7 @@ bool StarTowerBattle::_slime_spring_earned(int64_t player_pet_id, const Array& p
     if (_st_difficulty < 10 || player_pet_id != 6) return false;
     for (const char* needed : {"再生", "撞击", "分裂增殖"}) {
         bool held = std::any_of(player_deck.begin(), player_deck.end(),
-                                [&](const Variant& v) { return v.as_dict().get_string("name") == needed; });
+                                [&](const Variant& v) { return v.as_dict().get_string(CardKey::name) == needed; });
         if (!held) return false;
     }
     return true;
@@ -161,8 +162,8 @@ void StarTowerBattle::_configure_next_star_tower_layer(int64_t progress) {
         difficulty = BattleCore::_save_int(cfg, "star_tower", "current_n", 0);
         _write_pending_battle(cfg, row, difficulty);
     });
-    log_info("[StarTower] 继续下一层：第 " + num(row.get_int("layer", 0)) + " 层 " +
-             PetDatabase::get_pet_name(row.get_int("boss_id", -1)) + " N" + num(difficulty));
+    log_info(cat("[StarTower] 继续下一层：第 ", row.get_int("layer", 0), " 层 ",
+                 PetDatabase::get_pet_name(row.get_int("boss_id", -1)), " N", difficulty));
 }
 
 std::string StarTowerBattle::_start_star_tower_from_zero() {
@@ -175,8 +176,8 @@ std::string StarTowerBattle::_start_star_tower_from_zero() {
         if (!open.empty()) _write_pending_battle(cfg, open.front(), difficulty);
     });
     if (open.empty()) return "StarTower";
-    log_info("[StarTower] 再战：从第 0 层 " + PetDatabase::get_pet_name(open.front().get_int("boss_id", -1)) + " N" +
-             num(difficulty) + " 开始");
+    log_info(cat("[StarTower] 再战：从第 0 层 ", PetDatabase::get_pet_name(open.front().get_int("boss_id", -1)), " N",
+                 difficulty, " 开始"));
     return "Battle";
 }
 

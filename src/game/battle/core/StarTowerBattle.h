@@ -36,6 +36,7 @@ public:
     // Reads and consumes the hand-off; a hand-off naming no boss (only a
     // damaged save) leaves an arena battle.
     void _load_star_tower_config();
+    void _load_star_tower_config(const ConfigFile& saved);
     // The boss's named deck at the difficulty's card level.
     Array _override_star_tower_deck();
     int64_t _get_deck_min_level() const;

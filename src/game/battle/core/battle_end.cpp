@@ -61,7 +61,7 @@ void BattleCore::end_battle(bool player_win, bool is_draw) {
     player.souls_max = outcome.souls_max;
     rewards._check_battle_end_achievements(written, player_win, is_draw);
     _set_result_buttons(win);
-    result_text += "\n获得 " + num(outcome.points) + " 战斗点数";
+    result_text += cat("\n获得 ", outcome.points, " 战斗点数");
     view.show_game_over(result_text);
     if (win) {
         services.complete_task("win_battle");

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -48,8 +50,8 @@ bool BattleCore::_convert_overkill_to_heal(bool target_is_player, int64_t amount
     Side& t = side(target_is_player);
     if (!_has_field_buff(48) || amount <= t.hp) return false;
     _raise_hp_to_cap(target_is_player, amount);
-    _label_at_hero(target_is_player, "+" + std::to_string(amount));
-    show_battle_log("物极必反：伤害转化为治疗 +" + std::to_string(amount));
+    _label_at_hero(target_is_player, cat("+", amount));
+    show_battle_log(cat("物极必反：伤害转化为治疗 +", amount));
     update_hp_display();
     return true;
 }
@@ -79,8 +81,8 @@ void BattleCore::_apply_thorns(bool target_is_player, int64_t amount) {
     bool attacker = !target_is_player;
     int64_t lost = _apply_direct_hp_loss(attacker, half_up(amount));
     if (lost <= 0) return;
-    _label_at_hero(attacker, "-" + std::to_string(lost));
-    show_battle_log("荆棘屏障：反弹 " + std::to_string(lost) + (attacker ? " 伤害给你" : " 伤害给敌方"));
+    _label_at_hero(attacker, cat("-", lost));
+    show_battle_log(cat("荆棘屏障：反弹 ", lost, (attacker ? " 伤害给你" : " 伤害给敌方")));
     update_hp_display();
     if (side(attacker).hp <= 0) check_game_over();
 }
@@ -95,11 +97,14 @@ void BattleCore::_apply_reflect(bool target_is_player, int64_t amount, bool trig
         deal_damage_to_player(back, false);
     else
         deal_damage_to_enemy(back, false);
-    _label_at_hero(attacker, "-" + std::to_string(back));
-    show_battle_log(attacker ? "反伤触发！你受到 " + std::to_string(back) + " 点反伤伤害"
-                             : "反伤触发！反弹 " + std::to_string(back) + " 点伤害");
+    _label_at_hero(attacker, cat("-", back));
+    show_battle_log(attacker ? cat("反伤触发！你受到 ", back, " 点反伤伤害") : cat("反伤触发！反弹 ", back, " 点伤害"));
     view.update_buff_display(true);
     view.update_buff_display(false);
+    // A reflection that kills ends the battle there, as thorns do: the
+    // enemy's entry point leaves the test to its callers, and during the
+    // enemy's own turn nobody else would make it before the enemy plays on.
+    if (side(attacker).hp <= 0) check_game_over();
 }
 
 int64_t BattleCore::_apply_direct_hp_loss(bool is_player, int64_t amount) {
@@ -147,7 +152,7 @@ bool BattleCore::_immune_by_unyielding_will(bool is_player) {
     for (const CardHandle& c : std::vector<CardHandle>(s.hand)) {
         if (!c.is_live()) continue;
         Dictionary card = c.card_data();
-        if (card.get_bool("consumable", false) || card.get_bool("is_skill", false)) {
+        if (card.get_bool(CardKey::consumable, false) || card.get_bool(CardKey::is_skill, false)) {
             _destroy_card(c);
             continue;
         }
@@ -178,14 +183,15 @@ bool BattleCore::_immune_by_affection(bool is_player) {
 
 bool BattleCore::_immune_by_phoenix_stone(bool is_player) {
     Side& s = side(is_player);
-    if (s.equip_data.get_string("name") != "凤凰石" || !_has_passive_skill_card(is_player, "equipment")) return false;
+    if (s.equip_data.get_string(CardKey::name) != "凤凰石" || !_has_passive_skill_card(is_player, "equipment"))
+        return false;
     view.shake_hero(is_player);
     _label_at_hero(is_player, "涅槃");
     int64_t before = s.hp;
     s.hp = std::min(std::max<int64_t>(s.hp, 10), s.max_hp);
     if (s.hp > before) {
-        view.spawn_damage_label(ViewPoint::hero(is_player, {0, -30}), "+" + std::to_string(s.hp - before));
-        show_battle_log("涅槃免疫，恢复至 " + std::to_string(s.hp) + " 血");
+        view.spawn_damage_label(ViewPoint::hero(is_player, {0, -30}), cat("+", s.hp - before));
+        show_battle_log(cat("涅槃免疫，恢复至 ", s.hp, " 血"));
     } else {
         show_battle_log("涅槃免疫");
     }

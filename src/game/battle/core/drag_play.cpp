@@ -7,6 +7,7 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -44,10 +45,10 @@ bool BattleCore::_on_card_dropped(const CardHandle& card, DropZone zone) {
         return true;
     };
     if (player.frozen) return refuse("你被冻结，无法行动");
-    if (data.get_bool("is_passive", false) && data.get_bool("is_skill", false))
+    if (data.get_bool(CardKey::is_passive, false) && data.get_bool(CardKey::is_skill, false))
         return refuse("这是一张被动卡，无法主动打出");
     if (is_equipment_card(data)) {
-        int64_t owner = data.get_int("exclusive_pet", -1);
+        int64_t owner = data.get_int(CardKey::exclusive_pet, -1);
         if (owner != -1 && owner != player.pet_id) return refuse("该装备无法被你的卡宠使用！");
         std::string slot = get_slot_type(data);
         bool on_slot = (slot == "weapon" && zone == DropZone::PLAYER_WEAPON_SLOT) ||
@@ -57,7 +58,7 @@ bool BattleCore::_on_card_dropped(const CardHandle& card, DropZone zone) {
         return still_in_hand(player.hand, card);
     }
     bool attack = is_attack_card(data);
-    if (data.get_bool("require_frozen", false) && !enemy.frozen) return refuse("需要敌方冻结才能使用");
+    if (data.get_bool(CardKey::require_frozen, false) && !enemy.frozen) return refuse("需要敌方冻结才能使用");
     if (player.corroded && _heals_or_shields(data) && !attack) return refuse("你被腐蚀，无法使用治疗或护盾！");
     if (_has_field_buff(36) && _is_heal_card(data) && !attack) return refuse("治疗封锁：你无法使用治疗卡");
     if (_has_field_buff(37) && _is_armor_card(data) && !attack) return refuse("护甲封锁：你无法使用护甲卡");

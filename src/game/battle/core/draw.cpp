@@ -3,26 +3,40 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
 Task<> BattleCore::draw_card(bool is_player, bool wait_for_anim) {
     Side& s = side(is_player);
     if (s.draw_pile.empty()) {
-        if (s.discard_pile.empty()) co_return;
+        if (s.discard_pile.empty()) return Task<>::finished();
         s.draw_pile = s.discard_pile.duplicate();
         rng.shuffle(s.draw_pile);
         s.discard_pile.clear();
     }
     Variant top = s.draw_pile.pop_back();
-    if (!top.is_dict() || top.as_dict().get_string("name").empty()) co_return;
+    if (!top.is_dict() || top.as_dict().get_string(CardKey::name).empty()) return Task<>::finished();
     CardHandle card = _new_card(top.as_dict(), is_player);
     s.hand.push_back(card);
     Task<> flight = view.card_enters_hand(card, ViewPoint::deck(is_player), 0.3);
-    if (wait_for_anim) {
-        co_await flight;
-        arrange_hand(is_player);
-    }
+    // Only a flight that is waited for and still under way makes a task of
+    // the rest; a view that shows nothing lands every card at once.
+    if (wait_for_anim && !flight.done()) return _land_drawn_card(std::move(flight), std::move(card), is_player);
+    if (wait_for_anim) arrange_hand(is_player);
+    _after_draw(card, is_player);
+    return Task<>::finished();
+}
+
+Task<> BattleCore::_land_drawn_card(Task<> flight, CardHandle card, bool is_player) {
+    co_await flight;
+    arrange_hand(is_player);
+    _after_draw(card, is_player);
+}
+
+// What a card drawn brings once it is in the hand.
+void BattleCore::_after_draw(const CardHandle& card, bool is_player) {
+    Side& s = side(is_player);
     if (_has_field_buff(1)) {
         s.mana = std::max(s.mana, std::min(s.mana + 1, _get_mana_ceiling()));
         update_side_mana_display(is_player);
@@ -41,7 +55,7 @@ void BattleCore::_add_card_to_hand(bool is_player, Dictionary card_data, std::op
     // Recorded now, before any hand refresh writes a lowered cost over it:
     // otherwise a low-HP discount would later be taken from an already
     // lowered cost.
-    if (!card_data.has("_orig_cost")) card_data.set("_orig_cost", card_data.get_int("cost", 0));
+    if (!card_data.has(CardKey::_orig_cost)) card_data.set(CardKey::_orig_cost, card_data.get_int(CardKey::cost, 0));
     CardHandle card = _new_card(card_data, is_player);
     side(is_player).hand.push_back(card);
     view.card_enters_hand(card, start_pos.value_or(ViewPoint::deck(is_player)), 0.25);
@@ -71,13 +85,12 @@ void BattleCore::_remove_from_hand(const CardHandle& card) {
 
 int64_t BattleCore::_count_non_skill_cards(bool is_player) const {
     const auto& hand = side(is_player).hand;
-    return std::count_if(hand.begin(), hand.end(),
-                         [](const CardHandle& c) { return c.is_live() && !c.card_data().get_bool("is_skill", false); });
+    return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live() && !c.facts().skill; });
 }
 
 void BattleCore::_clear_skill_cards(const std::string& slot_type, bool is_player) {
     auto of_slot = [&](const Dictionary& card) {
-        return card.get_bool("is_skill", false) && card.get_string("slot_type") == slot_type;
+        return card.get_bool(CardKey::is_skill, false) && card.get_string(CardKey::slot_type) == slot_type;
     };
     Side& s = side(is_player);
     for (const CardHandle& c : std::vector<CardHandle>(s.hand))

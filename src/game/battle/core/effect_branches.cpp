@@ -10,6 +10,7 @@
 #include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -18,9 +19,14 @@ namespace {
 
 using namespace hit_colors;
 
+Task<bool> true_once_done(Task<> branch) {
+    co_await branch;
+    co_return true;
+}
+
 using Effect = CardDatabase::Effect;
 
-bool has_effect(const Dictionary& card, int effect) { return card.get_int("effect", Effect::NONE) == effect; }
+bool has_effect(const Dictionary& card, int effect) { return card.get_int(CardKey::effect, Effect::NONE) == effect; }
 
 }  // namespace
 
@@ -34,28 +40,31 @@ Task<bool> BattleCore::_try_special_effects(PlayContext& ctx) {
     static const Special SPECIALS[] = {
         {[](const Dictionary& c) { return has_effect(c, Effect::RANDOM_HEART); }, &BattleCore::_special_random_heart},
         {[](const Dictionary& c) { return has_effect(c, Effect::COPY_CARD); }, &BattleCore::_special_copy_card},
-        {[](const Dictionary& c) { return c.get_bool("discard_all", false); }, &BattleCore::_special_discard_all},
+        {[](const Dictionary& c) { return c.get_bool(CardKey::discard_all, false); },
+         &BattleCore::_special_discard_all},
         {[](const Dictionary& c) { return has_effect(c, Effect::DISCARD); }, &BattleCore::_special_discard},
         {[](const Dictionary& c) { return has_effect(c, Effect::OVERDRAW); }, &BattleCore::_special_overdraw},
-        {[](const Dictionary& c) { return c.has("mana_bonus"); }, &BattleCore::_special_mana_bonus},
+        {[](const Dictionary& c) { return c.has(CardKey::mana_bonus); }, &BattleCore::_special_mana_bonus},
         {[](const Dictionary& c) { return has_effect(c, Effect::MAX_HP_DAMAGE); }, &BattleCore::_special_max_hp_damage},
         {[](const Dictionary& c) { return has_effect(c, Effect::DAMAGE_BY_HAND); },
          &BattleCore::_special_damage_by_hand},
-        {[](const Dictionary& c) { return c.has("enemy_draw"); }, &BattleCore::_special_enemy_draw},
-        {[](const Dictionary& c) { return has_effect(c, Effect::FREEZE) && c.get_int("damage", 0) == 0; },
+        {[](const Dictionary& c) { return c.has(CardKey::enemy_draw); }, &BattleCore::_special_enemy_draw},
+        {[](const Dictionary& c) { return has_effect(c, Effect::FREEZE) && c.get_int(CardKey::damage, 0) == 0; },
          &BattleCore::_special_freeze},
         {[](const Dictionary& c) { return has_effect(c, Effect::HEAVY); }, &BattleCore::_special_heavy},
         {[](const Dictionary& c) { return has_effect(c, Effect::RANDOM_BUFF); }, &BattleCore::_special_random_buff},
         {[](const Dictionary& c) { return has_effect(c, Effect::ANTI_EXECUTE); }, &BattleCore::_special_anti_execute},
-        {[](const Dictionary& c) { return c.get_int("use_money", 0) > 0; }, &BattleCore::_special_paid_points},
+        {[](const Dictionary& c) { return c.get_int(CardKey::use_money, 0) > 0; }, &BattleCore::_special_paid_points},
     };
+    // Most cards are none of these: the answer is then a finished task, as
+    // it is for a branch that took no time.
     for (const Special& s : SPECIALS) {
         if (!s.applies(ctx.data)) continue;
         Task<> branch = (this->*s.resolve)(ctx);
-        co_await branch;
-        co_return true;
+        if (branch.done()) return Task<bool>::finished(true);
+        return true_once_done(std::move(branch));
     }
-    co_return false;
+    return Task<bool>::finished(false);
 }
 
 Task<bool> BattleCore::_fly_and_check_dodge(PlayContext& ctx, bool at_enemy) {
@@ -78,16 +87,16 @@ Task<> BattleCore::_end_special_branch(PlayContext& ctx, bool at_enemy, bool syn
 Task<> BattleCore::_special_random_heart(PlayContext& ctx) {
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
-    int64_t count = ctx.data.get_int("heart_count", 1);
-    bool both = ctx.data.get_bool("both", true);
+    int64_t count = ctx.data.get_int(CardKey::heart_count, 1);
+    bool both = ctx.data.get_bool(CardKey::both, true);
     const Array& demons = CardDatabase::HEART_DEMON_CARDS();
     for (int64_t i = 0; i < count; ++i) {
         Dictionary row = rng.pick_random(demons).as_dict();
         if (both) _add_card_to_hand(true, row.duplicate(true));
         _add_card_to_hand(false, row.duplicate(true));
     }
-    std::string head = player.pet_name + " 使用了 " + ctx.name + "！";
-    show_battle_log(head + (both ? "双方各获得 " : "敌方获得 ") + num(count) + " 张心魔卡");
+    std::string head = cat(player.pet_name, " 使用了 ", ctx.name, "！");
+    show_battle_log(cat(head, (both ? "双方各获得 " : "敌方获得 "), count, " 张心魔卡"));
     co_await _end_special_branch(ctx, true, false);
 }
 
@@ -104,10 +113,10 @@ Task<> BattleCore::_special_discard_all(PlayContext& ctx) {
     if (dodged) co_return;
     int64_t n = live_count(enemy.hand);
     discard_enemy_cards(n);
-    int64_t cold = _apply_debuff_reduction(false, _apply_cold_reduction(false, ctx.data.get_int("cold_stacks", 2)));
+    int64_t cold =
+        _apply_debuff_reduction(false, _apply_cold_reduction(false, ctx.data.get_int(CardKey::cold_stacks, 2)));
     enemy.cold_stacks += cold;
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name + "！敌方弃了 " + num(n) + " 张牌，+" + num(cold) +
-                    " 寒冷");
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name, "！敌方弃了 ", n, " 张牌，+", cold, " 寒冷"));
     co_await _end_special_branch(ctx, true, true);
 }
 
@@ -115,32 +124,32 @@ Task<> BattleCore::_special_discard(PlayContext& ctx) {
     if (_enemy_immunity_guard(ctx.card, true, true)) co_return;
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
-    discard_enemy_cards(ctx.data.get_int("discard_count", 1));
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    discard_enemy_cards(ctx.data.get_int(CardKey::discard_count, 1));
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name));
     co_await _end_special_branch(ctx, true, false);
 }
 
 // Mana now, the same amount less at the next refill; no ceiling applies.
 Task<> BattleCore::_special_overdraw(PlayContext& ctx) {
-    int64_t overdraw = ctx.data.get_int("overdraw", 0);
+    int64_t overdraw = ctx.data.get_int(CardKey::overdraw, 0);
     player.mana += overdraw;
     player.mana_penalty_next += overdraw;
-    if (ctx.data.has("mana_bonus")) player.mana += ctx.data.get_int("mana_bonus", 0);
+    if (ctx.data.has(CardKey::mana_bonus)) player.mana += ctx.data.get_int(CardKey::mana_bonus, 0);
     view.update_mana_display();
     bool dodged = co_await _fly_and_check_dodge(ctx, false);
     if (dodged) co_return;
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name));
     co_await _end_special_branch(ctx, false, false);
 }
 
 // `next_mana_bonus` is only added up: no turn start reads it.
 Task<> BattleCore::_special_mana_bonus(PlayContext& ctx) {
-    player.mana += ctx.data.get_int("mana_bonus", 0);
-    player.next_mana_bonus += ctx.data.get_int("next_mana_bonus", 0);
+    player.mana += ctx.data.get_int(CardKey::mana_bonus, 0);
+    player.next_mana_bonus += ctx.data.get_int(CardKey::next_mana_bonus, 0);
     view.update_mana_display();
     bool dodged = co_await _fly_and_check_dodge(ctx, false);
     if (dodged) co_return;
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name));
     co_await _end_special_branch(ctx, false, false);
 }
 
@@ -149,13 +158,13 @@ void BattleCore::_log_branch_hit(PlayContext& ctx, int64_t damage, const HitArmo
     if (hit.through <= 0)
         show_battle_log("护甲抵挡！");
     else if (dealt > 0)
-        show_battle_log(player.pet_name + " 使用了 " + ctx.name + " 造成 " + num(dealt) + " 伤害");
+        show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name, " 造成 ", dealt, " 伤害"));
     update_hp_display();
 }
 
 Task<> BattleCore::_special_max_hp_damage(PlayContext& ctx) {
     if (_enemy_immunity_guard(ctx.card, true, true)) co_return;
-    double share = ctx.data.get_float("max_hp_percent", 0.1);
+    double share = ctx.data.get_float(CardKey::max_hp_percent, 0.1);
     int64_t raw = static_cast<int64_t>(std::ceil(enemy.max_hp * share));
     raw += _spend_attack_bonus(true, false);
     raw = _apply_tower_factor(true, _apply_multiplier_and_heavy(true, raw));
@@ -187,11 +196,11 @@ Task<> BattleCore::_special_enemy_draw(PlayContext& ctx) {
     if (_enemy_immunity_guard(ctx.card, false, false)) co_return;
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
-    int64_t draws = ctx.data.get_int("enemy_draw", 0);
+    int64_t draws = ctx.data.get_int(CardKey::enemy_draw, 0);
     for (int64_t i = 0; i < draws; ++i) co_await draw_card(false, true);
-    int64_t penalty = ctx.data.get_int("enemy_mana_penalty", 0) * (ctx.tripling_enemy ? 3 : 1);
+    int64_t penalty = ctx.data.get_int(CardKey::enemy_mana_penalty, 0) * (ctx.tripling_enemy ? 3 : 1);
     enemy.mana_penalty_next += _apply_debuff_reduction(false, penalty);
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name);
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name));
     co_await _end_special_branch(ctx, true, true);
 }
 
@@ -205,8 +214,8 @@ Task<> BattleCore::_special_freeze(PlayContext& ctx) {
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
     enemy.frozen = true;
-    enemy.frozen_turns = ctx.data.get_int("freeze_turns", 2);
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name + "！敌方冻结");
+    enemy.frozen_turns = ctx.data.get_int(CardKey::freeze_turns, 2);
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name, "！敌方冻结"));
     co_await _end_special_branch(ctx, true, true);
 }
 
@@ -214,7 +223,7 @@ Task<> BattleCore::_special_heavy(PlayContext& ctx) {
     bool dodged = co_await _fly_and_check_dodge(ctx, true);
     if (dodged) co_return;
     enemy.heavy_stacks = 1;
-    show_battle_log(player.pet_name + " 使用了 " + ctx.name + "！敌方本回合伤害-1，护甲获得-1");
+    show_battle_log(cat(player.pet_name, " 使用了 ", ctx.name, "！敌方本回合伤害-1，护甲获得-1"));
     co_await _end_special_branch(ctx, true, true);
 }
 
@@ -224,15 +233,15 @@ Task<> BattleCore::_special_random_buff(PlayContext& ctx) {
         player.damage_boost += added;
         player.temp_attack_boost = added;
         player.temp_attack_turns = 2;
-        show_battle_log(player.pet_name + " 使用了随遇而安，攻击力+" + num(added) + "（持续2回合）");
+        show_battle_log(cat(player.pet_name, " 使用了随遇而安，攻击力+", added, "（持续2回合）"));
     } else {
         int64_t amount = 8 + rng.randi_range(0, 20);
         if (ctx.heal_boosted) amount = static_cast<int64_t>(amount * 1.1);
         int64_t healed = _gain_heal(true, amount);
         if (healed > 0) {
             _record_player_heal(healed);
-            _label_at_hero(true, "+" + num(healed));
-            show_battle_log(player.pet_name + " 使用了随遇而安，回复" + num(healed) + "血");
+            _label_at_hero(true, cat("+", healed));
+            show_battle_log(cat(player.pet_name, " 使用了随遇而安，回复", healed, "血"));
         } else if (_has_field_buff(36)) {
             show_battle_log("治疗封锁：随遇而安的回血被阻止");
         }
@@ -247,7 +256,7 @@ Task<> BattleCore::_special_random_buff(PlayContext& ctx) {
 Task<> BattleCore::_special_anti_execute(PlayContext& ctx) {
     player.regen_amount = 5;
     player.regen_turns = 3;
-    show_battle_log(player.pet_name + " 使用了不死不灭！每回合恢复5血，持续3回合");
+    show_battle_log(cat(player.pet_name, " 使用了不死不灭！每回合恢复5血，持续3回合"));
     bool dodged = co_await _fly_and_check_dodge(ctx, false);
     if (dodged) co_return;
     co_await _end_special_branch(ctx, false, false);
@@ -257,7 +266,7 @@ Task<> BattleCore::_special_anti_execute(PlayContext& ctx) {
 // at once together with any levels gained.
 Task<> BattleCore::_special_paid_points(PlayContext& ctx) {
     bool leveled = _grant_paid_points_experience();
-    show_battle_log(player.pet_name + " 获得了50经验！");
+    show_battle_log(cat(player.pet_name, " 获得了50经验！"));
     if (leveled) {
         update_hp_display();
         show_battle_log("升级回满血量！");
@@ -270,12 +279,12 @@ Task<> BattleCore::_special_paid_points(PlayContext& ctx) {
 bool BattleCore::_grant_paid_points_experience() {
     int64_t start_level = player_pet_level;
     player_money -= 100;
-    std::string pet = std::to_string(player.pet_id);
+    std::string exp_key = cat("pet_", player.pet_id, "_exp");
     bool leveled = false;
     save.update([&](ConfigFile& cfg) {
         cfg.set_value("player", "points", player_money);
-        show_battle_log("花费100钱！剩余：" + num(player_money));
-        int64_t exp = _save_int(cfg, "pets", "pet_" + pet + "_exp", 0) + 50;
+        show_battle_log(cat("花费100钱！剩余：", player_money));
+        int64_t exp = _save_int(cfg, "pets", exp_key, 0) + 50;
         player_pet_exp = exp;
         int64_t lvl = start_level;
         while (lvl < 100 && exp >= BattleRewards::_battle_exp_req(lvl)) {
@@ -283,16 +292,16 @@ bool BattleCore::_grant_paid_points_experience() {
             lvl += 1;
             int64_t gain = lvl % 10 == 0 ? 10 : 5;
             player.max_hp += gain;
-            show_battle_log("升级了！现在是 " + num(lvl) + " 级，血量上限+" + num(gain));
+            show_battle_log(cat("升级了！现在是 ", lvl, " 级，血量上限+", gain));
         }
         if (lvl > start_level) {
             leveled = true;
             player_pet_level = lvl;
             player_pet_exp = exp;
             player.hp = player.max_hp;
-            cfg.set_value("pets", "pet_" + pet + "_level", lvl);
+            cfg.set_value("pets", cat("pet_", player.pet_id, "_level"), lvl);
         }
-        cfg.set_value("pets", "pet_" + pet + "_exp", player_pet_exp);
+        cfg.set_value("pets", exp_key, player_pet_exp);
     });
     return leveled;
 }

@@ -9,6 +9,7 @@
 #include "game/battle/core/EnemyPlay.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -35,7 +36,7 @@ const AttackDebuff ATTACK_DEBUFFS[] = {
              return;
          }
          core.player.frozen = true;
-         core.player.frozen_turns = card.get_int("freeze_turns", 2);
+         core.player.frozen_turns = card.get_int(CardKey::freeze_turns, 2);
      }},
     {Effect::COST_UP,
      [](BattleCore& core, const Dictionary&, int64_t, int64_t m) { core.player.cost_up += reduce(core, m); }},
@@ -47,12 +48,12 @@ const AttackDebuff ATTACK_DEBUFFS[] = {
      [](BattleCore& core, const Dictionary&, int64_t, int64_t m) { core.player.burn_stacks += reduce(core, 2 * m); }},
     {Effect::COLD,
      [](BattleCore& core, const Dictionary& card, int64_t, int64_t m) {
-         int64_t c = core._apply_cold_reduction(true, card.get_int("cold_stacks", 1) * m);
+         int64_t c = core._apply_cold_reduction(true, card.get_int(CardKey::cold_stacks, 1) * m);
          core.player.cold_stacks += reduce(core, c);
      }},
     {Effect::POISON,
      [](BattleCore& core, const Dictionary& card, int64_t, int64_t m) {
-         core.player.poison_stacks += reduce(core, card.get_int("poison_stacks", 1) * m);
+         core.player.poison_stacks += reduce(core, card.get_int(CardKey::poison_stacks, 1) * m);
      }},
     {Effect::PARASITE,
      [](BattleCore& core, const Dictionary&, int64_t, int64_t m) { core.player.parasite_stacks += reduce(core, m); }},
@@ -62,10 +63,10 @@ const AttackDebuff ATTACK_DEBUFFS[] = {
 
 Task<> BattleCore::_enemy_attack(EnemyPlay play) {
     const Dictionary& data = play.data;
-    int64_t effect = data.get_int("effect", Effect::NONE);
+    int64_t effect = data.get_int(CardKey::effect, Effect::NONE);
     int64_t d = _get_dynamic_damage(data, false);
     int64_t bonus = enemy.damage_boost + enemy.equip_attack + enemy.permanent_attack;
-    if (data.get_string("damage_formula") == "3 + 5%_current_hp") d = 3 + static_cast<int64_t>(enemy.hp * 0.05);
+    if (data.get_string(CardKey::damage_formula) == "3 + 5%_current_hp") d = 3 + static_cast<int64_t>(enemy.hp * 0.05);
     if (enemy.heavy_stacks > 0) d = std::max<int64_t>(0, d - 1);
     d = _apply_tower_factor(false, d);
     if (effect == Effect::DAMAGE_BY_HAND) {
@@ -91,7 +92,7 @@ Task<> BattleCore::_enemy_attack(EnemyPlay play) {
         for (const AttackDebuff& rule : ATTACK_DEBUFFS)
             if (rule.effect == effect) rule.apply(*this, data, d, m);
     }
-    co_await _enemy_tail(play, {true, false, true});
+    co_await _enemy_tail(std::move(play), {true, false, true});
 }
 
 // 狭路相逢 strengthens and 首攻削弱 weakens the enemy's first attack of the
@@ -133,7 +134,7 @@ void BattleCore::_enemy_land_hit(const EnemyPlay& play, int64_t d, const HitArmo
         return;
     }
     if (hit.through <= 0) {
-        show_battle_log(play.p + " 但没有造成伤害");
+        show_battle_log(cat(play.p, " 但没有造成伤害"));
         return;
     }
     _enemy_deal_hit(play, hit.through);
@@ -142,24 +143,25 @@ void BattleCore::_enemy_land_hit(const EnemyPlay& play, int64_t d, const HitArmo
 void BattleCore::_enemy_armour_heal(const EnemyPlay& play, int64_t surplus) {
     _raise_hp_to_cap(true, surplus);
     view.spawn_damage_label(play.target, signed_num('+', surplus));
-    show_battle_log(play.p + " 护甲抵挡！恢复 " + num(surplus) + " 生命");
+    show_battle_log(cat(play.p, " 护甲抵挡！恢复 ", surplus, " 生命"));
 }
 
 void BattleCore::_enemy_deal_hit(const EnemyPlay& play, int64_t through) {
     int64_t dealt = deal_damage_to_player(through);
     if (dealt <= 0) return;
     view.spawn_damage_label(play.target, signed_num('-', dealt));
-    show_battle_log(play.p + " 造成 " + num(dealt) + " 伤害");
+    show_battle_log(cat(play.p, " 造成 ", dealt, " 伤害"));
 }
 
 // Every enemy attack spends the player's temporary armour and marks the
-// player as hit; a life-stealing pet heals a little, also after immunity.
+// player as hit; a life-stealing pet heals a little, also after immunity,
+// and its label shows the amount also when the cap cut the heal.
 void BattleCore::_enemy_after_hit() {
     player.temp_defense = 0;
     if (PetDatabase::has_tag(enemy.pet_id, "life_steal_on_hit")) {
-        int64_t before = enemy.hp;
-        _raise_hp_to_cap(false, std::max<int64_t>(1, static_cast<int64_t>(enemy.max_hp * 0.01)));
-        if (enemy.hp > before) _label_at_hero(false, signed_num('+', enemy.hp - before));
+        int64_t steal = std::max<int64_t>(1, static_cast<int64_t>(enemy.max_hp * 0.01));
+        _raise_hp_to_cap(false, steal);
+        _label_at_hero(false, signed_num('+', steal));
     }
     player.got_hit = true;
 }
@@ -167,7 +169,7 @@ void BattleCore::_enemy_after_hit() {
 // 暗涌: as many as the cards the enemy holds after its draws, plus the
 // bonus it had before them.
 Task<> BattleCore::_enemy_damage_by_hand(EnemyPlay play, int64_t bonus) {
-    int64_t draws = play.data.get_int("draw", 0);
+    int64_t draws = play.data.get_int(CardKey::draw, 0);
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
     _clean_hand(false);
     int64_t raw = static_cast<int64_t>(enemy.hand.size());
@@ -186,19 +188,19 @@ Task<> BattleCore::_enemy_damage_by_hand(EnemyPlay play, int64_t bonus) {
     }
     _enemy_hit_or_armour_heal(play, raw, hit);
     _enemy_after_hit();
-    co_await _enemy_tail(play, {});
+    co_await _enemy_tail(std::move(play), {});
 }
 
 // 洪流: a share of the player's max HP, rounded up; immunity still lets the
 // life steal and the hit mark through.
 Task<> BattleCore::_enemy_max_hp_damage(EnemyPlay play) {
-    int64_t raw = static_cast<int64_t>(std::ceil(player.max_hp * play.data.get_float("max_hp_percent", 0.1)));
+    int64_t raw = static_cast<int64_t>(std::ceil(player.max_hp * play.data.get_float(CardKey::max_hp_percent, 0.1)));
     raw += _spend_attack_bonus(false, false);
     raw = _apply_multiplier_and_heavy(false, raw);
     HitArmour hit = _hit_armour(true, raw);
     if (!_enemy_attack_immunity()) _enemy_hit_or_armour_heal(play, raw, hit);
     _enemy_after_hit();
-    co_await _enemy_tail(play, {});
+    co_await _enemy_tail(std::move(play), {});
 }
 
 // The two attacks that ignore the card's damage: a hit the armour covers

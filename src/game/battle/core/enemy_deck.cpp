@@ -6,6 +6,7 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -16,7 +17,7 @@ constexpr int64_t ENEMY_DECK_SIZE = 18;
 constexpr int FILL_ATTEMPTS = 500;
 
 bool bound_to_other_pet(const Dictionary& card, int64_t pet_id) {
-    int64_t exclusive = card.get_int("exclusive_pet", -1);
+    int64_t exclusive = card.get_int(CardKey::exclusive_pet, -1);
     return exclusive >= 0 && exclusive != pet_id;
 }
 
@@ -47,7 +48,7 @@ BattleCore::EnemyDeckPlan BattleCore::_plan_enemy_deck(int64_t L, int64_t P, con
     int64_t total_valid = 0;
     for (const Variant& v : player_deck) {
         Dictionary card = v.as_dict();
-        if (card.has("card_type") || card.get_bool("is_talent", false)) continue;
+        if (card.has(CardKey::card_type) || card.get_bool(CardKey::is_talent, false)) continue;
         q_counts[get_card_quality(card)] += 1;
         total_valid += 1;
     }
@@ -72,16 +73,16 @@ BattleCore::EnemyDeckPlan BattleCore::_plan_enemy_deck(int64_t L, int64_t P, con
     return plan;
 }
 
-void BattleCore::_generate_enemy_deck() {
+void BattleCore::_generate_enemy_deck(const ConfigFile& saved) {
     Array deck;
     for (const Variant& v : CardDatabase::get_talents(enemy.pet_id)) {
         Dictionary talent = v.as_dict().duplicate(true);
-        talent.set("front_texture", _get_talent_texture_for_skin(enemy.pet_id, enemy.cached_skin_idx,
-                                                                 talent.get_string("front_texture")));
+        talent.set(CardKey::front_texture, _get_talent_texture_for_skin(enemy.pet_id, enemy.cached_skin_idx,
+                                                                        talent.get_string(CardKey::front_texture)));
         deck.push_back(talent);
     }
     _add_enemy_items(deck);
-    int64_t pulls = _save_int(save.load(), "gacha", "total_pulls", 0);
+    int64_t pulls = _save_int(saved, "gacha", "total_pulls", 0);
     EnemyDeckPlan plan = _plan_enemy_deck(player_pet_level, pulls, player.deck);
     std::vector<Array> pools = _enemy_card_pools(plan);
     _fill_enemy_deck(deck, plan, pools);
@@ -96,20 +97,36 @@ void BattleCore::_generate_enemy_deck() {
 
 // One pool per quality: each base card once, at a level rolled for the battle.
 std::vector<Array> BattleCore::_enemy_card_pools(const EnemyDeckPlan& plan) {
+    // What the pools are drawn from, found once: the catalogue cards an
+    // enemy deck may hold, in catalogue order, with their kind and quality.
+    struct Eligible {
+        Dictionary card;
+        std::string kind;
+        int q;
+        int64_t level;
+    };
+    static const std::vector<Eligible> eligible = [] {
+        std::vector<Eligible> out;
+        for (const Variant& v : CardDatabase::ALL_CARDS()) {
+            Dictionary card = v.as_dict();
+            if (card.has(CardKey::card_type) || card.get_bool(CardKey::is_talent, false) ||
+                card.get_int(CardKey::use_money, 0) > 0)
+                continue;
+            out.push_back(
+                {card, CardDatabase::get_kind_key(card), get_card_quality(card), card.get_int(CardKey::level, 0)});
+        }
+        return out;
+    }();
     std::vector<std::string> order;
     std::map<std::string, NameGroup> groups;
-    for (const Variant& v : CardDatabase::ALL_CARDS()) {
-        Dictionary card = v.as_dict();
-        if (card.has("card_type") || card.get_bool("is_talent", false) || card.get_int("use_money", 0) > 0) continue;
-        int q = get_card_quality(card);
-        if (plan.q_weights[q] <= 0 || plan.max_level_by_q[q] < 0) continue;
-        std::string kind = CardDatabase::get_kind_key(card);
-        auto [it, fresh] = groups.try_emplace(kind);
+    for (const Eligible& e : eligible) {
+        if (plan.q_weights[e.q] <= 0 || plan.max_level_by_q[e.q] < 0) continue;
+        auto [it, fresh] = groups.try_emplace(e.kind);
         if (fresh) {
-            it->second.q = q;
-            order.push_back(kind);
+            it->second.q = e.q;
+            order.push_back(e.kind);
         }
-        it->second.variants.try_emplace(card.get_int("level", 0), card);
+        it->second.variants.try_emplace(e.level, e.card);
     }
     std::vector<Array> pools(5);
     for (const std::string& kind : order) {
@@ -149,9 +166,9 @@ void BattleCore::_add_enemy_items(Array& deck) {
     Array weapon_skill, weapon_plain, equip_skill, equip_plain;
     for (const Variant& v : CardDatabase::ALL_CARDS()) {
         Dictionary card = v.as_dict();
-        if (!card.has("card_type") || bound_to_other_pet(card, enemy.pet_id)) continue;
-        bool weapon = card.get_string("card_type") == "weapon";
-        bool skill = card.has("skill_name");
+        if (!card.has(CardKey::card_type) || bound_to_other_pet(card, enemy.pet_id)) continue;
+        bool weapon = card.get_string(CardKey::card_type) == "weapon";
+        bool skill = card.has(CardKey::skill_name);
         (weapon ? (skill ? weapon_skill : weapon_plain) : (skill ? equip_skill : equip_plain)).push_back(card);
     }
     auto add_with_chance = [&](const Array& list, double chance) {
@@ -164,7 +181,7 @@ void BattleCore::_add_enemy_items(Array& deck) {
     bool equipped = false;
     if (enemy.pet_id == 5 && rng.randf() < 0.5) {
         for (const Variant& v : equip_skill) {
-            if (v.as_dict().get_string("name") != "冰丝袖") continue;
+            if (v.as_dict().get_string(CardKey::name) != "冰丝袖") continue;
             deck.push_back(v.as_dict().duplicate(true));
             equipped = true;
             break;
@@ -178,11 +195,11 @@ void BattleCore::_replace_freeze_cards_for_immune_pet(const std::vector<Array>& 
     Array attackers;
     for (const Array& pool : pools)
         for (const Variant& v : pool)
-            if (v.as_dict().get_int("damage", 0) > 0) attackers.push_back(v);
+            if (v.as_dict().get_int(CardKey::damage, 0) > 0) attackers.push_back(v);
     if (attackers.empty()) return;
     for (int64_t i = 0; i < enemy.deck.size(); ++i) {
         Dictionary card = enemy.deck[i].as_dict();
-        if (card.get_int("effect", 0) == CardDatabase::FREEZE && card.get_int("damage", 0) == 0)
+        if (card.get_int(CardKey::effect, 0) == CardDatabase::FREEZE && card.get_int(CardKey::damage, 0) == 0)
             enemy.deck[i] = rng.pick_random(attackers).as_dict().duplicate(true);
     }
 }

@@ -11,6 +11,7 @@
 #include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -21,18 +22,19 @@ using namespace hit_colors;
 
 using Effect = CardDatabase::Effect;
 
-int64_t effect_of(const Dictionary& d) { return d.get_int("effect", Effect::NONE); }
+int64_t effect_of(const Dictionary& d) { return d.get_int(CardKey::effect, Effect::NONE); }
 
 bool is_special(const Dictionary& d) {
-    return d.get_bool("heal_based_on_souls", false) || d.get_bool("damage_based_on_souls", false) ||
-           d.get_bool("heal_based_on_mana", false) || d.get_string("name") == "生死一念";
+    return d.get_bool(CardKey::heal_based_on_souls, false) || d.get_bool(CardKey::damage_based_on_souls, false) ||
+           d.get_bool(CardKey::heal_based_on_mana, false) || d.get_string(CardKey::name) == "生死一念";
 }
 
 }  // namespace
 
 Task<> BattleCore::_enemy_play_card(CardHandle card) {
     Dictionary data = card.card_data();
-    if (data.get_bool("is_heart_demon", false)) {
+    const CardFacts& facts = card.facts();
+    if (facts.heart_demon) {
         co_await play_heart_demon(card, false);
         view.update_buff_display(true);
         view.update_buff_display(false);
@@ -43,41 +45,39 @@ Task<> BattleCore::_enemy_play_card(CardHandle card) {
         co_await _enemy_special_branch(card);
         co_return;
     }
-    EnemyPlay play{card, data, data.get_string("name"), ViewPoint::hero(_aims_at_enemy(data)), ""};
-    play.p = enemy.pet_name + " 使用了 " + play.name + "！";
+    EnemyPlay play{card, data, data.get_string(CardKey::name), ViewPoint::hero(_aims_at_enemy(card)), ""};
+    play.p = cat(enemy.pet_name, " 使用了 ", play.name, "！");
     view.reveal_card(card);
     co_await view.fly_card(card, play.target, 0.3);
     // Awaited into a variable: GCC 12 mishandles a co_return in an if whose
     // condition awaits a task.
     bool dodged = co_await _check_dodge_enemy(data, card, play.target);
     if (dodged) co_return;
-    if (data.get_bool("apply_corrode", false)) player.corroded = true;
+    if (data.get_bool(CardKey::apply_corrode, false)) player.corroded = true;
 
     using Run = Task<> (BattleCore::*)(EnemyPlay);
     struct Branch {
-        bool (*matches)(const Dictionary&);
+        bool (*matches)(const CardFacts&);
         Run run;
     };
     static const Branch BRANCHES[] = {
-        {[](const Dictionary& d) { return effect_of(d) == Effect::COPY_CARD; }, &BattleCore::_enemy_copy_branch},
-        {[](const Dictionary& d) { return effect_of(d) == Effect::RANDOM_HEART; }, &BattleCore::_enemy_random_heart},
-        {[](const Dictionary& d) { return effect_of(d) == Effect::HEAVY; }, &BattleCore::_enemy_heavy},
-        {[](const Dictionary& d) { return d.get_bool("discard_all", false); }, &BattleCore::_enemy_discard_all},
-        {[](const Dictionary& d) { return effect_of(d) == Effect::DISCARD; }, &BattleCore::_enemy_discard},
-        {[](const Dictionary& d) { return effect_of(d) == Effect::FREEZE && d.get_int("damage", 0) == 0; },
-         &BattleCore::_enemy_freeze},
-        {[](const Dictionary& d) { return d.has("enemy_draw"); }, &BattleCore::_enemy_forced_draw},
-        {[](const Dictionary& d) {
-             int64_t e = effect_of(d);
-             return is_attack_card(d) || e == Effect::DAMAGE_BY_HAND || e == Effect::MAX_HP_DAMAGE;
+        {[](const CardFacts& f) { return f.effect == Effect::COPY_CARD; }, &BattleCore::_enemy_copy_branch},
+        {[](const CardFacts& f) { return f.effect == Effect::RANDOM_HEART; }, &BattleCore::_enemy_random_heart},
+        {[](const CardFacts& f) { return f.effect == Effect::HEAVY; }, &BattleCore::_enemy_heavy},
+        {[](const CardFacts& f) { return f.discard_all; }, &BattleCore::_enemy_discard_all},
+        {[](const CardFacts& f) { return f.effect == Effect::DISCARD; }, &BattleCore::_enemy_discard},
+        {[](const CardFacts& f) { return f.effect == Effect::FREEZE && f.damage == 0; }, &BattleCore::_enemy_freeze},
+        {[](const CardFacts& f) { return f.enemy_draw; }, &BattleCore::_enemy_forced_draw},
+        {[](const CardFacts& f) {
+             return f.attack || f.effect == Effect::DAMAGE_BY_HAND || f.effect == Effect::MAX_HP_DAMAGE;
          },
          &BattleCore::_enemy_attack},
-        {[](const Dictionary& d) { return effect_of(d) == Effect::RANDOM_BUFF; }, &BattleCore::_enemy_random_buff},
-        {[](const Dictionary&) { return true; }, &BattleCore::_enemy_general},
+        {[](const CardFacts& f) { return f.effect == Effect::RANDOM_BUFF; }, &BattleCore::_enemy_random_buff},
+        {[](const CardFacts&) { return true; }, &BattleCore::_enemy_general},
     };
     for (const Branch& b : BRANCHES) {
-        if (!b.matches(data)) continue;
-        co_await (this->*b.run)(play);
+        if (!b.matches(facts)) continue;
+        co_await (this->*b.run)(std::move(play));
         co_return;
     }
 }
@@ -99,7 +99,7 @@ Task<> BattleCore::_enemy_special_branch(CardHandle card) {
 // consumable card unless `pile_always`, to the graveyard and no pile.
 void BattleCore::_enemy_put_away(CardHandle card, const Dictionary& data, bool pile_always) {
     card.free();
-    if (!pile_always && data.get_bool("consumable", false)) {
+    if (!pile_always && data.get_bool(CardKey::consumable, false)) {
         view.card_to_pile(card, ViewPoint::graveyard(), 0.3);
         return;
     }
@@ -127,45 +127,46 @@ void BattleCore::_enemy_after_play_refresh() {
 
 Task<> BattleCore::_enemy_copy_branch(EnemyPlay play) {
     enemy_copy_card(play.data, play.target);
-    show_battle_log(enemy.pet_name + " 使用了偷师学艺");
-    co_await _enemy_tail(play, {});
+    show_battle_log(cat(enemy.pet_name, " 使用了偷师学艺"));
+    co_await _enemy_tail(std::move(play), {});
 }
 
 Task<> BattleCore::_enemy_random_heart(EnemyPlay play) {
-    int64_t count = play.data.get_int("heart_count", 1);
-    bool both = play.data.get_bool("both", true);
+    int64_t count = play.data.get_int(CardKey::heart_count, 1);
+    bool both = play.data.get_bool(CardKey::both, true);
     const Array& demons = CardDatabase::HEART_DEMON_CARDS();
     for (int64_t i = 0; i < count && !demons.empty(); ++i) {
         Dictionary row = rng.pick_random(demons).as_dict();
         if (both) _add_card_to_hand(false, row.duplicate(true));
         _add_card_to_hand(true, row.duplicate(true));
     }
-    show_battle_log(play.p + (both ? "双方各获得 " : "你获得 ") + num(count) + " 张心魔卡");
-    co_await _enemy_tail(play, {});
+    show_battle_log(cat(play.p, (both ? "双方各获得 " : "你获得 "), count, " 张心魔卡"));
+    co_await _enemy_tail(std::move(play), {});
 }
 
 // One stack only, whatever the card says: it lasts until the end of the
 // player's next turn.
 Task<> BattleCore::_enemy_heavy(EnemyPlay play) {
     player.heavy_stacks = 1;
-    show_battle_log(play.p + "玩家本回合伤害-1，护甲获得-1");
-    co_await _enemy_tail(play, {true, true, false});
+    show_battle_log(cat(play.p, "玩家本回合伤害-1，护甲获得-1"));
+    co_await _enemy_tail(std::move(play), {true, true, false});
 }
 
 Task<> BattleCore::_enemy_discard_all(EnemyPlay play) {
     int64_t discarded = _enemy_random_discard(static_cast<int64_t>(player.hand.size()));
-    int64_t cold = _apply_debuff_reduction(true, _apply_cold_reduction(true, play.data.get_int("cold_stacks", 2)));
+    int64_t cold =
+        _apply_debuff_reduction(true, _apply_cold_reduction(true, play.data.get_int(CardKey::cold_stacks, 2)));
     player.cold_stacks += cold;
     _enemy_tingchao_backlash(discarded);
-    show_battle_log(play.p + "玩家弃了 " + num(discarded) + " 张牌，+" + num(cold) + " 寒冷");
-    co_await _enemy_tail(play, {});
+    show_battle_log(cat(play.p, "玩家弃了 ", discarded, " 张牌，+", cold, " 寒冷"));
+    co_await _enemy_tail(std::move(play), {});
 }
 
 Task<> BattleCore::_enemy_discard(EnemyPlay play) {
-    int64_t discarded = _enemy_random_discard(play.data.get_int("discard_count", 1));
+    int64_t discarded = _enemy_random_discard(play.data.get_int(CardKey::discard_count, 1));
     _enemy_tingchao_backlash(discarded);
-    show_battle_log(play.p + "玩家丢弃了 " + num(discarded) + " 张手牌");
-    co_await _enemy_tail(play, {});
+    show_battle_log(cat(play.p, "玩家丢弃了 ", discarded, " 张手牌"));
+    co_await _enemy_tail(std::move(play), {});
 }
 
 // Always one turn, also against an immune player; a pet that cannot be
@@ -177,20 +178,20 @@ Task<> BattleCore::_enemy_freeze(EnemyPlay play) {
     } else {
         player.frozen = true;
         player.frozen_turns = 1;
-        show_battle_log(play.p + "你被冻结了");
+        show_battle_log(cat(play.p, "你被冻结了"));
     }
-    co_await _enemy_tail(play, {});
+    co_await _enemy_tail(std::move(play), {});
 }
 
 Task<> BattleCore::_enemy_forced_draw(EnemyPlay play) {
-    int64_t draws = play.data.get_int("enemy_draw", 0);
+    int64_t draws = play.data.get_int(CardKey::enemy_draw, 0);
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(true, true);
-    int64_t penalty = play.data.get_int("enemy_mana_penalty", 0);
+    int64_t penalty = play.data.get_int(CardKey::enemy_mana_penalty, 0);
     if (_enemy_turn_values.is_player_feather) penalty *= 3;
     penalty = _apply_debuff_reduction(true, penalty);
     player.mana_penalty_next += penalty;
-    show_battle_log(play.p + "玩家下回合行动力-" + num(penalty));
-    co_await _enemy_tail(play, {});
+    show_battle_log(cat(play.p, "玩家下回合行动力-", penalty));
+    co_await _enemy_tail(std::move(play), {});
 }
 
 // Picks among the player's cards other than skill cards; what is picked
@@ -200,7 +201,7 @@ int64_t BattleCore::_enemy_random_discard(int64_t picks) {
     for (int64_t i = 0; i < picks; ++i) {
         std::vector<CardHandle> pool;
         for (const CardHandle& c : player.hand)
-            if (c.is_live() && !c.card_data().get_bool("is_skill", false)) pool.push_back(c);
+            if (c.is_live() && !c.card_data().get_bool(CardKey::is_skill, false)) pool.push_back(c);
         if (pool.empty()) break;
         CardHandle card = pool[rng.randi_range(0, static_cast<int64_t>(pool.size()) - 1)];
         player.discard_pile.push_back(card.card_data());
@@ -212,13 +213,14 @@ int64_t BattleCore::_enemy_random_discard(int64_t picks) {
 }
 
 void BattleCore::_enemy_tingchao_backlash(int64_t discarded) {
-    if (discarded < 1 || enemy.weapon_data.get_string("name") != "听潮" || !_has_passive_skill_card(false, "weapon"))
+    if (discarded < 1 || enemy.weapon_data.get_string(CardKey::name) != "听潮" ||
+        !_has_passive_skill_card(false, "weapon"))
         return;
     int64_t per = 1 + player_pet_level / 10;
     int64_t dealt = deal_damage_to_player(per * discarded);
     if (dealt <= 0) return;
     _label_at_hero(true, signed_num('-', dealt));
-    show_battle_log("敌方听潮反噬：" + num(discarded) + " 张弃牌 × " + num(per) + " = " + num(dealt) + " 伤害");
+    show_battle_log(cat("敌方听潮反噬：", discarded, " 张弃牌 × ", per, " = ", dealt, " 伤害"));
 }
 
 Task<> BattleCore::_enemy_random_buff(EnemyPlay play) {
@@ -227,28 +229,28 @@ Task<> BattleCore::_enemy_random_buff(EnemyPlay play) {
         enemy.damage_boost += a;
         enemy.temp_attack_boost = a;
         enemy.temp_attack_turns = 2;
-        show_battle_log(enemy.pet_name + " 使用了随遇而安，攻击力+" + num(a) + "（持续2回合）");
+        show_battle_log(cat(enemy.pet_name, " 使用了随遇而安，攻击力+", a, "（持续2回合）"));
     } else {
         int64_t h = rng.randi_range(8, 28);
         if (PetDatabase::has_tag(enemy.pet_id, "heal_boost_10")) h = static_cast<int64_t>(h * 1.1);
         int64_t healed = _gain_heal(false, h);
         if (healed > 0) {
             _label_at_hero(false, signed_num('+', healed));
-            show_battle_log(enemy.pet_name + " 使用了随遇而安，回复" + num(healed) + "血");
+            show_battle_log(cat(enemy.pet_name, " 使用了随遇而安，回复", healed, "血"));
         }
     }
     update_hp_display();
-    co_await _enemy_tail(play, {false, false, true});
+    co_await _enemy_tail(std::move(play), {false, false, true});
 }
 
 // Heals, shields, boosts, draws, the one-use flags, cost-down, overdraw and
 // every card without a branch of its own.
 Task<> BattleCore::_enemy_general(EnemyPlay play) {
     const Dictionary& d = play.data;
-    int64_t heal = d.get_int("heal", 0);
-    double percent = d.get_float("heal_percent", 0.0);
+    int64_t heal = d.get_int(CardKey::heal, 0);
+    double percent = d.get_float(CardKey::heal_percent, 0.0);
     if (percent > 0) heal += static_cast<int64_t>(enemy.max_hp * percent);
-    bool heals_or_shields = heal > 0 || is_shield_card(d) || percent > 0 || d.get_int("gain_barrier", 0) > 0;
+    bool heals_or_shields = heal > 0 || is_shield_card(d) || percent > 0 || d.get_int(CardKey::gain_barrier, 0) > 0;
     if (enemy.corroded && heals_or_shields) {
         // The cost stays paid and the card is lost.
         show_battle_log("敌方被腐蚀，无法使用治疗或护盾！");
@@ -262,7 +264,7 @@ Task<> BattleCore::_enemy_general(EnemyPlay play) {
         _enemy_shield(play, heal);
     else
         co_await _enemy_general_effects(play, heal);
-    co_await _enemy_tail(play, {false, false, true});
+    co_await _enemy_tail(std::move(play), {false, false, true});
 }
 
 void BattleCore::_enemy_shield(const EnemyPlay& play, int64_t heal) {
@@ -274,19 +276,19 @@ void BattleCore::_enemy_shield(const EnemyPlay& play, int64_t heal) {
         return;
     }
     int64_t armour = _gain_armor(false, heal);
-    if (armour > 0) show_battle_log(play.p + "获得 " + num(armour) + " 点临时护甲！");
+    if (armour > 0) show_battle_log(cat(play.p, "获得 ", armour, " 点临时护甲！"));
 }
 
 Task<> BattleCore::_enemy_general_effects(EnemyPlay play, int64_t heal) {
     const Dictionary& d = play.data;
     if (heal > 0) {
         if (PetDatabase::has_tag(enemy.pet_id, "heal_boost_10")) heal = static_cast<int64_t>(heal * 1.1);
-        int64_t per_5 = d.get_int("heal_per_5_levels", 0);
+        int64_t per_5 = d.get_int(CardKey::heal_per_5_levels, 0);
         if (per_5 > 0) heal += player_pet_level / 5 * per_5;
         int64_t healed = _gain_heal(false, heal);
         if (healed > 0) view.spawn_damage_label(play.target, signed_num('+', healed));
     }
-    int64_t boost = d.get_int("boost", 0);
+    int64_t boost = d.get_int(CardKey::boost, 0);
     if (boost > 0) enemy.damage_boost += boost;
     switch (effect_of(d)) {
         case Effect::COST_DOWN:
@@ -302,7 +304,7 @@ Task<> BattleCore::_enemy_general_effects(EnemyPlay play, int64_t heal) {
             enemy.reflect = true;
             break;
         case Effect::OVERDRAW: {
-            int64_t v = d.get_int("overdraw", 0);
+            int64_t v = d.get_int(CardKey::overdraw, 0);
             enemy.overdraw += v;
             enemy.mana += v;
             enemy.mana_penalty_next += v;
@@ -311,10 +313,10 @@ Task<> BattleCore::_enemy_general_effects(EnemyPlay play, int64_t heal) {
         default:
             break;
     }
-    int64_t draws = d.get_int("draw", 0);
+    int64_t draws = d.get_int(CardKey::draw, 0);
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
     // The log names the heal as adjusted, not the HP actually gained.
-    show_battle_log(play.p + (heal > 0 ? " 回复 " + num(heal) + " 点生命！" : std::string()));
+    show_battle_log(heal > 0 ? cat(play.p, " 回复 ", heal, " 点生命！") : play.p);
 }
 
 }  // namespace cp

@@ -10,15 +10,14 @@
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
 
 namespace {
 
-bool is_ordinary(const Dictionary& d) {
-    return !d.get_bool("is_passive", false) && !BattleCore::is_equipment_card(d) && !d.get_bool("is_skill", false);
-}
+bool is_ordinary(const CardFacts& f) { return !f.passive && !f.equipment && !f.skill; }
 
 }  // namespace
 
@@ -28,8 +27,11 @@ Task<> BattleCore::_enemy_play_loop() {
     // that could otherwise go on for ever (a free card that draws itself).
     for (int64_t pass = 0; pass < ENEMY_PLAY_SAFETY_CAP; ++pass) {
         if (_enemy_play_limit_reached()) co_return;
-        bool dumped = co_await _enemy_dump_heart_demon();
-        if (dumped) continue;
+        CardHandle demon = _enemy_demon_to_dump();
+        if (demon) {
+            co_await _enemy_dump_heart_demon(demon);
+            continue;
+        }
         if (cards_played_this_turn > 0) co_await view.pause(0.5);
         cards_played_this_turn += 1;
         if (battle_over) co_return;
@@ -38,7 +40,7 @@ Task<> BattleCore::_enemy_play_loop() {
         CardHandle best;
         double best_weight = 0;
         for (const CardHandle& c : candidates) {
-            double w = enemy_scoring.calc_weight(c.card_data(), c);
+            double w = enemy_scoring.calc_weight(c.record(), c);
             if (!best || w > best_weight) {
                 best = c;
                 best_weight = w;
@@ -62,38 +64,41 @@ bool BattleCore::_enemy_play_limit_reached() {
     return false;
 }
 
-// True when a heart demon was played; it counts as no played card.
-Task<bool> BattleCore::_enemy_dump_heart_demon() {
+// The heart demon the enemy gets rid of before its next card, if any.
+CardHandle BattleCore::_enemy_demon_to_dump() {
     std::vector<CardHandle> demons;
     for (const CardHandle& c : enemy.hand) {
+        if (!c.is_live() || !c.facts().heart_demon) continue;
         Dictionary d = c.card_data();
-        if (c.is_live() && d.get_bool("is_heart_demon", false) && d.get_int("cost", 0) <= enemy.mana &&
-            _should_dump_heart_demon(d))
-            demons.push_back(c);
+        if (d.get_int(CardKey::cost, 0) <= enemy.mana && _should_dump_heart_demon(d)) demons.push_back(c);
     }
-    if (demons.empty()) co_return false;
-    CardHandle card = _pick_best_heart_demon(demons);
-    if (!card) co_return false;
-    enemy.mana = std::max<int64_t>(0, enemy.mana - card.card_data().get_int("cost", 0));
+    if (demons.empty()) return CardHandle();
+    return _pick_best_heart_demon(demons);
+}
+
+// It counts as no played card.
+Task<> BattleCore::_enemy_dump_heart_demon(CardHandle card) {
+    enemy.mana = std::max<int64_t>(0, enemy.mana - card.card_data().get_int(CardKey::cost, 0));
     _remove_from_hand(card);
     view.update_enemy_mana_display();
     co_await play_heart_demon(card, false);
     view.update_buff_display(true);
     view.update_buff_display(false);
     co_await view.pause(0.25);
-    co_return true;
 }
 
 std::vector<CardHandle> BattleCore::_enemy_candidates() const {
     std::vector<CardHandle> out;
+    out.reserve(enemy.hand.size());
     double health = static_cast<double>(enemy.hp) / static_cast<double>(enemy.max_hp);
     int64_t held = live_count(enemy.hand);
     for (const CardHandle& c : enemy.hand) {
-        Dictionary d = c.card_data();
-        if (!c.is_live() || !is_ordinary(d) || d.get_int("cost", 0) > enemy.mana) continue;
-        if (player.stealth && (is_attack_card(d) || is_enemy_target_effect(d))) continue;
-        if (d.get_bool("require_frozen", false) && !player.frozen) continue;
-        if (d.get_int("heal", 0) >= 8 && health > 0.7 && held <= 7) continue;
+        if (!c.is_live()) continue;
+        const CardFacts& f = c.facts();
+        if (!is_ordinary(f) || c.record().get_int(CardKey::cost, 0) > enemy.mana) continue;
+        if (player.stealth && (f.attack || f.enemy_target)) continue;
+        if (f.require_frozen && !player.frozen) continue;
+        if (f.heal >= 8 && health > 0.7 && held <= 7) continue;
         out.push_back(c);
     }
     return out;
@@ -103,11 +108,10 @@ std::vector<CardHandle> BattleCore::_enemy_candidates() const {
 bool BattleCore::_enemy_slime_rests(const std::vector<CardHandle>& candidates) const {
     if (enemy.pet_id != 6 || static_cast<double>(enemy.hp) / enemy.max_hp < 0.95) return false;
     return std::none_of(candidates.begin(), candidates.end(), [&](const CardHandle& c) {
-        Dictionary d = c.card_data();
-        int64_t heal = d.get_int("heal", 0);
-        double percent = d.get_float("heal_percent", 0.0);
-        if (percent > 0) heal += static_cast<int64_t>(enemy.max_hp * percent);
-        return !is_shield_card(d) && heal <= 0;
+        const CardFacts& f = c.facts();
+        int64_t heal = f.heal;
+        if (f.heal_percent > 0) heal += static_cast<int64_t>(enemy.max_hp * f.heal_percent);
+        return !f.shield && heal <= 0;
     });
 }
 
@@ -121,13 +125,12 @@ bool BattleCore::_enemy_holds_for_break_flow() const {
     if (expected < player.hp || player.barrier != 0) return false;
     if (player.immune) return true;
     return std::none_of(enemy.hand.begin(), enemy.hand.end(), [&](const CardHandle& c) {
-        return c.is_live() && is_attack_card(c.card_data()) &&
-               enemy_scoring._enemy_lethal_estimate(c.card_data()) >= player.hp;
+        return c.is_live() && c.facts().attack && enemy_scoring._enemy_lethal_estimate(c.record()) >= player.hp;
     });
 }
 
 int64_t BattleCore::_enemy_pay_for(const CardHandle& card) {
-    int64_t cost = _play_cost(false, card.card_data());
+    int64_t cost = _play_cost(false, card);
     // The shown cost the card was chosen by can lag behind a field effect's
     // surcharge; mana never goes below 0 for it.
     enemy.mana = std::max<int64_t>(0, enemy.mana - cost);
@@ -143,12 +146,23 @@ Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) 
     if (_has_field_buff(41) && cost > 0) {
         enemy.hp = std::max<int64_t>(1, enemy.hp - cost);
         _label_at_hero(false, signed_num('-', cost));
-        show_battle_log("敌方耗卡反噬：-" + num(cost) + " 生命");
+        show_battle_log(cat("敌方耗卡反噬：-", cost, " 生命"));
         update_hp_display();
     }
     enemy._fb_cards_this_turn += 1;
     enemy._fb_cards_played += 1;
-    if (_has_field_buff(14) && enemy._fb_cards_played % 3 == 0) co_await draw_card(false, true);
+    // Only the draw of every third card may take time.
+    if (_has_field_buff(14) && enemy._fb_cards_played % 3 == 0) return _enemy_draw_then_field_effects(std::move(d));
+    _enemy_later_field_effects(d);
+    return Task<>::finished();
+}
+
+Task<> BattleCore::_enemy_draw_then_field_effects(Dictionary d) {
+    co_await draw_card(false, true);
+    _enemy_later_field_effects(d);
+}
+
+void BattleCore::_enemy_later_field_effects(const Dictionary& d) {
     if (_has_field_buff(47) && enemy._fb_cards_this_turn % 2 == 0 && enemy.mana > 0) enemy.mana -= 1;
     _self_damage(false, d);
     if (_has_field_buff(27) && !enemy._fb_derived_this_turn) {
@@ -159,7 +173,7 @@ Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) 
         std::string kind = CardDatabase::get_kind_key(d);
         if (!kind.empty()) enemy._fb_same_card_count.set(kind, enemy._fb_same_card_count.get_int(kind, 0) + 1);
     }
-    if (_has_field_buff(42) && d.get_int("effect", CardDatabase::NONE) != CardDatabase::NONE) {
+    if (_has_field_buff(42) && d.get_int(CardKey::effect, CardDatabase::NONE) != CardDatabase::NONE) {
         enemy._fb_skill_cost_bonus += 1;
         _update_dynamic_costs_in_hand(false);
     }
@@ -172,7 +186,7 @@ Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) 
 Task<> BattleCore::_enemy_settle_turn() {
     _settle_turn_end(false);
     _enemy_refresh();
-    co_await _trigger_all_hand_heart_demons(false);
+    if (_holds_heart_demon(false)) co_await _trigger_all_hand_heart_demons(false);
     if (enemy.pet_id == 7 && player.hp > 0 && enemy.hp > 0) {
         _trigger_break_flow(false);
         if (battle_over) co_return;
@@ -182,25 +196,30 @@ Task<> BattleCore::_enemy_settle_turn() {
     check_game_over();
 }
 
+// Takes no time: it returns a finished task.
 Task<> BattleCore::enemy_discard_excess() {
-    if (battle_over) co_return;
+    if (battle_over) return Task<>::finished();
+    // Counted first: no list is made while the hand is within its limit.
+    int64_t excess = _count_non_skill_cards(false) - _get_max_hand_size(false);
+    if (excess <= 0) return Task<>::finished();
     std::vector<CardHandle> cards;
+    cards.reserve(enemy.hand.size());
     for (const CardHandle& c : enemy.hand)
-        if (c.is_live() && !c.card_data().get_bool("is_skill", false)) cards.push_back(c);
-    int64_t excess = static_cast<int64_t>(cards.size()) - _get_max_hand_size(false);
-    if (excess <= 0) co_return;
+        if (c.is_live() && !c.facts().skill) cards.push_back(c);
     std::vector<std::pair<int64_t, CardHandle>> scored;
-    for (const CardHandle& c : cards) scored.emplace_back(enemy_scoring.evaluate_card_ai(c.card_data()), c);
+    scored.reserve(cards.size());
+    for (const CardHandle& c : cards) scored.emplace_back(enemy_scoring.evaluate_card_ai(c), c);
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int64_t i = 0; i < excess; ++i) {
         const CardHandle& card = scored[i].second;
         Dictionary d = card.card_data();
-        if (!d.get_bool("consumable", false)) enemy.discard_pile.push_back(d);
+        if (!d.get_bool(CardKey::consumable, false)) enemy.discard_pile.push_back(d);
         _destroy_card(card);
     }
-    show_battle_log("敌方手牌超过上限，丢弃了 " + num(excess) + " 张牌");
+    show_battle_log(cat("敌方手牌超过上限，丢弃了 ", excess, " 张牌"));
     arrange_hand(false);
     view.update_pile_labels();
+    return Task<>::finished();
 }
 
 }  // namespace cp

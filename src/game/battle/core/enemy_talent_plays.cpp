@@ -9,6 +9,7 @@
 #include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -29,13 +30,13 @@ struct SpecialKind {
 
 Task<bool> BattleCore::_enemy_play_special_card(Dictionary cdata, CardHandle card_node) {
     static const SpecialKind KINDS[] = {
-        {[](const Dictionary& c) { return c.get_bool("heal_based_on_souls", false); }, false,
+        {[](const Dictionary& c) { return c.get_bool(CardKey::heal_based_on_souls, false); }, false,
          &BattleCore::_enemy_special_xiangyi},
-        {[](const Dictionary& c) { return c.get_bool("damage_based_on_souls", false); }, true,
+        {[](const Dictionary& c) { return c.get_bool(CardKey::damage_based_on_souls, false); }, true,
          &BattleCore::_enemy_special_wangyu},
-        {[](const Dictionary& c) { return c.get_bool("heal_based_on_mana", false); }, false,
+        {[](const Dictionary& c) { return c.get_bool(CardKey::heal_based_on_mana, false); }, false,
          &BattleCore::_enemy_special_bailan},
-        {[](const Dictionary& c) { return c.get_string("name") == "生死一念"; }, false,
+        {[](const Dictionary& c) { return c.get_string(CardKey::name) == "生死一念"; }, false,
          &BattleCore::_enemy_special_shengsi},
     };
     const SpecialKind* kind = nullptr;
@@ -63,7 +64,7 @@ Task<> BattleCore::_enemy_special_xiangyi(Dictionary) {
     int64_t draws = std::min<int64_t>(enemy.souls, 7);
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
     update_hp_display();
-    show_battle_log(enemy.pet_name + " 使用了相依，回复" + num(heal) + "生命，抽取" + num(draws) + "张牌");
+    show_battle_log(cat(enemy.pet_name, " 使用了相依，回复", heal, "生命，抽取", draws, "张牌"));
 }
 
 // Souls and level only: no attack bonus, no immunity test, no first-attack
@@ -80,7 +81,7 @@ Task<> BattleCore::_enemy_special_wangyu(Dictionary) {
         int64_t dealt = deal_damage_to_player(through);
         if (dealt > 0) {
             _label_at_hero(true, signed_num('-', dealt));
-            show_battle_log(enemy.pet_name + " 使用了亡语，造成 " + num(dealt) + " 伤害");
+            show_battle_log(cat(enemy.pet_name, " 使用了亡语，造成 ", dealt, " 伤害"));
         }
     }
     player.temp_defense = 0;
@@ -98,16 +99,16 @@ Task<> BattleCore::_enemy_special_bailan(Dictionary) {
     view.update_enemy_mana_display();
     enemy.stealth = true;
     update_hp_display();
-    show_battle_log(enemy.pet_name + " 使用了摆烂，回复" + num(heal) + "生命，获得潜行");
+    show_battle_log(cat(enemy.pet_name, " 使用了摆烂，回复", heal, "生命，获得潜行"));
     co_return;
 }
 
 Task<> BattleCore::_enemy_special_shengsi(Dictionary cdata) {
-    int64_t boost = cdata.get_int("boost", 0);
+    int64_t boost = cdata.get_int(CardKey::boost, 0);
     enemy.stealth = true;
     enemy.damage_boost += boost;
-    if (cdata.has("prayer")) _hang_prayer(false, cdata);
-    show_battle_log(enemy.pet_name + " 使用了生死一念：潜行，+" + num(boost) + "攻，挂祷告");
+    if (cdata.has(CardKey::prayer)) _hang_prayer(false, cdata);
+    show_battle_log(cat(enemy.pet_name, " 使用了生死一念：潜行，+", boost, "攻，挂祷告"));
     co_return;
 }
 
@@ -115,51 +116,51 @@ void BattleCore::enemy_copy_card(const Dictionary& enemy_card_data, std::optiona
     std::vector<CardHandle> candidates;
     for (const CardHandle& c : player.hand) {
         Dictionary d = c.card_data();
-        if (!c.is_live() || d.get_bool("is_skill", false)) continue;
-        int64_t owner = d.get_int("exclusive_pet", -1);
+        if (!c.is_live() || d.get_bool(CardKey::is_skill, false)) continue;
+        int64_t owner = d.get_int(CardKey::exclusive_pet, -1);
         if (owner != -1 && owner != enemy.pet_id) continue;
         candidates.push_back(c);
     }
     if (candidates.empty()) return;
     Dictionary chosen = candidates[rng.randi_range(0, static_cast<int64_t>(candidates.size()) - 1)].card_data();
-    std::string chosen_name = chosen.get_string("name");
-    if (chosen.get_bool("is_talent", false)) {
+    std::string chosen_name = chosen.get_string(CardKey::name);
+    if (chosen.get_bool(CardKey::is_talent, false)) {
         Dictionary copy = _catalogue_talent_copy(chosen_name);
         if (copy.empty()) copy = chosen.duplicate(true);
-        copy.set("consumable", true);
+        copy.set(CardKey::consumable, true);
         _add_card_to_hand(false, copy, start_pos);
-        show_battle_log("敌方复制了天赋卡 " + copy.get_string("name"));
+        show_battle_log(cat("敌方复制了天赋卡 ", copy.get_string(CardKey::name)));
         return;
     }
     int64_t own_level = 0;
     for (const Variant& row : CardDatabase::ALL_CARDS())
-        if (row.as_dict().get_string("name") == enemy_card_data.get_string("name")) {
-            own_level = row.as_dict().get_int("level", 0);
+        if (row.as_dict().get_string(CardKey::name) == enemy_card_data.get_string(CardKey::name)) {
+            own_level = row.as_dict().get_int(CardKey::level, 0);
             break;
         }
-    int64_t level = chosen.has("level") ? std::min(chosen.get_int("level", 0), own_level) : own_level;
+    int64_t level = chosen.has(CardKey::level) ? std::min(chosen.get_int(CardKey::level, 0), own_level) : own_level;
     Dictionary copy;
-    std::string base = chosen.get_string("base_name");
+    std::string base = chosen.get_string(CardKey::base_name);
     if (!base.empty()) {
         copy = CardDatabase::get_card_by_base_and_level(base, static_cast<int>(level));
         if (copy.empty()) {
             copy = chosen.duplicate(true);
-            copy.set("level", level);
-            copy.set("name", base + (level <= 0 ? "" : level == 1 ? "+" : "++"));
+            copy.set(CardKey::level, level);
+            copy.set(CardKey::name, base + (level <= 0 ? "" : level == 1 ? "+" : "++"));
         }
     } else {
         copy = chosen.duplicate(true);
     }
-    copy.set("consumable", true);
+    copy.set(CardKey::consumable, true);
     _add_card_to_hand(false, copy, start_pos);
-    show_battle_log("敌方复制了 " + copy.get_string("name"));
+    show_battle_log(cat("敌方复制了 ", copy.get_string(CardKey::name)));
 }
 
 // The catalogue's own talent of that name, pets in table order.
 Dictionary BattleCore::_catalogue_talent_copy(const std::string& name) {
     for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
         for (const Variant& t : list.as_array())
-            if (t.as_dict().get_string("name") == name) return t.as_dict().duplicate(true);
+            if (t.as_dict().get_string(CardKey::name) == name) return t.as_dict().duplicate(true);
     return Dictionary();
 }
 

@@ -8,6 +8,7 @@
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -19,12 +20,14 @@ Task<> BattleCore::enemy_turn(bool skip_end_settlement) {
     if (battle_over) co_return;
     // Awaited into variables: GCC 12 mishandles a co_return in an if whose
     // condition awaits a task.
-    bool skipped = co_await _enemy_skipped_turn();
+    bool skipped = false;
+    if (enemy.skip_next_turn || enemy.frozen) skipped = co_await _enemy_skipped_turn();
     if (skipped) co_return;
     bool goes_on = co_await _enemy_mana_and_draws();
     if (!goes_on) co_return;
-    co_await _enemy_equipment_pass();
-    co_await _enemy_skill_pass();
+    // Each pass looks only at cards of its kind: none in hand, no pass.
+    if (_enemy_holds([](const CardFacts& f) { return f.equipment; })) co_await _enemy_equipment_pass();
+    if (_enemy_holds([](const CardFacts& f) { return f.skill && !f.passive; })) co_await _enemy_skill_pass();
     if (battle_over) co_return;
     _choose_enemy_strategy();
     co_await _enemy_play_loop();
@@ -44,7 +47,7 @@ void BattleCore::_enemy_turn_opening(bool skip_end_settlement) {
     player._fb_cards_this_turn = 0;
     enemy._fb_cards_this_turn = 0;
     enemy._fb_turn_played = enemy._fb_first_attack_done = enemy._fb_derived_this_turn = false;
-    enemy.temp_defense = enemy.weapon_data.get_string("name") == "灵魂锁链" ? enemy.mirror_temp_defense : 0;
+    enemy.temp_defense = enemy.weapon_data.get_string(CardKey::name) == "灵魂锁链" ? enemy.mirror_temp_defense : 0;
     _tick_glasses_bonus(false);
     _process_prayers(false);
     _clean_hand(false);
@@ -69,11 +72,10 @@ std::string BattleCore::_choose_enemy_strategy() {
     t.enemy_atk_bonus = enemy.damage_boost + enemy.equip_attack + enemy.permanent_attack;
     int64_t max_single_damage = 0, bonus_cards = 0;
     for (const CardHandle& c : enemy.hand) {
-        Dictionary d = c.card_data();
-        if (!c.is_live() || d.get_bool("is_passive", false) || is_equipment_card(d) || d.get_bool("is_skill", false))
-            continue;
-        if (is_attack_card(d)) max_single_damage = std::max(max_single_damage, d.get_int("damage", 0));
-        if (d.get_int("boost", 0) > 0) bonus_cards += 1;
+        const CardFacts& f = c.facts();
+        if (!c.is_live() || f.passive || f.equipment || f.skill) continue;
+        if (f.attack) max_single_damage = std::max(max_single_damage, f.damage);
+        if (f.boost > 0) bonus_cards += 1;
     }
     int64_t estimated_burst = max_single_damage + t.enemy_atk_bonus + 3 * bonus_cards;
     if (estimated_burst >= player.hp + player.temp_defense + player.equip_defense)
@@ -133,7 +135,7 @@ void BattleCore::_enemy_refresh() {
 Task<bool> BattleCore::_enemy_mana_and_draws() {
     co_await _renew_for_played_turn(false);
     _enemy_refresh();
-    co_await _enemy_quick_heal();
+    _enemy_quick_heal();
     int64_t draws = (enemy.mana_cap >= 10 || turn_count >= 5) ? 2 : 1;
     for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
     co_await enemy_think_delay(0.3, 0.5);
@@ -152,26 +154,31 @@ Task<bool> BattleCore::_enemy_mana_and_draws() {
 
 // Pet 6 holding three 再生 and hurt plays the first of them before drawing;
 // this play is outside the play loop and counts for nothing there.
-Task<> BattleCore::_enemy_quick_heal() {
-    if (enemy.pet_id != 6) co_return;
+void BattleCore::_enemy_quick_heal() {
+    if (enemy.pet_id != 6) return;
     std::vector<CardHandle> regens;
     for (const CardHandle& c : enemy.hand)
-        if (c.is_live() && c.card_data().get_string("name") == "再生") regens.push_back(c);
-    if (regens.size() < 3 || static_cast<double>(enemy.hp) / enemy.max_hp >= 0.9) co_return;
+        if (c.is_live() && c.card_data().get_string(CardKey::name) == "再生") regens.push_back(c);
+    if (regens.size() < 3 || static_cast<double>(enemy.hp) / enemy.max_hp >= 0.9) return;
     CardHandle card = regens.front();
     Dictionary data = card.card_data();
-    int64_t cost = data.get_int("cost", 0);
-    if (enemy.mana < cost) co_return;
+    int64_t cost = data.get_int(CardKey::cost, 0);
+    if (enemy.mana < cost) return;
     enemy.mana -= cost;
     _remove_from_hand(card);
-    int64_t healed = _gain_heal(false, data.get_int("heal", 0));
+    int64_t healed = _gain_heal(false, data.get_int(CardKey::heal, 0));
     if (healed > 0) _label_at_hero(false, signed_num('+', healed));
     enemy.discard_pile.push_back(data);
     card.free();
     view.card_to_pile(card, ViewPoint::discard_zone(false), 0.3);
     arrange_hand(false);
-    show_battle_log("米粒：清理再生 ×1（+" + num(healed) + "血）");
+    show_battle_log(cat("米粒：清理再生 ×1（+", healed, "血）"));
     _enemy_refresh();
+}
+
+bool BattleCore::_enemy_holds(bool (*kind)(const CardFacts&)) const {
+    return std::any_of(enemy.hand.begin(), enemy.hand.end(),
+                       [&](const CardHandle& c) { return c.is_live() && kind(c.facts()); });
 }
 
 // Every item it can pay for, in hand order; a later item of a slot replaces
@@ -179,9 +186,10 @@ Task<> BattleCore::_enemy_quick_heal() {
 Task<> BattleCore::_enemy_equipment_pass() {
     for (const CardHandle& card : std::vector<CardHandle>(enemy.hand)) {
         if (battle_over) co_return;
+        if (!card.is_live() || !card.facts().equipment) continue;
         Dictionary data = card.card_data();
-        if (!card.is_live() || !is_equipment_card(data) || data.get_int("cost", 0) > enemy.mana) continue;
-        if (data.get_string("card_type") == "weapon" && enemy.bound_weapon) continue;
+        if (data.get_int(CardKey::cost, 0) > enemy.mana) continue;
+        if (data.get_string(CardKey::card_type) == "weapon" && enemy.bound_weapon) continue;
         co_await enemy_think_delay(0.3, 0.5);
         if (battle_over) co_return;
         if (card.is_live()) equip_card(card, false);
@@ -192,9 +200,9 @@ Task<> BattleCore::_enemy_equipment_pass() {
 Task<> BattleCore::_enemy_skill_pass() {
     for (const CardHandle& card : std::vector<CardHandle>(enemy.hand)) {
         if (battle_over) co_return;
+        if (!card.is_live() || !card.facts().skill || card.facts().passive) continue;
         Dictionary data = card.card_data();
-        if (!card.is_live() || !data.get_bool("is_skill", false) || data.get_bool("is_passive", false)) continue;
-        if (data.get_int("cost", 0) > enemy.mana || _enemy_skips_execution(data)) continue;
+        if (data.get_int(CardKey::cost, 0) > enemy.mana || _enemy_skips_execution(data)) continue;
         co_await enemy_think_delay(0.3, 0.5);
         if (battle_over) co_return;
         if (card.is_live()) execute_skill(card);
@@ -202,12 +210,10 @@ Task<> BattleCore::_enemy_skill_pass() {
 }
 
 bool BattleCore::_enemy_skips_execution(const Dictionary& skill) {
-    if (skill.get_string("skill_effect") != "execute_chance") return false;
+    if (skill.get_string(CardKey::skill_effect) != "execute_chance") return false;
     if (player.stealth) return true;
     if (player.pet_id == 5 && std::any_of(player.hand.begin(), player.hand.end(), [](const CardHandle& c) {
-            Dictionary d = c.card_data();
-            return c.is_live() && d.get_bool("is_passive", false) &&
-                   d.get_int("effect", CardDatabase::NONE) == CardDatabase::ANTI_EXECUTE;
+            return c.is_live() && c.facts().passive && c.facts().effect == CardDatabase::ANTI_EXECUTE;
         }))
         return true;
     return rng.randf() > 0.4;

@@ -7,6 +7,7 @@
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -49,15 +50,15 @@ void BattleCore::equip_card(const CardHandle& card, bool is_player) {
     if (!is_equipment_card(data)) return;
     Side& s = side(is_player);
     std::string slot = get_slot_type(data);
-    int64_t cost = data.get_int("cost", 0);
+    int64_t cost = data.get_int(CardKey::cost, 0);
     if (slot == "weapon" && s.bound_weapon) {
         show_battle_log("已绑定猴刀左葬，无法更换武器！");
         return;
     }
     if (_has_field_buff(15) && !s._fb_turn_played) {
         if (cost > 0)
-            show_battle_log(std::string(is_player ? "" : "敌方") + "首卡免费：本回合第一张卡（装备）费用全免（原费 " +
-                            num(cost) + "）");
+            show_battle_log(
+                cat(is_player ? "" : "敌方", "首卡免费：本回合第一张卡（装备）费用全免（原费 ", cost, "）"));
         cost = 0;
     }
     if (s.mana < cost) {
@@ -73,17 +74,17 @@ void BattleCore::equip_card(const CardHandle& card, bool is_player) {
     apply_equip_buffs(item, true, is_player);
     view.update_equip_slot_display(slot, is_player);
     view.update_equip_name_label(slot, is_player);
-    std::string name = item.get_string("name");
+    std::string name = item.get_string(CardKey::name);
     if (name == "猴刀左葬") {
         s.bound_weapon = true;
-        show_battle_log(s.pet_name + " 与猴刀左葬绑定！无法再更换武器");
+        show_battle_log(cat(s.pet_name, " 与猴刀左葬绑定！无法再更换武器"));
     }
     _give_slot_skill_card(item, slot, is_player);
     _equip_slot_ignore_until = view.ticks_msec() + 300;
     remove_card_from_hand(card, is_player);
     deselect_card();
     arrange_hand(is_player);
-    show_battle_log(s.pet_name + " 装备了 " + name);
+    show_battle_log(cat(s.pet_name, " 装备了 ", name));
     _resonance_sync(is_player);
 }
 
@@ -91,16 +92,16 @@ void BattleCore::equip_card(const CardHandle& card, bool is_player) {
 // skill at once, an active one when its skill is used.
 void BattleCore::_give_slot_skill_card(const Dictionary& item, const std::string& slot, bool is_player) {
     Side& s = side(is_player);
-    if (skill_used(s, slot) || item.get_string("skill_name").empty()) return;
+    if (skill_used(s, slot) || item.get_string(CardKey::skill_name).empty()) return;
     create_skill_card(item, slot, is_player);
-    if (item.get_bool("skill_passive", false)) skill_used(s, slot) = true;
+    if (item.get_bool(CardKey::skill_passive, false)) skill_used(s, slot) = true;
 }
 
 void BattleCore::unequip_card(const std::string& slot_type, bool is_player) {
     Side& s = side(is_player);
     Dictionary item = slot_data(s, slot_type);
     if (item.empty()) return;
-    std::string name = item.get_string("name", "装备");
+    std::string name = item.get_string(CardKey::name, "装备");
     if (name == "凤凰石") {
         _unequip_phoenix_stone(item, is_player);
         return;
@@ -111,7 +112,7 @@ void BattleCore::unequip_card(const std::string& slot_type, bool is_player) {
         for (Array* pile : {&s.draw_pile, &s.discard_pile}) {
             Array kept;
             for (const Variant& v : *pile)
-                if (!(v.is_dict() && v.as_dict().get_string("name") == "猫猫墨镜")) kept.push_back(v);
+                if (!(v.is_dict() && v.as_dict().get_string(CardKey::name) == "猫猫墨镜")) kept.push_back(v);
             *pile = kept;
         }
         view.update_pile_labels();
@@ -122,7 +123,7 @@ void BattleCore::unequip_card(const std::string& slot_type, bool is_player) {
     view.update_equip_slot_display(slot_type, is_player);
     view.update_equip_name_label(slot_type, is_player);
     view.update_pile_labels();
-    show_battle_log(s.pet_name + " 卸下了 " + name);
+    show_battle_log(cat(s.pet_name, " 卸下了 ", name));
     _clear_skill_cards(slot_type, is_player);
     _resonance_sync(is_player);
     _refresh_glasses(is_player);
@@ -147,17 +148,17 @@ void BattleCore::_unequip_phoenix_stone(const Dictionary& item, bool is_player) 
 void BattleCore::apply_equip_buffs(const Dictionary& item, bool add, bool is_player) {
     Side& s = side(is_player);
     int64_t m = add ? 1 : -1;
-    if (item.has("attack_bonus")) s.equip_attack += item.get_int("attack_bonus", 0) * m;
-    if (item.has("defense_bonus")) s.equip_defense += item.get_int("defense_bonus", 0) * m;
+    if (item.has(CardKey::attack_bonus)) s.equip_attack += item.get_int(CardKey::attack_bonus, 0) * m;
+    if (item.has(CardKey::defense_bonus)) s.equip_defense += item.get_int(CardKey::defense_bonus, 0) * m;
     auto hp_bonus = [&](int64_t bonus) {
         s.max_hp += bonus * m;
         if (add) s.hp += bonus;
         s.hp = std::min(s.hp, s.max_hp);
     };
-    if (item.has("hp_bonus")) hp_bonus(item.get_int("hp_bonus", 0));
+    if (item.has(CardKey::hp_bonus)) hp_bonus(item.get_int(CardKey::hp_bonus, 0));
     // The souls held now count, also when the item comes off.
-    if (item.get_bool("hp_bonus_by_souls", false)) hp_bonus(s.souls);
-    if (item.get_string("name") == "板砖") s.equip_attack += 5 * m;
+    if (item.get_bool(CardKey::hp_bonus_by_souls, false)) hp_bonus(s.souls);
+    if (item.get_string(CardKey::name) == "板砖") s.equip_attack += 5 * m;
     update_hp_display();
     view.update_buff_display(is_player);
     _refresh_glasses(is_player);
@@ -165,31 +166,32 @@ void BattleCore::apply_equip_buffs(const Dictionary& item, bool add, bool is_pla
 }
 
 std::string BattleCore::_skill_card_description(const Dictionary& item) const {
-    std::string description = item.get_string("description");
+    std::string description = item.get_string(CardKey::description);
     size_t marker = description.find("技能·");
     if (marker != std::string::npos) return description.substr(marker);
-    std::string skill_name = item.get_string("skill_name", "技能");
-    std::string text = fallback_skill_text(item.get_string("skill_effect"));
-    if (text.empty()) text = item.get_string("short_desc", skill_name);
-    return std::string(item.get_bool("skill_passive", false) ? "被动" : "主动") + "\n" + text;
+    std::string skill_name = item.get_string(CardKey::skill_name, "技能");
+    std::string text = fallback_skill_text(item.get_string(CardKey::skill_effect));
+    if (text.empty()) text = item.get_string(CardKey::short_desc, skill_name);
+    return cat(item.get_bool(CardKey::skill_passive, false) ? "被动" : "主动", "\n", text);
 }
 
 void BattleCore::create_skill_card(const Dictionary& item, const std::string& slot_type, bool is_player) {
-    std::string skill_name = item.get_string("skill_name", "技能");
-    int64_t cost = item.get_int("skill_cost", 0);
+    std::string skill_name = item.get_string(CardKey::skill_name, "技能");
+    int64_t cost = item.get_int(CardKey::skill_cost, 0);
     Dictionary record{
-        {"name", skill_name},
-        {"cost", cost},
-        {"_orig_cost", cost},
-        {"skill_effect", item.get_string("skill_effect")},
-        {"is_skill", true},
-        {"is_passive", item.get_bool("skill_passive", false)},
-        {"slot_type", slot_type},
-        {"skill_returnable", item.get_bool("skill_returnable", false)},
-        {"front_texture", slot_type == "weapon" ? "assets/cards/skill_weapon.png" : "assets/cards/skill_equip.png"},
-        {"color", GOLD},
-        {"short_desc", item.get_string("short_desc", skill_name)},
-        {"description", _skill_card_description(item)},
+        {CardKey::name, skill_name},
+        {CardKey::cost, cost},
+        {CardKey::_orig_cost, cost},
+        {CardKey::skill_effect, item.get_string(CardKey::skill_effect)},
+        {CardKey::is_skill, true},
+        {CardKey::is_passive, item.get_bool(CardKey::skill_passive, false)},
+        {CardKey::slot_type, slot_type},
+        {CardKey::skill_returnable, item.get_bool(CardKey::skill_returnable, false)},
+        {CardKey::front_texture,
+         slot_type == "weapon" ? "assets/cards/skill_weapon.png" : "assets/cards/skill_equip.png"},
+        {CardKey::color, GOLD},
+        {CardKey::short_desc, item.get_string(CardKey::short_desc, skill_name)},
+        {CardKey::description, _skill_card_description(item)},
     };
     CardHandle card = _new_card(record, is_player);
     side(is_player).hand.push_back(card);

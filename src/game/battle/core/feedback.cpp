@@ -1,29 +1,85 @@
 // BattleCore: the battle log, the pet's remarks and the refreshes the rules
 // ask of the view.
 #include <algorithm>
-#include <functional>
+#include <bitset>
+#include <cstdint>
 
 #include "game/battle/core/BattleCore.h"
 
 namespace cp {
 
+namespace {
+
+uint32_t two_bytes(const char* p) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) << 8 | static_cast<unsigned char>(p[1]);
+}
+
+// The first three bytes of a text as one number (the first two when it has
+// only two): equal for a text and any text it begins.
+uint32_t first_bytes(std::string_view t) {
+    uint32_t v = two_bytes(t.data());
+    return t.size() >= 3 ? v << 8 | static_cast<unsigned char>(t[2]) : v;
+}
+
+}  // namespace
+
 bool BattleCore::_should_log(std::string_view text) const {
-    // One prepared searcher per filter text: every log line is checked
-    // against all of them, and plain find stops at each common UTF-8 lead byte.
-    using Searcher = std::boyer_moore_horspool_searcher<std::string_view::const_iterator>;
-    static const std::vector<Searcher> searchers = [] {
-        std::vector<Searcher> out;
-        for (std::string_view noise : LOG_NOISE_FILTER()) out.emplace_back(noise.begin(), noise.end());
-        return out;
+    // Every log line is checked against every filter text, so the line is
+    // walked once: only where its next two bytes begin some filter text are
+    // the texts of that beginning looked at, and only those whose first
+    // three bytes match there are compared whole.
+    struct Noise {
+        uint32_t three;  // the first three bytes (unused for a text of two)
+        std::string_view text;
+    };
+    struct Group {
+        uint32_t start;  // the first two bytes
+        std::vector<Noise> texts;
+    };
+    struct Filter {
+        std::bitset<65536> starts;
+        std::vector<Group> groups;
+    };
+    static const Filter filter = [] {
+        Filter f;
+        for (std::string_view noise : LOG_NOISE_FILTER()) {
+            if (noise.size() < 2) continue;  // every filter text is a few characters long
+            uint32_t start = two_bytes(noise.data());
+            f.starts.set(start);
+            auto g = std::find_if(f.groups.begin(), f.groups.end(), [&](const Group& x) { return x.start == start; });
+            if (g == f.groups.end()) g = f.groups.insert(f.groups.end(), Group{start, {}});
+            g->texts.push_back({first_bytes(noise), noise});
+        }
+        return f;
     }();
-    for (const Searcher& noise : searchers)
-        if (std::search(text.begin(), text.end(), noise) != text.end()) return false;
+    auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    const size_t n = text.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        // Every filter text begins with a whole character, so a match never
+        // starts on a UTF-8 continuation byte.
+        if (continuation(text[i])) continue;
+        uint32_t start = two_bytes(text.data() + i);
+        if (filter.starts[start]) {
+            std::string_view rest = text.substr(i);
+            uint32_t three = first_bytes(rest);
+            for (const Group& g : filter.groups) {
+                if (g.start != start) continue;
+                for (const Noise& noise : g.texts)
+                    if ((noise.three == three || noise.text.size() < 3) && rest.starts_with(noise.text)) return false;
+                break;
+            }
+        }
+        // A character of three bytes (the Chinese text) is stepped over
+        // whole: its second and third bytes could start no match.
+        if (i + 2 < n && continuation(text[i + 1]) && continuation(text[i + 2])) i += 2;
+    }
     return true;
 }
 
-void BattleCore::show_battle_log(const std::string& text) {
-    if (_should_log(text)) full_battle_log.push_back(Dictionary{{"turn", turn_count}, {"text", text}});
+void BattleCore::show_battle_log(std::string text) {
+    bool kept = _should_log(text);
     view.show_log_line(text);
+    if (kept) full_battle_log.push_back({turn_count, std::move(text)});
 }
 
 void BattleCore::random_pet_line(bool is_player) {

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/StarTowerDatabase.h"
 
 namespace cp {
@@ -58,10 +60,10 @@ int64_t BattleCore::_get_recovery_cap(bool is_player) const {
 }
 
 std::string BattleCore::_field_buff_label_text() const {
-    return active_field_buffs.empty() ? std::string() : "场地: " + join_names(active_field_buffs);
+    return active_field_buffs.empty() ? std::string() : cat("场地: ", join_names(active_field_buffs));
 }
 
-void BattleCore::_choose_field_buffs() {
+void BattleCore::_choose_field_buffs(const ConfigFile& saved) {
     active_field_buffs.clear();
     _reset_field_buff_state();
     if (star_tower._star_tower_active) {
@@ -70,16 +72,15 @@ void BattleCore::_choose_field_buffs() {
         int64_t count = rng.randi_range(1, 2);
         active_field_buffs = StarTowerDatabase::roll_field_buffs(rule, count, field_buff_pool(), rng);
         if (active_field_buffs.empty()) return;
-        show_battle_log("星塔场地效果：" + join_names(active_field_buffs));
+        show_battle_log(cat("星塔场地效果：", join_names(active_field_buffs)));
         _apply_field_buff_on_start();
         return;
     }
-    _choose_arena_field_buffs();
+    _choose_arena_field_buffs(saved);
 }
 
-void BattleCore::_choose_arena_field_buffs() {
-    ConfigFile cfg = save.load();
-    bool allowed = cfg.get_int("stats", "wins", 0) >= 10 || cfg.get_bool("achievements", "万象流转", false);
+void BattleCore::_choose_arena_field_buffs(const ConfigFile& saved) {
+    bool allowed = saved.get_int("stats", "wins", 0) >= 10 || saved.get_bool("achievements", "万象流转", false);
     if (!allowed || rng.randf() >= arena_field_chance(player_pet_level)) return;
     int64_t count = rng.randi_range(1, 2);
     std::set<int64_t> chosen;
@@ -100,7 +101,7 @@ void BattleCore::_choose_arena_field_buffs() {
         active_field_buffs.push_back(pick);
     }
     if (active_field_buffs.empty()) return;
-    show_battle_log("本局场地效果：" + join_names(active_field_buffs));
+    show_battle_log(cat("本局场地效果：", join_names(active_field_buffs)));
     _apply_field_buff_on_start();
 }
 
@@ -129,7 +130,7 @@ Array BattleCore::_apply_deck_negative_buffs(const Array& pile) const {
     for (const Variant& v : pile) {
         if (!v.is_dict()) continue;
         Dictionary card = v.as_dict();
-        std::string base = card.get_string("base_name");
+        std::string base = card.get_string(CardKey::base_name);
         if (degrade && !base.empty()) {
             Dictionary lowest = CardDatabase::get_card_by_base_and_level(base, 0);
             if (!lowest.empty()) card = lowest;
@@ -145,9 +146,8 @@ void BattleCore::_apply_deck_filters() {
     int64_t player_before = player.draw_pile.size(), enemy_before = enemy.draw_pile.size();
     player.draw_pile = _apply_deck_negative_buffs(player.draw_pile);
     enemy.draw_pile = _apply_deck_negative_buffs(enemy.draw_pile);
-    show_battle_log("负面场地效果：牌库 " + std::to_string(player_before) + "→" +
-                    std::to_string(player.draw_pile.size()) + " / " + std::to_string(enemy_before) + "→" +
-                    std::to_string(enemy.draw_pile.size()));
+    show_battle_log(cat("负面场地效果：牌库 ", player_before, "→", player.draw_pile.size(), " / ", enemy_before, "→",
+                        enemy.draw_pile.size()));
 }
 
 }  // namespace cp

@@ -5,44 +5,62 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
 namespace {
 
-bool is_green(const Dictionary& card) { return card.get_string("front_texture").ends_with("cost_1.png"); }
-
-bool is_player_pet_talent(const Dictionary& card, int64_t pet_id) {
-    if (card.get_bool("is_talent", false)) return true;
-    const Variant* name = card.getptr("name");
-    return name && name->is_string() && CardDatabase::is_talent_of(pet_id, name->as_string());
-}
-
 // Cost of a card that lowers itself by 2 while its owner is below 20 % HP.
 int64_t low_hp_cost(const Dictionary& card, const Side& s) {
-    int64_t base = card.has("_orig_cost") ? card.get_int("_orig_cost", 0) : card.get_int("cost", 0);
+    int64_t base =
+        card.has(CardKey::_orig_cost) ? card.get_int(CardKey::_orig_cost, 0) : card.get_int(CardKey::cost, 0);
     return s.hp < s.max_hp * 0.2 ? std::max<int64_t>(0, base - 2) : base;
+}
+
+int64_t green_cards(const std::vector<CardHandle>& hand) {
+    return std::count_if(hand.begin(), hand.end(), [](const CardHandle& c) { return c.is_live() && c.facts().green; });
+}
+
+}  // namespace
+
+namespace {
+
+// The printed cost, kept in _orig_cost from the first pricing on.
+int64_t orig_cost_of(Dictionary card) {
+    if (card.has(CardKey::_orig_cost)) return card.get_int(CardKey::_orig_cost, 0);
+    int64_t cost = card.get_int(CardKey::cost, 0);
+    card.set(CardKey::_orig_cost, cost);
+    return cost;
 }
 
 }  // namespace
 
 int64_t BattleCore::_get_dynamic_cost(Dictionary card, bool is_player) {
-    if (!card.has("_orig_cost")) card.set("_orig_cost", card.get_int("cost", 0));
+    return _price(orig_cost_of(card), _card_facts(card), is_player);
+}
+
+// A card in play keeps its printed cost once it was first read: no rule
+// changes _orig_cost after that.
+int64_t BattleCore::_get_dynamic_cost(const CardHandle& card, bool is_player) {
+    int64_t orig = card.orig_cost();
+    if (orig < 0) {
+        orig = orig_cost_of(card.card_data());
+        card.set_orig_cost(orig);
+    }
+    return _price(orig, card.facts(), is_player);
+}
+
+// The cost formula: the printed cost with every modifier, for what the card is.
+int64_t BattleCore::_price(int64_t orig, const CardFacts& f, bool is_player) {
     const Side& s = side(is_player);
-    int64_t orig = card.get_int("_orig_cost", 0);
-    int64_t base = card.get_bool("cost_based_on_souls", false) ? std::min<int64_t>(s.souls + 1, 7) : orig;
-    if (is_player && player_pet_level >= 10 && is_player_pet_talent(card, player.pet_id))
-        base = std::max<int64_t>(1, base - 1);
+    int64_t base = f.cost_based_on_souls ? std::min<int64_t>(s.souls + 1, 7) : orig;
+    if (is_player && player_pet_level >= 10 && f.player_talent) base = std::max<int64_t>(1, base - 1);
     if (_has_field_buff(28) && s.hp < static_cast<int64_t>(s.max_hp * 0.3) && orig > 0)
         base = std::max<int64_t>(1, base - 1);
-    if (_has_field_buff(4) && is_green(card)) {
-        int64_t greens = std::count_if(s.hand.begin(), s.hand.end(),
-                                       [](const CardHandle& c) { return c.is_live() && is_green(c.card_data()); });
-        if (greens >= 4) base = std::max<int64_t>(0, base - 1);
-    }
+    if (_has_field_buff(4) && f.green && green_cards(s.hand) >= 4) base = std::max<int64_t>(0, base - 1);
     if (_has_field_buff(38)) {
-        std::string kind = CardDatabase::get_kind_key(card);
-        int64_t repeats = kind.empty() ? 0 : s._fb_same_card_count.get_int(kind, 0);
+        int64_t repeats = f.kind.empty() ? 0 : s._fb_same_card_count.get_int(f.kind, 0);
         if (repeats > 0) base = std::min<int64_t>(base + repeats, 10);
     }
     if (_has_field_buff(42)) base = std::min<int64_t>(base + s._fb_skill_cost_bonus, 10);
@@ -51,46 +69,71 @@ int64_t BattleCore::_get_dynamic_cost(Dictionary card, bool is_player) {
 
 int64_t BattleCore::_get_dynamic_damage(const Dictionary& card, bool is_player) const {
     const Side& s = side(is_player);
-    if (card.get_bool("damage_based_on_souls", false)) return 2 * s.souls + player_pet_level / 2;
+    if (card.get_bool(CardKey::damage_based_on_souls, false)) return 2 * s.souls + player_pet_level / 2;
     const Side& o = side(!is_player);
-    int64_t dmg = card.get_int("damage", 0);
-    int64_t per_10 = card.get_int("damage_per_10_levels", 0);
+    int64_t dmg = card.get_int(CardKey::damage, 0);
+    int64_t per_10 = card.get_int(CardKey::damage_per_10_levels, 0);
     if (per_10 > 0) dmg += player_pet_level / 10 * per_10;
-    double of_max = card.get_float("damage_percent_enemy_max", 0.0);
+    double of_max = card.get_float(CardKey::damage_percent_enemy_max, 0.0);
     if (of_max > 0) dmg += static_cast<int64_t>(std::ceil(o.max_hp * of_max));
-    double of_current = card.get_float("damage_percent_enemy_current", 0.0);
+    double of_current = card.get_float(CardKey::damage_percent_enemy_current, 0.0);
     if (of_current > 0) dmg += static_cast<int64_t>(std::ceil(o.hp * of_current));
     return dmg;
+}
+
+// Everything a hand's costs depend on besides the cards themselves. The
+// hand is refreshed on every draw and payment, and most of the time none of
+// it has changed: the generation moves on only when something did.
+uint64_t BattleCore::_cost_generation(bool is_player) {
+    Side& s = side(is_player);
+    bool greens = _has_field_buff(4), low_hp_discount = _has_field_buff(28);
+    bool repeats = _has_field_buff(38), status_surcharge = _has_field_buff(42);
+    int64_t flags = int64_t{greens} | int64_t{low_hp_discount} << 1 | int64_t{repeats} << 2 |
+                    int64_t{status_surcharge} << 3 | int64_t{is_player && player_pet_level >= 10} << 4 |
+                    int64_t{s.hp < static_cast<int64_t>(s.max_hp * 0.3)} << 5 | int64_t{s.hp < s.max_hp * 0.2} << 6;
+    if (greens) flags |= int64_t{green_cards(s.hand) >= 4} << 7;
+    int64_t repeated = 0;
+    if (repeats)
+        for (const auto& [kind, count] : s._fb_same_card_count) repeated += count.as_int();
+    Side::CostInputs now{flags, s.pet_id, s.souls, status_surcharge ? s._fb_skill_cost_bonus : 0, repeated};
+    if (!(now == s._cost_inputs)) {
+        s._cost_inputs = now;
+        s._cost_generation += 1;
+    }
+    return s._cost_generation;
 }
 
 void BattleCore::_update_dynamic_costs_in_hand(bool is_player) {
     // By index: the hand is not changed here, and copying it on every draw
     // and payment showed in the duel benchmark.
+    uint64_t generation = _cost_generation(is_player);
     const std::vector<CardHandle>& hand = side(is_player).hand;
     for (size_t i = 0; i < hand.size(); ++i) {
         const CardHandle& c = hand[i];
-        if (!c.is_live()) continue;
+        // A card already priced under the same inputs keeps its cost.
+        if (!c.is_live() || c.cost_generation() == generation) continue;
+        c.set_cost_generation(generation);
         Dictionary card = c.card_data();
-        int64_t cost = card.get_bool("cost_reduce_low_hp", false) ? low_hp_cost(card, side(is_player))
-                                                                  : _get_dynamic_cost(card, is_player);
-        card.set("cost", cost);
+        int64_t cost =
+            c.facts().cost_reduce_low_hp ? low_hp_cost(card, side(is_player)) : _get_dynamic_cost(c, is_player);
+        card.set(CardKey::cost, cost);
         view.update_cost(c);
     }
 }
 
 void BattleCore::_apply_dynamic_cost_to_single_card(const CardHandle& handle, bool is_player) {
     Dictionary card = handle.card_data();
+    const CardFacts& f = handle.facts();
     const Side& s = side(is_player);
-    if (card.get_bool("cost_based_on_souls", false)) {
+    if (f.cost_based_on_souls) {
         int64_t cost = std::min<int64_t>(s.souls + 1, 7);
-        if (is_player && player_pet_level >= 10 && is_player_pet_talent(card, player.pet_id))
-            cost = std::max<int64_t>(1, cost - 1);
-        card.set("cost", cost);
-    } else if (card.get_bool("cost_reduce_low_hp", false)) {
-        if (!card.has("base_cost")) card.set("base_cost", card.get_int("cost", 0));
-        int64_t base = card.get_int("base_cost", 0);
-        if (!card.has("_orig_cost")) card.set("_orig_cost", base);
-        card.set("cost", s.hp < s.max_hp * 0.2 ? std::max<int64_t>(0, base - 2) : base);
+        if (is_player && player_pet_level >= 10 && f.player_talent) cost = std::max<int64_t>(1, cost - 1);
+        card.set(CardKey::cost, cost);
+    } else if (f.cost_reduce_low_hp) {
+        if (!card.has(CardKey::base_cost)) card.set(CardKey::base_cost, card.get_int(CardKey::cost, 0));
+        int64_t base = card.get_int(CardKey::base_cost, 0);
+        if (!card.has(CardKey::_orig_cost)) card.set(CardKey::_orig_cost, base);
+        card.set(CardKey::cost, s.hp < s.max_hp * 0.2 ? std::max<int64_t>(0, base - 2) : base);
     }
     view.update_cost(handle);
 }

@@ -6,6 +6,7 @@
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -22,7 +23,7 @@ std::vector<CardHandle> live_cards(const std::vector<CardHandle>& hand) {
 Dictionary catalogue_talent(const std::string& name) {
     for (int64_t pet_id = 0; pet_id < CardDatabase::PET_TALENTS().size(); ++pet_id)
         for (const Variant& t : CardDatabase::get_talents(pet_id))
-            if (t.as_dict().get_string("name") == name) return t.as_dict().duplicate(true);
+            if (t.as_dict().get_string(CardKey::name) == name) return t.as_dict().duplicate(true);
     return Dictionary();
 }
 
@@ -32,8 +33,8 @@ void BattleCore::copy_enemy_card(const CardHandle& card, std::optional<ViewPoint
     std::vector<CardHandle> candidates;
     for (const CardHandle& c : live_cards(enemy.hand)) {
         Dictionary d = c.card_data();
-        if (d.get_bool("is_skill", false)) continue;
-        if (d.has("exclusive_pet") && d.get_int("exclusive_pet", -1) != player.pet_id) continue;
+        if (d.get_bool(CardKey::is_skill, false)) continue;
+        if (d.has(CardKey::exclusive_pet) && d.get_int(CardKey::exclusive_pet, -1) != player.pet_id) continue;
         candidates.push_back(c);
     }
     if (candidates.empty()) {
@@ -41,23 +42,23 @@ void BattleCore::copy_enemy_card(const CardHandle& card, std::optional<ViewPoint
         return;
     }
     Dictionary source = candidates[rng.randi_range(0, int64_t(candidates.size()) - 1)].card_data();
-    if (source.get_bool("is_talent", false)) {
-        Dictionary copy = catalogue_talent(source.get_string("name"));
+    if (source.get_bool(CardKey::is_talent, false)) {
+        Dictionary copy = catalogue_talent(source.get_string(CardKey::name));
         if (copy.empty()) copy = source.duplicate(true);
-        copy.set("consumable", true);
+        copy.set(CardKey::consumable, true);
         _add_card_to_hand(true, copy, start_pos);
-        show_battle_log("复制了天赋卡 " + copy.get_string("name"));
+        show_battle_log(cat("复制了天赋卡 ", copy.get_string(CardKey::name)));
         return;
     }
-    int64_t own_level = card.card_data().get_int("level", 0);
-    int64_t level = source.has("level") ? std::min(source.get_int("level", 0), own_level) : own_level;
-    std::string base = source.get_string("base_name");
+    int64_t own_level = card.card_data().get_int(CardKey::level, 0);
+    int64_t level = source.has(CardKey::level) ? std::min(source.get_int(CardKey::level, 0), own_level) : own_level;
+    std::string base = source.get_string(CardKey::base_name);
     Dictionary copy;
     if (!base.empty()) copy = CardDatabase::get_card_by_base_and_level(base, static_cast<int>(level));
     if (copy.empty()) copy = source.duplicate(true);
-    copy.set("consumable", true);
+    copy.set(CardKey::consumable, true);
     _add_card_to_hand(true, copy, start_pos);
-    show_battle_log("复制了 " + copy.get_string("name"));
+    show_battle_log(cat("复制了 ", copy.get_string(CardKey::name)));
 }
 
 // Random cards of the enemy's hand go: skill cards back into its shuffled
@@ -71,7 +72,7 @@ void BattleCore::discard_enemy_cards(int64_t count) {
         Dictionary data = card.card_data();
         _remove_from_hand(card);
         card.free();
-        if (data.get_bool("is_skill", false)) {
+        if (data.get_bool(CardKey::is_skill, false)) {
             enemy.draw_pile.push_back(data);
             rng.shuffle(enemy.draw_pile);
             view.remove_card(card);
@@ -81,13 +82,13 @@ void BattleCore::discard_enemy_cards(int64_t count) {
         }
         discarded += 1;
     }
-    if (discarded > 0 && player.weapon_data.get_string("name") == "听潮" && _has_passive_skill_card(true, "weapon")) {
+    if (discarded > 0 && player.weapon_data.get_string(CardKey::name) == "听潮" &&
+        _has_passive_skill_card(true, "weapon")) {
         int64_t per_card = 1 + player_pet_level / 10;
         int64_t dealt = deal_damage_to_enemy(per_card * discarded);
         if (dealt > 0) {
-            _label_at_hero(false, "-" + num(dealt));
-            show_battle_log("听潮反噬：" + num(discarded) + " 张弃牌 × " + num(per_card) + " = " + num(dealt) +
-                            " 伤害");
+            _label_at_hero(false, cat("-", dealt));
+            show_battle_log(cat("听潮反噬：", discarded, " 张弃牌 × ", per_card, " = ", dealt, " 伤害"));
         }
     }
     arrange_hand(false);
@@ -99,7 +100,7 @@ void BattleCore::discard_after_play(const CardHandle& card) {
     Dictionary data = c.card_data();
     _remove_from_hand(c);
     c.free();
-    if (data.get_bool("consumable", false) || data.get_bool("is_heart_demon", false)) {
+    if (data.get_bool(CardKey::consumable, false) || data.get_bool(CardKey::is_heart_demon, false)) {
         view.card_to_pile(c, ViewPoint::graveyard(), 0.3);
     } else {
         player.discard_pile.push_back(data);

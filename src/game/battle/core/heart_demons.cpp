@@ -11,6 +11,7 @@
 #include "game/battle/core/HitColors.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -28,11 +29,12 @@ Task<> BattleCore::play_heart_demon(CardHandle card, bool is_player) {
     int64_t price = std::max<int64_t>(1, static_cast<int64_t>(s.max_hp * 0.03));
     int64_t lost = _apply_direct_hp_loss(is_player, price);
     if (is_player) ach_self_hp_loss += lost;
-    if (lost > 0) _label_at_hero(is_player, "-" + num(lost));
+    if (lost > 0) _label_at_hero(is_player, cat("-", lost));
     update_hp_display();
     _remove_from_hand(card);
     view.show_card_selected(card, false);
-    show_battle_log(s.pet_name + " 打出了心魔「" + card.card_data().get_string("name") + "」，扣" + num(price) + "血");
+    show_battle_log(
+        cat(s.pet_name, " 打出了心魔「", card.card_data().get_string(CardKey::name), "」，扣", price, "血"));
     view.reveal_card(card);
     co_await view.fly_card(card, ViewPoint::hero(is_player), 0.3);
     if (battle_over) co_return _drop_card_widget(card);
@@ -49,10 +51,16 @@ Task<> BattleCore::play_heart_demon(CardHandle card, bool is_player) {
     check_game_over();
 }
 
+bool BattleCore::_holds_heart_demon(bool is_player) const {
+    const std::vector<CardHandle>& hand = side(is_player).hand;
+    return std::any_of(hand.begin(), hand.end(),
+                       [](const CardHandle& c) { return c.is_live() && c.facts().heart_demon; });
+}
+
 Task<> BattleCore::_trigger_all_hand_heart_demons(bool is_player) {
     std::vector<CardHandle> demons;
     for (const CardHandle& c : side(is_player).hand)
-        if (c.is_live() && c.card_data().get_bool("is_heart_demon", false)) demons.push_back(c);
+        if (c.is_live() && c.facts().heart_demon) demons.push_back(c);
     for (const CardHandle& c : demons) {
         if (battle_over) co_return;
         if (!c.is_live()) continue;
@@ -67,11 +75,11 @@ Task<> BattleCore::_trigger_all_hand_heart_demons(bool is_player) {
 // result panel can be pressed.
 Task<> BattleCore::_trigger_heart_demon_passive(CardHandle card, bool is_player, std::string reason) {
     Dictionary data = card.card_data();
-    if (!data.get_bool("is_heart_demon", false)) co_return;
+    if (!data.get_bool(CardKey::is_heart_demon, false)) co_return;
     _remove_from_hand(card);
     if (battle_over) co_return _drop_card_widget(card);
-    show_battle_log(side(is_player).pet_name + " 的心魔「" + data.get_string("name") + "」" + reason +
-                    "，效果强制触发！");
+    show_battle_log(
+        cat(side(is_player).pet_name, " 的心魔「", data.get_string(CardKey::name), "」", reason, "，效果强制触发！"));
     view.shake_hero(is_player);
     view.spawn_hit_particles(ViewPoint::hero(is_player), RED);
     co_await view.pause(0.3);
@@ -96,7 +104,7 @@ void BattleCore::_execute_heart_demon_effect(const CardHandle& card, bool is_pla
         {Effect::HEART_DEMON, &BattleCore::_demon_void_grasp_or_pain},
     };
     Dictionary data = card.card_data();
-    auto found = EFFECTS.find(data.get_int("effect", Effect::NONE));
+    auto found = EFFECTS.find(data.get_int(CardKey::effect, Effect::NONE));
     if (found != EFFECTS.end()) (this->*found->second)(data, is_player);
     update_hp_display();
     update_side_mana_display(is_player);
@@ -105,7 +113,7 @@ void BattleCore::_execute_heart_demon_effect(const CardHandle& card, bool is_pla
 // 债务负身: mana now beyond any ceiling, the same less at the next refill.
 void BattleCore::_demon_overdraw(const Dictionary& card, bool is_player) {
     Side& s = side(is_player);
-    int64_t overdraw = card.get_int("overdraw", 0);
+    int64_t overdraw = card.get_int(CardKey::overdraw, 0);
     s.mana += overdraw;
     s.mana_penalty_next += overdraw;
 }
@@ -114,19 +122,19 @@ void BattleCore::_demon_silence(const Dictionary&, bool is_player) {
     Side& s = side(is_player);
     if (s.skip_next_turn) return;
     s.skip_next_turn = true;
-    show_battle_log(s.pet_name + " 被沉默笼罩，下回合将被跳过！");
+    show_battle_log(cat(s.pet_name, " 被沉默笼罩，下回合将被跳过！"));
 }
 
 // 赎罪之礼: the opponent's HP rises by 6; no heal rule applies to it.
 void BattleCore::_demon_heal_opponent(const Dictionary& card, bool is_player) {
-    if (!card.get_bool("target_enemy", false)) return;
+    if (!card.get_bool(CardKey::target_enemy, false)) return;
     _raise_hp_to_cap(!is_player, 6);
     show_battle_log(is_player ? "敌方回复6" : "玩家回复6");
 }
 
 void BattleCore::_demon_raise_opponent_cap(const Dictionary& card, bool is_player) {
-    if (!card.has("enemy_mana_up")) return;
-    side(!is_player).cost_down += card.get_int("enemy_mana_up", 0);
+    if (!card.has(CardKey::enemy_mana_up)) return;
+    side(!is_player).cost_down += card.get_int(CardKey::enemy_mana_up, 0);
     show_battle_log(is_player ? "敌方行动力上限+1" : "玩家行动力上限+1");
 }
 
@@ -134,17 +142,17 @@ void BattleCore::_demon_raise_opponent_cap(const Dictionary& card, bool is_playe
 // left, past every protection.
 void BattleCore::_demon_void_grasp_or_pain(const Dictionary& card, bool is_player) {
     Side& s = side(is_player);
-    int64_t copies = card.get_int("duplicate", 0);
+    int64_t copies = card.get_int(CardKey::duplicate, 0);
     if (copies > 0) {
         for (int64_t i = 0; i < copies; ++i) s.draw_pile.push_back(card.duplicate(true));
         show_battle_log("一张空芜之握被洗入牌库");
         view.update_pile_labels();
     }
-    if (card.get_bool("remaining_mana_damage", false)) {
+    if (card.get_bool(CardKey::remaining_mana_damage, false)) {
         int64_t mana = std::max<int64_t>(0, s.mana);
         s.hp = std::max<int64_t>(0, s.hp - mana);
-        _label_at_hero(is_player, "-" + num(mana));
-        show_battle_log(s.pet_name + " 受到剩余行动值伤害");
+        _label_at_hero(is_player, cat("-", mana));
+        show_battle_log(cat(s.pet_name, " 受到剩余行动值伤害"));
     }
 }
 
@@ -152,7 +160,7 @@ void BattleCore::_convert_random_hand_to_heart_demon(bool is_player) {
     std::vector<CardHandle> candidates;
     for (const CardHandle& c : side(is_player).hand) {
         Dictionary d = c.card_data();
-        if (c.is_live() && !d.get_bool("is_skill", false) && !d.get_bool("is_heart_demon", false))
+        if (c.is_live() && !d.get_bool(CardKey::is_skill, false) && !d.get_bool(CardKey::is_heart_demon, false))
             candidates.push_back(c);
     }
     if (candidates.empty()) return;
@@ -161,12 +169,12 @@ void BattleCore::_convert_random_hand_to_heart_demon(bool is_player) {
     // The demon starts where the picked card lay, so it is placed before that card goes.
     _add_card_to_hand(is_player, demon, ViewPoint::at_card(picked));
     _destroy_card(picked);
-    show_battle_log(std::string(is_player ? "你" : "敌方") + "手牌被污染，一张卡变成心魔");
+    show_battle_log(cat(is_player ? "你" : "敌方", "手牌被污染，一张卡变成心魔"));
 }
 
 bool BattleCore::_should_dump_heart_demon(const Dictionary& card) const {
     if (enemy.hp <= static_cast<int64_t>(enemy.max_hp * 0.2)) return false;
-    std::string name = card.get_string("name");
+    std::string name = card.get_string(CardKey::name);
     if (name == "苦痛计量") return enemy.mana >= 3;
     return name == "缄默无言" || name == "赎罪之礼" || name == "力量污染" || name == "空芜之握";
 }
@@ -178,7 +186,7 @@ CardHandle BattleCore::_pick_best_heart_demon(const std::vector<CardHandle>& car
     int64_t best_priority = 0;
     for (const CardHandle& c : cards) {
         if (!c.is_live()) continue;
-        int64_t priority = PRIORITY.get_int(c.card_data().get_string("name"), 50);
+        int64_t priority = PRIORITY.get_int(c.card_data().get_string(CardKey::name), 50);
         if (!best || priority > best_priority) {
             best = c;
             best_priority = priority;

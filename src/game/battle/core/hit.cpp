@@ -10,6 +10,7 @@
 #include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -19,7 +20,7 @@ int64_t BattleCore::_spend_attack_bonus(bool is_player, bool keep_mirrored) {
     Side& s = side(is_player);
     int64_t total = s.damage_boost + s.equip_attack + s.permanent_attack;
     if (total <= 0) return 0;
-    bool chained = keep_mirrored && s.weapon_data.get_string("name") == "灵魂锁链";
+    bool chained = keep_mirrored && s.weapon_data.get_string(CardKey::name) == "灵魂锁链";
     s.damage_boost = chained ? s.mirror_damage_boost : 0;
     view.update_buff_display(is_player);
     return total;
@@ -81,21 +82,21 @@ int64_t BattleCore::_land_hit(const PlayContext& ctx, int64_t damage, const HitA
     if (hit.through <= 0) {
         int64_t overflow = hit.armour - damage;
         _raise_hp_to_cap(false, overflow);
-        _label_at_hero(false, "+" + num(overflow));
+        _label_at_hero(false, cat("+", overflow));
     } else {
         dealt = deal_damage_to_enemy(hit.through);
         if (ctx.effect == CardDatabase::LIFE_STEAL && dealt > 0) {
             int64_t back = static_cast<int64_t>(std::ceil(dealt * 0.5));
             _raise_hp_to_cap(true, back);
-            _label_at_hero(true, "+" + num(back));
+            _label_at_hero(true, cat("+", back));
         }
-        if (dealt > 0) _label_at_hero(false, "-" + num(dealt));
+        if (dealt > 0) _label_at_hero(false, cat("-", dealt));
     }
     enemy.temp_defense = 0;
     if (ctx.heal_boosted) {
         int64_t bonus = std::max<int64_t>(1, static_cast<int64_t>(player.max_hp * 0.01));
         _raise_hp_to_cap(true, bonus);
-        _label_at_hero(true, "+" + num(bonus));
+        _label_at_hero(true, cat("+", bonus));
     }
     enemy.got_hit = true;
     return dealt;

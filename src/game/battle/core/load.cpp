@@ -6,24 +6,22 @@
 #include <set>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
 
 namespace {
 
-std::string pet_key(const char* pattern_before, int64_t pet_id, const char* pattern_after) {
-    return pattern_before + std::to_string(pet_id) + pattern_after;
-}
-
 Array random_deck(Rng& rng) {
     Array attack, utility;
     for (const Variant& v : CardDatabase::ALL_CARDS()) {
         Dictionary card = v.as_dict();
-        if (card.get_int("damage", 0) > 0)
+        if (card.get_int(CardKey::damage, 0) > 0)
             attack.push_back(card);
-        else if (!card.has("card_type"))
+        else if (!card.has(CardKey::card_type))
             utility.push_back(card);
     }
     Array deck;
@@ -36,72 +34,85 @@ Array random_deck(Rng& rng) {
     return deck;
 }
 
+// The catalogue's lookups below are built once: the catalogue never changes.
+
 // Name -> catalogue record: base cards, then heart demons, then every pet's
 // talents, a later record replacing an earlier one.
-std::map<std::string, Dictionary> catalogue_by_name() {
-    std::map<std::string, Dictionary> by_name;
-    auto add = [&](const Dictionary& card) {
-        std::string name = card.get_string("name");
-        if (!name.empty()) by_name[name] = card;
-    };
-    for (const Variant& v : CardDatabase::ALL_CARDS()) add(v.as_dict());
-    for (const Variant& v : CardDatabase::HEART_DEMON_CARDS()) add(v.as_dict());
-    for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
-        for (const Variant& v : list.as_array()) add(v.as_dict());
+const std::map<std::string, Dictionary>& catalogue_by_name() {
+    static const std::map<std::string, Dictionary> by_name = [] {
+        std::map<std::string, Dictionary> out;
+        auto add = [&](const Dictionary& card) {
+            std::string name = card.get_string(CardKey::name);
+            if (!name.empty()) out[name] = card;
+        };
+        for (const Variant& v : CardDatabase::ALL_CARDS()) add(v.as_dict());
+        for (const Variant& v : CardDatabase::HEART_DEMON_CARDS()) add(v.as_dict());
+        for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
+            for (const Variant& v : list.as_array()) add(v.as_dict());
+        return out;
+    }();
     return by_name;
 }
 
 void refresh_from_catalogue(Array& deck) {
-    std::map<std::string, Dictionary> by_name = catalogue_by_name();
+    const std::map<std::string, Dictionary>& by_name = catalogue_by_name();
     for (int64_t i = 0; i < deck.size(); ++i) {
         Dictionary old = deck[i].as_dict();
-        auto it = by_name.find(old.get_string("name"));
+        auto it = by_name.find(old.get_string(CardKey::name));
         if (it == by_name.end()) continue;
         Dictionary fresh = it->second.duplicate(true);
-        if (old.get_bool("consumable", false)) fresh.set("consumable", true);
-        if (old.get_bool("is_talent", false) && old.has("front_texture"))
-            fresh.set("front_texture", old.get("front_texture"));
+        if (old.get_bool(CardKey::consumable, false)) fresh.set(CardKey::consumable, true);
+        if (old.get_bool(CardKey::is_talent, false) && old.has(CardKey::front_texture))
+            fresh.set(CardKey::front_texture, old.get(CardKey::front_texture));
         deck[i] = fresh;
     }
 }
 
+std::string old_level_name(const std::string& base, int64_t level) {
+    return level == 0 ? base : level == 1 ? base + "+" : base + "++";
+}
+
 // Older saves named the levels X, X+, X++ where the catalogue now has X-, X, X+.
 void migrate_old_names(Array& deck) {
-    auto old_name = [](const std::string& base, int64_t level) {
-        return level == 0 ? base : level == 1 ? base + "+" : base + "++";
-    };
-    std::map<std::string, std::string> current;
-    for (const Variant& v : CardDatabase::ALL_CARDS()) {
-        Dictionary card = v.as_dict();
-        if (!card.has("base_name")) continue;
-        current[old_name(card.get_string("base_name"), card.get_int("level", 0))] = card.get_string("name");
-    }
+    static const std::map<std::string, std::string> current = [] {
+        std::map<std::string, std::string> out;
+        for (const Variant& v : CardDatabase::ALL_CARDS()) {
+            Dictionary card = v.as_dict();
+            if (!card.has(CardKey::base_name)) continue;
+            out[old_level_name(card.get_string(CardKey::base_name), card.get_int(CardKey::level, 0))] =
+                card.get_string(CardKey::name);
+        }
+        return out;
+    }();
     for (const Variant& v : deck) {
         Dictionary card = v.as_dict();
-        if (!card.has("base_name") || !card.has("level")) continue;
-        auto it = current.find(old_name(card.get_string("base_name"), card.get_int("level", 0)));
-        if (it != current.end()) card.set("name", it->second);
+        if (!card.has(CardKey::base_name) || !card.has(CardKey::level)) continue;
+        auto it = current.find(old_level_name(card.get_string(CardKey::base_name), card.get_int(CardKey::level, 0)));
+        if (it != current.end()) card.set(CardKey::name, it->second);
     }
 }
 
 void refresh_descriptions(Array& deck) {
-    std::map<std::string, std::string> text;
-    auto add = [&](const Dictionary& card) {
-        std::string name = card.get_string("name");
-        text[name] = card.has("description") ? card.get_string("description") : name;
-    };
-    for (const Variant& v : CardDatabase::ALL_CARDS())
-        if (v.as_dict().has("base_name")) add(v.as_dict());
-    for (const Variant& v : CardDatabase::HEART_DEMON_CARDS()) add(v.as_dict());
-    for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
-        for (const Variant& v : list.as_array()) add(v.as_dict());
+    static const std::map<std::string, std::string> text = [] {
+        std::map<std::string, std::string> out;
+        auto add = [&](const Dictionary& card) {
+            std::string name = card.get_string(CardKey::name);
+            out[name] = card.has(CardKey::description) ? card.get_string(CardKey::description) : name;
+        };
+        for (const Variant& v : CardDatabase::ALL_CARDS())
+            if (v.as_dict().has(CardKey::base_name)) add(v.as_dict());
+        for (const Variant& v : CardDatabase::HEART_DEMON_CARDS()) add(v.as_dict());
+        for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
+            for (const Variant& v : list.as_array()) add(v.as_dict());
+        return out;
+    }();
     for (const Variant& v : deck) {
         Dictionary card = v.as_dict();
-        auto it = text.find(card.get_string("name"));
+        auto it = text.find(card.get_string(CardKey::name));
         if (it == text.end() || it->second.empty()) continue;
-        std::string present = card.get_string("description");
+        std::string present = card.get_string(CardKey::description);
         if (present.starts_with("主动") || present.starts_with("被动")) continue;
-        card.set("description", it->second);
+        card.set(CardKey::description, it->second);
     }
 }
 
@@ -112,28 +123,32 @@ int64_t BattleCore::_save_int(const ConfigFile& cfg, std::string_view section, c
     return std::clamp<int64_t>(cfg.get_int(section, key, def), -LIMIT, LIMIT);
 }
 
-void BattleCore::load_game_data() {
-    ConfigFile cfg = save.load();
+void BattleCore::load_game_data() { load_game_data(save.load()); }
+
+void BattleCore::load_game_data(const ConfigFile& cfg) {
     int64_t pet_id = _save_int(cfg, "player", "pet_id", 0);
     player.pet_id = pet_id;
     player.pet_name = PetDatabase::get_pet_name(pet_id);
 
+    // The records of the save just loaded belong to this battle alone: no copy.
     Array deck;
-    for (const Variant& v : cfg.get_array("pets", pet_key("deck_", pet_id, "")))
-        if (v.is_dict()) deck.push_back(v.as_dict().duplicate(true));
+    for (const Variant& v : cfg.get_array("pets", cat("deck_", pet_id)))
+        if (v.is_dict()) deck.push_back(v);
     if (deck.size() < 2) deck = random_deck(rng);
     refresh_from_catalogue(deck);
 
-    int64_t skin = _save_int(cfg, "pets", pet_key("pet_", pet_id, "_skin"), 0);
+    int64_t skin = _save_int(cfg, "pets", cat("pet_", pet_id, "_skin"), 0);
     std::string talent_face = PetDatabase::get_talent_texture(pet_id, skin);
     if (!talent_face.empty()) {
         std::set<std::string> talent_names;
-        for (const Variant& t : CardDatabase::get_talents(pet_id)) talent_names.insert(t.as_dict().get_string("name"));
+        for (const Variant& t : CardDatabase::get_talents(pet_id))
+            talent_names.insert(t.as_dict().get_string(CardKey::name));
         for (const Variant& v : deck)
-            if (talent_names.count(v.as_dict().get_string("name"))) v.as_dict().set("front_texture", talent_face);
+            if (talent_names.count(v.as_dict().get_string(CardKey::name)))
+                v.as_dict().set(CardKey::front_texture, talent_face);
     }
 
-    player_pet_level = std::clamp<int64_t>(_save_int(cfg, "pets", pet_key("pet_", pet_id, "_level"), 1), 1, 100);
+    player_pet_level = std::clamp<int64_t>(_save_int(cfg, "pets", cat("pet_", pet_id, "_level"), 1), 1, 100);
     player.cached_skin_idx = skin;
     enemy.cached_skin_idx = 0;
     player_money = _save_int(cfg, "player", "points", 0);
@@ -142,9 +157,9 @@ void BattleCore::load_game_data() {
         int64_t wins = _save_int(cfg, "pets", "pet_1_wins", 0);
         player.souls = std::min(1 + wins / 10, player.souls_max);
     } else {
-        player.souls = _save_int(cfg, "pets", pet_key("pet_", pet_id, "_souls"), 1);
+        player.souls = _save_int(cfg, "pets", cat("pet_", pet_id, "_souls"), 1);
     }
-    player_affection = _save_int(cfg, "pets", pet_key("pet_", pet_id, "_affection"), 0);
+    player_affection = _save_int(cfg, "pets", cat("pet_", pet_id, "_affection"), 0);
 
     migrate_old_names(deck);
     refresh_descriptions(deck);

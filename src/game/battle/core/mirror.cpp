@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -50,7 +51,8 @@ void BattleCore::_resonance_sync(bool from_player) {
     bool holder_is_player = !from_player;
     Side& h = side(holder_is_player);
     const Side& src = side(from_player);
-    if (h.weapon_data.get_string("name") != "灵魂锁链" || !_has_passive_skill_card(holder_is_player, "weapon")) return;
+    if (h.weapon_data.get_string(CardKey::name) != "灵魂锁链" || !_has_passive_skill_card(holder_is_player, "weapon"))
+        return;
     for (const MirroredFlag& f : MIRRORED_FLAGS)
         if (h.*f.synced && !(src.*f.flag)) h.*f.flag = false;
     for (const MirroredFlag& f : MIRRORED_FLAGS) {

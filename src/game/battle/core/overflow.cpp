@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -13,7 +15,7 @@ void BattleCore::_open_overflow() {
     view.set_discard_zone_enabled(true);
     set_hand_interactable_for_discard(true);
     view.set_end_turn_enabled(false);
-    show_battle_log("手牌超过上限，请丢弃至 " + std::to_string(_get_max_hand_size(true)) + " 张以下");
+    show_battle_log(cat("手牌超过上限，请丢弃至 ", _get_max_hand_size(true), " 张以下"));
     view.update_pile_labels();
 }
 
@@ -47,24 +49,24 @@ Task<> BattleCore::_on_discard_zone_pressed() {
     CardHandle card = selected_card;
     Dictionary data = card.card_data();
     deselect_card();
-    if (data.get_bool("is_passive", false) && data.get_bool("is_skill", false)) {
+    if (data.get_bool(CardKey::is_passive, false) && data.get_bool(CardKey::is_skill, false)) {
         show_battle_log("被动技能卡不占手牌上限，无法丢弃");
         arrange_hand(true);
         co_return;
     }
     _remove_from_hand(card);
-    if (data.get_bool("is_heart_demon", false)) {
+    if (data.get_bool(CardKey::is_heart_demon, false)) {
         co_await _trigger_heart_demon_passive(card, true, "被丢弃");
         arrange_hand(true);
         view.update_pile_labels();
         co_return;
     }
     card.free();
-    if (data.get_bool("is_skill", false)) {
+    if (data.get_bool(CardKey::is_skill, false)) {
         player.draw_pile.push_back(data);
         rng.shuffle(player.draw_pile);
         view.remove_card(card);
-    } else if (data.get_bool("consumable", false)) {
+    } else if (data.get_bool(CardKey::consumable, false)) {
         view.remove_card(card);
     } else {
         player.discard_pile.push_back(data);
@@ -79,7 +81,7 @@ void BattleCore::_on_finish_overflow() {
     if (!is_overflowing) return;
     int64_t limit = _get_max_hand_size(true);
     if (_count_non_skill_cards(true) > limit) {
-        show_battle_log("手牌仍然超过上限！请继续丢弃至 " + std::to_string(limit) + " 张以内");
+        show_battle_log(cat("手牌仍然超过上限！请继续丢弃至 ", limit, " 张以内"));
         return;
     }
     deselect_card();

@@ -5,23 +5,24 @@
 #include <cstdlib>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
 
 bool BattleCore::_has_passive_skill_card(bool is_player, const std::string& slot_type) const {
+    bool weapon = slot_type == "weapon", equipment = slot_type == "equipment";
     for (const CardHandle& c : side(is_player).hand) {
-        if (!c.is_live()) continue;
-        Dictionary card = c.card_data();
-        if (card.get_bool("is_skill", false) && card.get_bool("is_passive", false) &&
-            card.get_string("slot_type") == slot_type)
+        const CardFacts& f = c.facts();
+        if (c.is_live() && f.skill && f.passive && ((weapon && f.weapon_slot) || (equipment && f.equipment_slot)))
             return true;
     }
     return false;
 }
 
 bool BattleCore::_has_glasses(bool is_player) const {
-    return side(is_player).equip_data.get_string("name") == "猫猫墨镜";
+    return side(is_player).equip_data.get_string(CardKey::name) == "猫猫墨镜";
 }
 
 void BattleCore::_refresh_glasses(bool is_player) {
@@ -51,9 +52,9 @@ void BattleCore::_process_prayers(bool is_player) {
         if (entry.get_string("effect", "armor") != "armor") continue;
         int64_t gained = _gain_armor(is_player, entry.get_int("value", 0));
         if (gained <= 0) continue;
-        _label_at_hero(is_player, "+" + std::to_string(gained) + "甲");
-        show_battle_log(std::string(is_player ? "你" : "敌方") + "的「" + entry.get_string("name") + "」祷告触发，+" +
-                        std::to_string(gained) + " 护甲");
+        _label_at_hero(is_player, cat("+", gained, "甲"));
+        show_battle_log(
+            cat(is_player ? "你" : "敌方", "的「", entry.get_string("name"), "」祷告触发，+", gained, " 护甲"));
         view.update_buff_display(is_player);
     }
     for (auto it = fired.rbegin(); it != fired.rend(); ++it) prayer_list.remove_at(*it);
@@ -94,10 +95,9 @@ void BattleCore::_trigger_break_flow(bool is_player) {
         view.update_buff_display(false);
         return;
     }
-    show_battle_log("断流：手牌差 " + std::to_string(hand_diff) + " / 行动值差 " + std::to_string(mana_diff) +
-                    " → 造成 " + std::to_string(damage) + " 点伤害");
+    show_battle_log(cat("断流：手牌差 ", hand_diff, " / 行动值差 ", mana_diff, " → 造成 ", damage, " 点伤害"));
     int64_t dealt = is_player ? deal_damage_to_enemy(damage) : deal_damage_to_player(damage);
-    if (dealt > 0) _label_at_hero(!is_player, "-" + std::to_string(dealt));
+    if (dealt > 0) _label_at_hero(!is_player, cat("-", dealt));
     view.shake_hero(!is_player);
     update_hp_display();
     view.update_buff_display(true);
@@ -105,8 +105,10 @@ void BattleCore::_trigger_break_flow(bool is_player) {
     check_game_over();
 }
 
-int64_t BattleCore::_roll_enemy_skin(int64_t pet_id) {
-    Variant unlocked = save.load().get_value("pets", "skins_unlocked", Dictionary());
+int64_t BattleCore::_roll_enemy_skin(int64_t pet_id) { return _roll_enemy_skin(pet_id, save.load()); }
+
+int64_t BattleCore::_roll_enemy_skin(int64_t pet_id, const ConfigFile& saved) {
+    Variant unlocked = saved.get_value("pets", "skins_unlocked", Dictionary());
     if (!unlocked.is_dict()) return 0;
     Variant list = unlocked.as_dict().get(pet_id, Array());
     if (!list.is_array()) return 0;

@@ -5,6 +5,7 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -15,9 +16,12 @@ Task<> BattleCore::start_player_turn() {
     if (battle_over) co_return;
     _begin_player_turn();
     if (_time_limit_reached()) co_return;
-    show_battle_log("【回合 " + num(turn_count) + "】" + player.pet_name + " " + num(player.hp) + "/" +
-                    num(player.max_hp) + "｜" + enemy.pet_name + " " + num(enemy.hp) + "/" + num(enemy.max_hp));
+    show_battle_log(cat("【回合 ", turn_count, "】", player.pet_name, " ", player.hp, "/", player.max_hp, "｜",
+                        enemy.pet_name, " ", enemy.hp, "/", enemy.max_hp));
     apply_turn_start_effects(true);
+    // A player killed by its turn-start effects gets nothing more of the
+    // turn, as the enemy's turn start does.
+    if (battle_over) co_return;
     _tick_snake_form(true);
     if (player.skip_next_turn) {
         co_await _run_skipped_turn(true);
@@ -43,7 +47,7 @@ void BattleCore::_begin_player_turn() {
     turn_active = true;
     current_turn_played = false;
     _reset_player_turn_counters();
-    player.temp_defense = player.weapon_data.get_string("name") == "灵魂锁链" ? player.mirror_temp_defense : 0;
+    player.temp_defense = player.weapon_data.get_string(CardKey::name) == "灵魂锁链" ? player.mirror_temp_defense : 0;
     _tick_glasses_bonus(true);
     if (player.stealth) {
         ach_stealth_streak += 1;
@@ -98,7 +102,7 @@ bool BattleCore::_time_limit_reached() {
     if (!_has_field_buff(39)) return false;
     int64_t limit = _has_field_buff(12) ? 24 : 15;
     if (turn_count < limit) return false;
-    show_battle_log("时间限制：已达 " + num(limit) + " 回合，自动战败");
+    show_battle_log(cat("时间限制：已达 ", limit, " 回合，自动战败"));
     end_battle(false);
     return true;
 }
@@ -144,7 +148,7 @@ Task<> BattleCore::_force_end_turn(bool skip_heart_demons) {
     arrange_hand(true);
     enemy.stealth = false;
     view.set_end_turn_enabled(false);
-    if (!skip_heart_demons) co_await _trigger_all_hand_heart_demons(true);
+    if (!skip_heart_demons && _holds_heart_demon(true)) co_await _trigger_all_hand_heart_demons(true);
     _settle_turn_end(true);
     if (player.pet_id == 7 && player.hp > 0 && enemy.hp > 0) {
         _trigger_break_flow(true);
@@ -155,7 +159,7 @@ Task<> BattleCore::_force_end_turn(bool skip_heart_demons) {
 }
 
 Task<> BattleCore::enemy_think_delay(double min_time, double max_time) {
-    co_await view.pause(rng.randf_range(min_time, max_time));
+    return view.pause(rng.randf_range(min_time, max_time));
 }
 
 }  // namespace cp

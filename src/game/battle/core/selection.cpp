@@ -1,12 +1,13 @@
 // BattleCore: the player's two-step play. A tap selects a hand card after the
 // checks that need no target; a press on a target then plays, equips or
-// refuses the selected card. The classifiers here are the one place that
-// says what kind of card a record is; play, equipment, drag play and the
-// enemy all use them.
+// refuses the selected card. The classifiers here answer what kind of card
+// a record is (from CardFields, which says it once); play, equipment, drag
+// play and the enemy all use them.
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -14,64 +15,35 @@ namespace {
 
 using Effect = CardDatabase::Effect;
 
-int64_t effect_of(const Dictionary& card) { return card.get_int("effect", Effect::NONE); }
-
-bool is_passive_skill(const Dictionary& card) {
-    return card.get_bool("is_passive", false) && card.get_bool("is_skill", false);
-}
-
 }  // namespace
 
-bool BattleCore::is_attack_card(const Dictionary& card) {
-    int64_t effect = effect_of(card);
-    return card.get_int("damage", 0) > 0 || card.has("damage_formula") ||
-           card.get_float("damage_percent_enemy_max", 0.0) > 0 ||
-           card.get_float("damage_percent_enemy_current", 0.0) > 0 || effect == Effect::MAX_HP_DAMAGE ||
-           effect == Effect::DAMAGE_BY_HAND;
-}
+CardFacts BattleCore::_card_facts(const Dictionary& card) const { return CardFacts::of(card, player.pet_id); }
 
-bool BattleCore::is_equipment_card(const Dictionary& card) {
-    std::string type = card.get_string("card_type");
-    return type == "weapon" || type == "equipment";
-}
+bool BattleCore::is_attack_card(const Dictionary& card) { return CardFields::read(card).attack(); }
 
-bool BattleCore::is_shield_card(const Dictionary& card) { return card.get_string("base_name") == "守护"; }
+bool BattleCore::is_equipment_card(const Dictionary& card) { return CardFields::read(card).equipment(); }
+
+bool BattleCore::is_shield_card(const Dictionary& card) { return CardFields::read(card).shield(); }
 
 bool BattleCore::_is_armor_card(const Dictionary& card) { return is_shield_card(card); }
 
 bool BattleCore::_is_heal_card(const Dictionary& card) {
-    return card.get_int("heal", 0) > 0 || card.get_float("heal_percent", 0.0) > 0 ||
-           card.get_float("heal_percent_current", 0.0) > 0 || card.get_bool("heal_based_on_souls", false) ||
-           card.get_bool("heal_based_on_mana", false) || card.get_int("heal_per_5_levels", 0) > 0;
+    return card.get_int(CardKey::heal, 0) > 0 || card.get_float(CardKey::heal_percent, 0.0) > 0 ||
+           card.get_float(CardKey::heal_percent_current, 0.0) > 0 ||
+           card.get_bool(CardKey::heal_based_on_souls, false) || card.get_bool(CardKey::heal_based_on_mana, false) ||
+           card.get_int(CardKey::heal_per_5_levels, 0) > 0;
 }
 
-bool BattleCore::is_enemy_target_effect(const Dictionary& card) {
-    switch (effect_of(card)) {
-        case Effect::MAX_HP_DAMAGE:
-        case Effect::DAMAGE_BY_HAND:
-        case Effect::DISCARD:
-        case Effect::COPY_CARD:
-        case Effect::RANDOM_HEART:
-        case Effect::HEAVY:
-            return true;
-        case Effect::FREEZE:
-            if (card.get_int("damage", 0) == 0) return true;
-            break;
-        default:
-            break;
-    }
-    return card.has("enemy_draw") || card.get_bool("discard_all", false) ||
-           (card.get_bool("is_skill", false) && card.get_string("skill_effect") == "execute_chance");
-}
+bool BattleCore::is_enemy_target_effect(const Dictionary& card) { return CardFields::read(card).enemy_target(); }
 
-std::string BattleCore::get_slot_type(const Dictionary& card) { return card.get_string("card_type"); }
+std::string BattleCore::get_slot_type(const Dictionary& card) { return card.get_string(CardKey::card_type); }
 
 bool BattleCore::_aims_at_enemy(const Dictionary& card) { return is_attack_card(card) || is_enemy_target_effect(card); }
 
 bool BattleCore::_heals_or_shields(const Dictionary& card) {
-    return card.get_int("heal", 0) > 0 || card.get_string("base_name") == "守护" ||
-           card.get_bool("heal_based_on_souls", false) || card.get_bool("heal_based_on_mana", false) ||
-           card.get_float("heal_percent", 0.0) > 0 || card.get_int("gain_barrier", 0) > 0;
+    return card.get_int(CardKey::heal, 0) > 0 || card.get_string(CardKey::base_name) == "守护" ||
+           card.get_bool(CardKey::heal_based_on_souls, false) || card.get_bool(CardKey::heal_based_on_mana, false) ||
+           card.get_float(CardKey::heal_percent, 0.0) > 0 || card.get_int(CardKey::gain_barrier, 0) > 0;
 }
 
 void BattleCore::_select_card(const CardHandle& card) {
@@ -82,22 +54,24 @@ void BattleCore::_select_card(const CardHandle& card) {
 
 // The refusals that need no target, in their order; an empty text lets the
 // card through. `select_anyway` marks the refusals that still select.
-std::string BattleCore::_selection_refusal(const Dictionary& card, bool& select_anyway) const {
+std::string BattleCore::_selection_refusal(const CardHandle& handle, bool& select_anyway) const {
+    const CardFacts& f = handle.facts();
+    Dictionary card = handle.card_data();
     select_anyway = false;
     if (player.frozen) {
         select_anyway = true;
         return "你被冻结，无法行动";
     }
-    if (is_passive_skill(card)) {
+    if (f.passive && f.skill) {
         select_anyway = true;
         return "";
     }
-    if (card.get_bool("require_frozen", false) && !enemy.frozen) return "需要敌方冻结才能使用";
-    bool attack = is_attack_card(card);
+    if (f.require_frozen && !enemy.frozen) return "需要敌方冻结才能使用";
+    bool attack = f.attack;
     if (player.corroded && _heals_or_shields(card) && !attack) return "你被腐蚀，无法使用治疗或护盾！";
     if (_has_field_buff(36) && _is_heal_card(card) && !attack) return "治疗封锁：你无法使用治疗卡";
     if (_has_field_buff(37) && _is_armor_card(card) && !attack) return "护甲封锁：你无法使用护甲卡";
-    if (is_equipment_card(card) && card.has("exclusive_pet") && card.get_int("exclusive_pet", -1) != player.pet_id)
+    if (f.equipment && card.has(CardKey::exclusive_pet) && card.get_int(CardKey::exclusive_pet, -1) != player.pet_id)
         return "该装备无法被你的卡宠使用！";
     return "";
 }
@@ -136,9 +110,8 @@ void BattleCore::_on_card_clicked(const CardHandle& card) {
         arrange_hand(true);
         return;
     }
-    Dictionary data = card.card_data();
     bool select_anyway = false;
-    std::string refusal = _selection_refusal(data, select_anyway);
+    std::string refusal = _selection_refusal(card, select_anyway);
     if (select_anyway) {
         _select_card(card);
         if (!refusal.empty()) show_battle_log(refusal);
@@ -150,19 +123,28 @@ void BattleCore::_on_card_clicked(const CardHandle& card) {
         return;
     }
     _select_card(card);
-    if (is_equipment_card(data)) return;
-    int64_t cost = _get_dynamic_cost(data, true);
-    if (data.get_bool("cost_reduce_low_hp", false) && player.hp < player.max_hp * 0.2)
-        cost = std::max<int64_t>(0, cost - 2);
+    if (card.facts().equipment) return;
+    int64_t cost = _get_dynamic_cost(card, true);
+    if (card.facts().cost_reduce_low_hp && player.hp < player.max_hp * 0.2) cost = std::max<int64_t>(0, cost - 2);
     if (player.mana < cost) _warn_short_of_mana();
 }
 
 // The mana label flashes red for 0.2 s before the message; a selection
 // change meanwhile does not stop it.
-Task<> BattleCore::_warn_short_of_mana() {
+// The pause is usually over at once (a view that shows nothing): then no
+// task is made for the message.
+void BattleCore::_warn_short_of_mana() {
     view.flash_mana_warning();
-    co_await view.pause(0.2);
-    show_battle_log("行动力不足");
+    Task<> wait = view.pause(0.2);
+    if (wait.done())
+        show_battle_log("行动力不足");
+    else
+        _log_after(std::move(wait), "行动力不足");
+}
+
+Task<> BattleCore::_log_after(Task<> wait, std::string line) {
+    co_await wait;
+    show_battle_log(std::move(line));
 }
 
 void BattleCore::press_target(PressTarget target) {
@@ -179,20 +161,20 @@ void BattleCore::press_target(PressTarget target) {
         return;
     }
     CardHandle card = selected_card;
-    Dictionary data = card.card_data();
-    if (is_passive_skill(data)) {
+    const CardFacts& f = card.facts();
+    if (f.passive && f.skill) {
         show_battle_log("这是一张被动卡，无法主动打出");
     } else if (player.frozen) {
         show_battle_log("你被冻结，无法行动");
-    } else if (is_equipment_card(data)) {
-        std::string slot = get_slot_type(data);
+    } else if (f.equipment) {
+        std::string slot = get_slot_type(card.card_data());
         bool on_slot = (slot == "weapon" && target == PressTarget::PLAYER_WEAPON_SLOT) ||
                        (slot == "equipment" && target == PressTarget::PLAYER_ARMOR_SLOT);
         if (on_slot)
             equip_card(card, true);
         else
             show_battle_log("请点击对应的装备槽");
-    } else if (_aims_at_enemy(data)) {
+    } else if (_aims_at_enemy(card)) {
         if (enemy.stealth)
             show_battle_log("敌人潜行中，无法攻击！");
         else if (target == PressTarget::ENEMY_HERO)

@@ -4,35 +4,45 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/LogText.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
 
+// The player load and the set-up read the save as it is when the screen
+// opens, from one load; only the tower's hand-off is consumed by a write.
 Task<> BattleCore::open_battle() {
-    load_game_data();
+    ConfigFile saved = save.load();
+    load_game_data(saved);
     services.play_scene_bgm("battle");
-    co_await init_battle();
+    co_await init_battle(saved);
     _turn_loop = run_turn_loop();
 }
 
 Task<> BattleCore::init_battle() {
+    ConfigFile saved = save.load();
+    co_await init_battle(saved);
+}
+
+// `saved` outlives the set-up: the caller waits for it.
+Task<> BattleCore::init_battle(const ConfigFile& saved) {
     _reset_battle_statistics();
-    star_tower._load_star_tower_config();
-    _choose_enemy_pet();
+    star_tower._load_star_tower_config(saved);
+    _choose_enemy_pet(saved);
     view.update_pet_names();
     update_portrait(true);
     update_portrait(false);
-    _generate_enemy_deck();
+    _generate_enemy_deck(saved);
     _set_hit_points();
     _reset_turn_state();
     if (star_tower._st_atk_bonus > 0) enemy.permanent_attack = star_tower._st_atk_bonus;
-    _set_enemy_souls();
+    _set_enemy_souls(saved);
     update_hp_display();
     view.update_mana_display();
     view.update_enemy_mana_display();
     view.update_buff_display(true);
     view.update_buff_display(false);
-    _choose_field_buffs();
+    _choose_field_buffs(saved);
     _apply_deck_filters();
     player.total_cards = player.draw_pile.size();
     enemy.total_cards = enemy.draw_pile.size();
@@ -60,7 +70,7 @@ void BattleCore::_reset_battle_statistics() {
     battle_single_damage = 0;
 }
 
-void BattleCore::_choose_enemy_pet() {
+void BattleCore::_choose_enemy_pet(const ConfigFile& saved) {
     _particle_easter_egg = false;
     if (star_tower._star_tower_active) {
         enemy.pet_id = star_tower._st_boss_id;
@@ -76,7 +86,7 @@ void BattleCore::_choose_enemy_pet() {
     }
     enemy.pet_name = _particle_easter_egg ? "粒子" : PetDatabase::get_pet_name(enemy.pet_id);
     if (_particle_easter_egg) _unlock_easter_egg_achievement();
-    enemy.cached_skin_idx = _roll_enemy_skin(enemy.pet_id);
+    enemy.cached_skin_idx = _roll_enemy_skin(enemy.pet_id, saved);
 }
 
 // Written straight into the save (not through the unlock service), once.
@@ -148,16 +158,15 @@ void BattleCore::_reset_remaining_side_state(bool is_player) {
 }
 
 // An enemy pet 1 gathers its souls from the player's own pet 1.
-void BattleCore::_set_enemy_souls() {
+void BattleCore::_set_enemy_souls(const ConfigFile& saved) {
     if (!PetDatabase::has_tag(enemy.pet_id, "soul_stack")) {
         enemy.souls = 1;
         enemy.souls_max = 7;
         return;
     }
-    ConfigFile cfg = save.load();
-    int64_t level = std::clamp<int64_t>(_save_int(cfg, "pets", "pet_1_level", 1), 1, 100);
+    int64_t level = std::clamp<int64_t>(_save_int(saved, "pets", "pet_1_level", 1), 1, 100);
     enemy.souls_max = 7 + level / 10;
-    enemy.souls = std::min(_save_int(cfg, "pets", "pet_1_souls", 1), enemy.souls_max);
+    enemy.souls = std::min(_save_int(saved, "pets", "pet_1_souls", 1), enemy.souls_max);
 }
 
 void BattleCore::_set_starting_mana() {
@@ -195,7 +204,7 @@ void BattleCore::_grant_enemy_slime_armor() {
     if (enemy.pet_id != 6 || enemy.hp <= 0 || _has_field_buff(55)) return;
     int64_t amount = 2 + player_pet_level / 20;
     _gain_armor(false, amount);
-    show_battle_log("敌方" + enemy.pet_name + "特性：+" + std::to_string(amount) + " 护甲");
+    show_battle_log(cat("敌方", enemy.pet_name, "特性：+", amount, " 护甲"));
 }
 
 Task<> BattleCore::_start_recycle_ui() {
@@ -236,7 +245,7 @@ Task<> BattleCore::_start_recycle_ui() {
     }
     view.update_pile_labels();
     arrange_hand(true);
-    show_battle_log("微观调控：重抽了 " + std::to_string(picked.size()) + " 张手牌");
+    show_battle_log(cat("微观调控：重抽了 ", picked.size(), " 张手牌"));
 }
 
 void BattleCore::_toggle_recycle_mark(const CardHandle& card) {
@@ -248,7 +257,7 @@ void BattleCore::_toggle_recycle_mark(const CardHandle& card) {
     else
         _fb_recycle_selected.erase(it);
     view.show_card_selected(card, marked);
-    view.set_overflow_hint("选择要重抽的卡牌（已选 " + std::to_string(_fb_recycle_selected.size()) + " 张）");
+    view.set_overflow_hint(cat("选择要重抽的卡牌（已选 ", _fb_recycle_selected.size(), " 张）"));
     arrange_hand(true);
 }
 

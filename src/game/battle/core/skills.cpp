@@ -11,6 +11,7 @@
 #include "game/battle/core/LogText.h"
 #include "game/battle/core/PlayContext.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
 
@@ -29,7 +30,7 @@ constexpr int64_t Side::*COPYABLE_VALUES[] = {
 Task<> BattleCore::execute_skill(CardHandle card) {
     bool is_player = is_player_turn;
     Dictionary data = card.card_data();
-    if (data.get_bool("is_passive", false)) co_return;
+    if (data.get_bool(CardKey::is_passive, false)) co_return;
     Side& s = side(is_player);
     if (is_player)
         current_turn_played = true;
@@ -46,8 +47,8 @@ Task<> BattleCore::execute_skill(CardHandle card) {
     SkillUse use{card, price, is_player, at - s.hand.begin()};
     _remove_from_hand(card);
     s._fb_turn_played = true;
-    std::string effect = data.get_string("skill_effect");
-    std::string slot = data.get_string("slot_type");
+    std::string effect = data.get_string(CardKey::skill_effect);
+    std::string slot = data.get_string(CardKey::slot_type);
     if (effect != "copy_buffs_permanent") _clear_skill_cards(slot, is_player);
     (slot == "weapon" ? s.weapon_skill_used : s.equip_skill_used) = true;
 
@@ -69,11 +70,10 @@ Task<> BattleCore::execute_skill(CardHandle card) {
 // The card's current cost, or nothing as the side's first card of the turn
 // under field effect 15.
 int64_t BattleCore::_skill_price(const Dictionary& card, bool is_player) {
-    int64_t price = card.get_int("cost", 0);
+    int64_t price = card.get_int(CardKey::cost, 0);
     if (!_has_field_buff(15) || side(is_player)._fb_turn_played) return price;
     if (price > 0)
-        show_battle_log(std::string(is_player ? "" : "敌方") + "首卡免费：本回合第一张卡（技能）费用全免（原费 " +
-                        num(price) + "）");
+        show_battle_log(cat(is_player ? "" : "敌方", "首卡免费：本回合第一张卡（技能）费用全免（原费 ", price, "）"));
     return 0;
 }
 
@@ -103,8 +103,8 @@ Task<> BattleCore::_spend_skill_card(SkillUse use) {
 void BattleCore::_return_execution_card(const SkillUse& use) {
     int64_t cost = std::min<int64_t>(10, use.price + 1);
     Dictionary record = use.card.card_data().duplicate(false);
-    record.set("cost", cost);
-    record.set("_orig_cost", cost);
+    record.set(CardKey::cost, cost);
+    record.set(CardKey::_orig_cost, cost);
     CardHandle returned = _new_card(record, use.is_player);
     side(use.is_player).hand.push_back(returned);
     view.card_enters_hand(returned, ViewPoint::at_card(use.card), 0.25);
@@ -139,7 +139,7 @@ Task<> BattleCore::_skill_execute_chance(SkillUse use) {
         co_return;
     }
     if (!_roll_execution(use.is_player)) {
-        show_battle_log(s.pet_name + " 使用了斩首，未触发");
+        show_battle_log(cat(s.pet_name, " 使用了斩首，未触发"));
         _return_execution_card(use);
         co_return;
     }
@@ -147,7 +147,7 @@ Task<> BattleCore::_skill_execute_chance(SkillUse use) {
     // A success ignores barrier, armour, death immunity and reflection.
     if (use.is_player) _record_player_damage(enemy.hp);
     target.hp = 0;
-    show_battle_log(s.pet_name + " 使用了斩首！秒杀！");
+    show_battle_log(cat(s.pet_name, " 使用了斩首！秒杀！"));
     view.spawn_damage_label(at, "秒杀");
     _drop_card_widget(use.card);
     update_hp_display();
@@ -160,7 +160,8 @@ Task<> BattleCore::_skill_execute_chance(SkillUse use) {
 bool BattleCore::_holds_anti_execute(bool is_player) const {
     for (const CardHandle& c : side(is_player).hand) {
         Dictionary d = c.card_data();
-        if (c.is_live() && d.get_int("effect", 0) == CardDatabase::ANTI_EXECUTE && d.get_bool("is_passive", false))
+        if (c.is_live() && d.get_int(CardKey::effect, 0) == CardDatabase::ANTI_EXECUTE &&
+            d.get_bool(CardKey::is_passive, false))
             return true;
     }
     return false;
@@ -169,8 +170,8 @@ bool BattleCore::_holds_anti_execute(bool is_player) const {
 bool BattleCore::_roll_execution(bool is_player) {
     const Side& target = side(!is_player);
     double chance = target.hp < target.max_hp * 0.2 ? 0.02 : turn_count == 1 ? 0.07 : 0.01;
-    bool coin =
-        side(is_player).equip_data.get_string("name") == "幸运硬币" && _has_passive_skill_card(is_player, "equipment");
+    bool coin = side(is_player).equip_data.get_string(CardKey::name) == "幸运硬币" &&
+                _has_passive_skill_card(is_player, "equipment");
     int rolls = coin ? 2 : 1;
     for (int i = 0; i < rolls; ++i) {
         if (rng.randf() >= chance) continue;
@@ -187,7 +188,7 @@ Task<> BattleCore::_skill_self_harm_double_damage(SkillUse use) {
     if (use.is_player) ach_self_hp_loss += loss;
     s.damage_boost += 1;
     s.double_vs_shield = 3;
-    show_battle_log(s.pet_name + " 使用了断生！自扣" + num(loss) + "血，+1攻，接下来3次攻击对护盾伤害翻倍");
+    show_battle_log(cat(s.pet_name, " 使用了断生！自扣", loss, "血，+1攻，接下来3次攻击对护盾伤害翻倍"));
     update_hp_display();
     view.shake_hero(use.is_player);
     view.spawn_hit_particles(ViewPoint::hero(use.is_player), RED);
@@ -200,14 +201,14 @@ Task<> BattleCore::_skill_full_heal_vulnerable(SkillUse use) {
     int64_t amount = s.hp;
     if (use.is_player) _record_player_heal(amount);
     s.vulnerable += 10;
-    show_battle_log(s.pet_name + " 使用了生命树之叶：回满血，永久易伤+10");
+    show_battle_log(cat(s.pet_name, " 使用了生命树之叶：回满血，永久易伤+10"));
     ViewPoint own = ViewPoint::hero(use.is_player);
     co_await view.fly_card(use.card, own, 0.3);
     if (battle_over) co_return _drop_card_widget(use.card);
     view.shake_hero(use.is_player);
     view.spawn_hit_particles(own, GREEN);
     update_hp_display();
-    if (amount > 0) view.spawn_damage_label(own, "+" + num(amount));
+    if (amount > 0) view.spawn_damage_label(own, cat("+", amount));
     co_await _spend_skill_card(use);
 }
 
@@ -217,14 +218,14 @@ Task<> BattleCore::_skill_heal_percent_20(SkillUse use) {
     int64_t amount = static_cast<int64_t>(s.max_hp * 0.2);
     s.hp = std::min(s.hp + amount, _get_recovery_cap(use.is_player));
     if (use.is_player) _record_player_heal(amount);
-    show_battle_log(s.pet_name + " 使用了生命之光，恢复了" + num(amount) + "生命");
+    show_battle_log(cat(s.pet_name, " 使用了生命之光，恢复了", amount, "生命"));
     ViewPoint own = ViewPoint::hero(use.is_player);
     co_await view.fly_card(use.card, own, 0.3);
     if (battle_over) co_return _drop_card_widget(use.card);
     view.shake_hero(use.is_player);
     view.spawn_hit_particles(own, GREEN);
     update_hp_display();
-    view.spawn_damage_label(own, "+" + num(amount));
+    view.spawn_damage_label(own, cat("+", amount));
     co_await _spend_skill_card(use);
 }
 
@@ -236,7 +237,7 @@ Task<> BattleCore::_skill_guiyuan(SkillUse use) {
     s.snake_turns_left = 2;
     s.snake_active = true;
     s.snake_record_hp = kept;
-    show_battle_log(s.pet_name + " 使用了归源！扣除" + num(kept) + "生命，获得1层屏障");
+    show_battle_log(cat(s.pet_name, " 使用了归源！扣除", kept, "生命，获得1层屏障"));
     update_portrait(use.is_player);
     update_hp_display();
     ViewPoint own = ViewPoint::hero(use.is_player);
@@ -256,8 +257,8 @@ void BattleCore::_copy_opponent_values(bool is_player) {
 
 void BattleCore::_zhenhun_vulnerable(bool is_player, int64_t amount) {
     side(!is_player).vulnerable += amount;
-    show_battle_log(side(is_player).pet_name + " 使用了邪魂！复制所有数值效果并+1攻，" + num(amount) +
-                    (is_player ? "易伤施加给敌方" : "易伤施加给玩家"));
+    show_battle_log(cat(side(is_player).pet_name, " 使用了邪魂！复制所有数值效果并+1攻，", amount,
+                        (is_player ? "易伤施加给敌方" : "易伤施加给玩家")));
 }
 
 void BattleCore::_zhenhun_blood(bool is_player, int64_t amount) {
@@ -265,8 +266,8 @@ void BattleCore::_zhenhun_blood(bool is_player, int64_t amount) {
     int64_t heal = amount * 3;
     s.hp = std::min(s.hp + heal, _get_recovery_cap(is_player));
     if (is_player) _record_player_heal(heal);
-    view.spawn_damage_label(ViewPoint::hero(is_player), "+" + num(heal));
-    show_battle_log(s.pet_name + " 使用了邪魂！复制所有数值效果并+1攻，浊血回复" + num(heal) + "生命");
+    view.spawn_damage_label(ViewPoint::hero(is_player), cat("+", heal));
+    show_battle_log(cat(s.pet_name, " 使用了邪魂！复制所有数值效果并+1攻，浊血回复", heal, "生命"));
 }
 
 // 邪魂 called off: the price comes back and the card returns to its place.
@@ -279,7 +280,7 @@ void BattleCore::_cancel_zhenhun(const SkillUse& use) {
     arrange_hand(true);
     view.update_pile_labels();
     view.spawn_hit_particles(ViewPoint::hero(true), GOLD);
-    show_battle_log(player.pet_name + " 取消了邪魂");
+    show_battle_log(cat(player.pet_name, " 取消了邪魂"));
 }
 
 Task<> BattleCore::_skill_copy_buffs_permanent(SkillUse use) {
@@ -294,7 +295,7 @@ Task<> BattleCore::_skill_copy_buffs_permanent(SkillUse use) {
             _cancel_zhenhun(use);
             co_return;
         }
-        _clear_skill_cards(use.card.card_data().get_string("slot_type"), true);
+        _clear_skill_cards(use.card.card_data().get_string(CardKey::slot_type), true);
         _copy_opponent_values(true);
         if (choice == "vulnerable")
             _zhenhun_vulnerable(true, amount);

@@ -9,7 +9,8 @@ BattleCore::BattleCore(BattleView& view_, BattleServices& services_, SaveStore& 
     : star_tower(save_, rng_), view(view_), services(services_), save(save_), rng(rng_) {}
 
 CardHandle BattleCore::_new_card(Dictionary record, bool is_player) {
-    return CardHandle(_next_card_id++, std::move(record), is_player);
+    CardFacts facts = _card_facts(record);
+    return CardHandle(_next_card_id++, std::move(record), is_player, std::move(facts));
 }
 
 void BattleCore::_destroy_card(const CardHandle& card) {

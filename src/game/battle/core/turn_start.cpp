@@ -7,6 +7,7 @@
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -76,8 +77,8 @@ void BattleCore::_snowy_peak(bool is_player) {
     if (turn_count % 5 != 0) return;
     int64_t lost = _apply_direct_hp_loss(is_player, static_cast<int64_t>(s.max_hp * 0.08));
     if (lost > 0) {
-        _label_at_hero(is_player, "-" + num(lost));
-        show_battle_log(std::string(is_player ? "雪峰：你损失 " : "雪峰：敌方损失 ") + num(lost) + " 生命");
+        _label_at_hero(is_player, cat("-", lost));
+        show_battle_log(cat(is_player ? "雪峰：你损失 " : "雪峰：敌方损失 ", lost, " 生命"));
     }
     update_hp_display();
     check_game_over();
@@ -101,7 +102,7 @@ void BattleCore::_heart_demon_calamity(bool is_player) {
 
 void BattleCore::_endless_life(bool is_player) {
     int64_t healed = _gain_heal(is_player, static_cast<int64_t>(side(is_player).max_hp * 0.02));
-    if (healed > 0) _label_at_hero(is_player, "+" + num(healed));
+    if (healed > 0) _label_at_hero(is_player, cat("+", healed));
 }
 
 // 四象祝福: one of four blessings; the fourth lays a small debuff on the opponent.
@@ -128,16 +129,16 @@ void BattleCore::_four_blessings(bool is_player) {
             } DEBUFFS[] = {{&Side::burn_stacks, "灼烧"}, {&Side::cold_stacks, "寒冷"}, {&Side::vulnerable, "易伤"}};
             const auto& debuff = DEBUFFS[rng.randi_range(0, 2)];
             side(!is_player).*debuff.stacks += 1;
-            outcome = std::string(is_player ? "敌方" : "你") + "+1 层" + debuff.name;
+            outcome = cat(is_player ? "敌方" : "你", "+1 层", debuff.name);
         }
     }
-    show_battle_log(std::string(is_player ? "你" : "敌方") + "触发四象祝福：" + outcome);
+    show_battle_log(cat(is_player ? "你" : "敌方", "触发四象祝福：", outcome));
 }
 
 void BattleCore::_slow_healing(bool is_player) {
     if (side(is_player).corroded) return;
     int64_t healed = _gain_heal(is_player, 3);
-    if (healed > 0) _label_at_hero(is_player, "+" + num(healed));
+    if (healed > 0) _label_at_hero(is_player, cat("+", healed));
 }
 
 void BattleCore::_battle_cheer(bool is_player) { side(is_player).damage_boost += 1; }
@@ -149,8 +150,8 @@ void BattleCore::_slime_armor(bool is_player) {
     if (s.pet_id != 6 || s.hp <= 0) return;
     int64_t amount = 2 + player_pet_level / 20;
     _gain_armor(is_player, amount);
-    show_battle_log(is_player ? "米粒特性：+" + num(amount) + " 护甲"
-                              : "敌方" + s.pet_name + "特性：+" + num(amount) + " 护甲");
+    show_battle_log(is_player ? cat("米粒特性：+", amount, " 护甲")
+                              : cat("敌方", s.pet_name, "特性：+", amount, " 护甲"));
 }
 
 // A lethal status tick first asks the death immunity, which acts by itself.
@@ -166,12 +167,12 @@ void BattleCore::_burn_tick(bool is_player) {
     s.burn_stacks /= 2;
     if (s.hp <= 0) s.death_cause = "burn";
     if (!is_player) _record_player_damage(n);
-    show_battle_log(std::string(is_player ? "玩家" : "敌方") + "灼烧造成 " + num(n) + " 伤害");
+    show_battle_log(cat(is_player ? "玩家" : "敌方", "灼烧造成 ", n, " 伤害"));
 }
 
 void BattleCore::_poison_notice(bool is_player) {
     int64_t stacks = side(is_player).poison_stacks;
-    if (stacks > 0) show_battle_log(std::string(is_player ? "玩家" : "敌方") + "中毒中，可恢复上限 -" + num(stacks));
+    if (stacks > 0) show_battle_log(cat(is_player ? "玩家" : "敌方", "中毒中，可恢复上限 -", stacks));
 }
 
 void BattleCore::_parasite_tick(bool is_player) {
@@ -185,8 +186,8 @@ void BattleCore::_parasite_tick(bool is_player) {
     s.parasite_stacks /= 2;
     if (s.hp <= 0) s.death_cause = "parasite";
     if (!is_player) _record_player_damage(n);
-    show_battle_log(is_player ? "玩家寄生造成 " + num(n) + " 伤害，敌人回复 " + num(n)
-                              : "敌方寄生造成 " + num(n) + " 伤害，你回复 " + num(n));
+    show_battle_log(is_player ? cat("玩家寄生造成 ", n, " 伤害，敌人回复 ", n)
+                              : cat("敌方寄生造成 ", n, " 伤害，你回复 ", n));
 }
 
 void BattleCore::_cold_to_freeze(bool is_player) {
@@ -206,17 +207,18 @@ void BattleCore::_regen_tick(bool is_player) {
     Side& s = side(is_player);
     if (s.regen_turns <= 0 || s.corroded) return;
     int64_t healed = _gain_heal(is_player, s.regen_amount);
-    if (healed > 0) _label_at_hero(is_player, "+" + num(healed));
+    if (healed > 0) _label_at_hero(is_player, cat("+", healed));
     s.regen_turns -= 1;
     if (s.regen_turns == 0) s.regen_amount = 0;
 }
 
 void BattleCore::_right_sword_armor(bool is_player) {
-    if (side(is_player).weapon_data.get_string("name") == "猕剑右生") _gain_armor(is_player, 2);
+    if (side(is_player).weapon_data.get_string(CardKey::name) == "猕剑右生") _gain_armor(is_player, 2);
 }
 
 void BattleCore::_proliferation(bool is_player) {
-    if (side(is_player).equip_data.get_string("name") != "分裂增殖" || !_has_passive_skill_card(is_player, "equipment"))
+    if (side(is_player).equip_data.get_string(CardKey::name) != "分裂增殖" ||
+        !_has_passive_skill_card(is_player, "equipment"))
         return;
     Dictionary regen = CardDatabase::find_card_data_by_name("再生", 6);
     if (regen.empty()) return;
@@ -231,22 +233,21 @@ void BattleCore::_tenacity(bool is_player) {
     if (!s.tenacious_activated && s.hp <= threshold) s.tenacious_activated = true;
     if (!s.tenacious_activated) return;
     int64_t gained = _gain_armor(is_player, s.hp <= threshold ? 10 : 5);
-    if (gained > 0)
-        show_battle_log(std::string(is_player ? "何木子顽强，获得 " : "敌方何木子顽强，获得 ") + num(gained) + " 护甲");
+    if (gained > 0) show_battle_log(cat(is_player ? "何木子顽强，获得 " : "敌方何木子顽强，获得 ", gained, " 护甲"));
 }
 
 // 阴阳互调: half the opponent's attack bonuses become own armour.
 void BattleCore::_star_pattern_armor(bool is_player) {
-    if (side(is_player).weapon_data.get_string("name") != "木之星纹" || !_has_passive_skill_card(is_player, "weapon"))
+    if (side(is_player).weapon_data.get_string(CardKey::name) != "木之星纹" ||
+        !_has_passive_skill_card(is_player, "weapon"))
         return;
     const Side& o = side(!is_player);
     int64_t bonus = o.damage_boost + o.equip_attack + o.permanent_attack;
     if (bonus <= 0) return;
     int64_t gained = _gain_armor(is_player, std::max<int64_t>(1, bonus / 2));
     if (gained <= 0) return;
-    show_battle_log(is_player
-                        ? "阴阳互调：将敌方 " + num(bonus) + " 攻击加成的一半(" + num(gained) + ")转化为护甲"
-                        : "敌方阴阳互调：将玩家 " + num(bonus) + " 攻击加成的一半(" + num(gained) + ")转化为敌方护甲");
+    show_battle_log(is_player ? cat("阴阳互调：将敌方 ", bonus, " 攻击加成的一半(", gained, ")转化为护甲")
+                              : cat("敌方阴阳互调：将玩家 ", bonus, " 攻击加成的一半(", gained, ")转化为敌方护甲"));
 }
 
 void BattleCore::_timed_attack_expiry(bool is_player) {
@@ -268,7 +269,7 @@ void BattleCore::_end_snake_form(bool is_player, bool extra_barrier) {
     s.snake_active = false;
     s.snake_record_hp = 0;
     s.snake_turns_left = 0;
-    show_battle_log(std::string(is_player ? "" : "敌方") + "蛇珠形态解除，恢复了 " + num(recorded) + " 生命");
+    show_battle_log(cat(is_player ? "" : "敌方", "蛇珠形态解除，恢复了 ", recorded, " 生命"));
     update_hp_display();
     view.update_buff_display(is_player);
 }

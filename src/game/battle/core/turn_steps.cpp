@@ -8,6 +8,7 @@
 
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -19,7 +20,7 @@ void BattleCore::_tick_snake_form(bool is_player) {
     if (s.snake_turns_left <= 0)
         _end_snake_form(is_player, false);
     else
-        show_battle_log(std::string(is_player ? "" : "敌方") + "蛇珠形态剩余 " + num(s.snake_turns_left) + " 回合");
+        show_battle_log(cat(is_player ? "" : "敌方", "蛇珠形态剩余 ", s.snake_turns_left, " 回合"));
 }
 
 // What a played turn of either side renews before its draws, in the order
@@ -29,8 +30,20 @@ Task<> BattleCore::_renew_for_played_turn(bool is_player) {
     // Mana that draws (field effect 1) or field effect 10 give before the
     // refill would be overwritten by it; it is added again afterwards.
     int64_t mana_before = s.mana;
+    // Only a turn with draws to make may take time.
+    if ((turn_count % 2 == 0 && !active_field_buffs.empty()) || s.extra_draw_next != 0)
+        return _renew_after_draws(is_player, mana_before);
+    _finish_renewal(is_player, mana_before);
+    return Task<>::finished();
+}
+
+Task<> BattleCore::_renew_after_draws(bool is_player, int64_t mana_before) {
     co_await _even_turn_and_extra_draws(is_player);
-    int64_t gained_before_refill = std::max<int64_t>(0, s.mana - mana_before);
+    _finish_renewal(is_player, mana_before);
+}
+
+void BattleCore::_finish_renewal(bool is_player, int64_t mana_before) {
+    int64_t gained_before_refill = std::max<int64_t>(0, side(is_player).mana - mana_before);
     _periodic_growth_tick(is_player);
     _renew_one_use_flags(is_player);
     _recharge_weapon_dianle(is_player);
@@ -70,7 +83,7 @@ void BattleCore::_periodic_growth_tick(bool is_player) {
 void BattleCore::_renew_one_use_flags(bool is_player) {
     Side& s = side(is_player);
     const Side& o = side(!is_player);
-    if (s.weapon_data.get_string("name") == "灵魂锁链") {
+    if (s.weapon_data.get_string(CardKey::name) == "灵魂锁链") {
         s.immune = o.immune;
         s.stealth = o.stealth;
         s.reflect = o.reflect;
@@ -85,7 +98,7 @@ void BattleCore::_renew_one_use_flags(bool is_player) {
 // heals 10 % and raises the next hit.
 void BattleCore::_recharge_weapon_dianle(bool is_player) {
     Side& s = side(is_player);
-    if (s.weapon_data.get_string("name") == "点了" && !s.got_hit) {
+    if (s.weapon_data.get_string(CardKey::name) == "点了" && !s.got_hit) {
         _raise_hp_to_cap(is_player, static_cast<int64_t>(s.max_hp * 0.1));
         s.next_damage_mult = 1.5;
         show_battle_log(is_player ? "回能触发：回复10%生命，下次伤害+50%" : "敌方回能触发：回复10%生命，下次伤害+50%");
@@ -169,7 +182,7 @@ void BattleCore::_settle_turn_end(bool is_player) {
         int64_t bonus = s.mana / 2;
         if (bonus > 0) {
             s.damage_boost += bonus;
-            show_battle_log("溢出转化：+" + num(bonus) + " 临时攻击");
+            show_battle_log(cat("溢出转化：+", bonus, " 临时攻击"));
         }
     }
     s.heavy_stacks = 0;

@@ -1,5 +1,6 @@
 #include "game/deck/core/DeckPlans.h"
 
+#include "engine/core/TextJoin.h"
 #include "engine/core/utf8.h"
 
 namespace cp {
@@ -75,7 +76,7 @@ std::vector<PlanRow> DeckPlans::rows(const CardCollection& store) {
         row.current = i == store.current_deck_index;
         for (int64_t c = 0; c < cards.size() && c < PREVIEW_CARDS; ++c) row.previews.push_back(cards[c].as_dict());
         if (cards.size() > PREVIEW_CARDS)
-            row.more_text = "+" + std::to_string(cards.size() - PREVIEW_CARDS);
+            row.more_text = cat("+", cards.size() - PREVIEW_CARDS);
         else if (cards.empty())
             row.more_text = "空卡组";
         row.count_text = std::to_string(cards.size()) + "/" + std::to_string(CardCollection::DECK_SIZE);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/core/TextJoin.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/PetSaveKeys.h"
 #include "game/data/StarTowerDatabase.h"
@@ -114,7 +115,7 @@ PlayerStatistics PlayerStatistics::compute(const ConfigFile& cfg, const std::vec
     int64_t endless = stat("max_endless");
     int64_t tower_n = std::max<int64_t>(cfg.get_int("star_tower", "max_n_unlocked", 0) - 1, 0);
     std::string boss = best_boss_name(cfg);
-    std::string n_text = "N" + std::to_string(tower_n);
+    std::string n_text = cat("N", tower_n);
 
     set_value(s.core_data, "total_battles", std::to_string(battles));
     set_value(s.core_data, "win_rate", _calc_win_rate(stat("wins"), battles));

@@ -16,6 +16,7 @@
 #include "game/battle/core/RecordingBattleServices.h"
 #include "game/battle/core/RecordingBattleView.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 
 namespace cp {
@@ -65,7 +66,7 @@ protected:
         return c;
     }
     static Dictionary plain(int64_t cost, std::initializer_list<Dictionary::Entry> extra = {}) {
-        Dictionary c{{"name", "测试卡"}, {"cost", cost}, {"damage", 0}};
+        Dictionary c{{CardKey::name, "测试卡"}, {CardKey::cost, cost}, {CardKey::damage, 0}};
         for (const auto& [k, v] : extra) c.set(k, v);
         return c;
     }
@@ -77,14 +78,15 @@ protected:
     }
     // The passive skill card that opens an item's passive.
     CardHandle give_passive(bool is_player, const std::string& slot_type) {
-        return give(
-            is_player,
-            Dictionary{
-                {"name", "被动技能"}, {"is_skill", true}, {"is_passive", true}, {"slot_type", slot_type}, {"cost", 0}});
+        return give(is_player, Dictionary{{CardKey::name, "被动技能"},
+                                          {CardKey::is_skill, true},
+                                          {CardKey::is_passive, true},
+                                          {CardKey::slot_type, slot_type},
+                                          {CardKey::cost, 0}});
     }
     void wear(bool is_player, const std::string& item) {
         Dictionary record = CardDatabase::get_card_by_name(item);
-        if (record.get_string("card_type") == "weapon")
+        if (record.get_string(CardKey::card_type) == "weapon")
             core.side(is_player).weapon_data = record;
         else
             core.side(is_player).equip_data = record;

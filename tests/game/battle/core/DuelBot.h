@@ -22,6 +22,7 @@
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/RecordingBattleServices.h"
 #include "game/data/CardDatabase.h"
+#include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/StarTowerDatabase.h"
 
@@ -35,7 +36,8 @@ struct QuietLog {
 };
 
 // A view that shows nothing and finishes every flight, pause and dialog at
-// once: the cheapest view a whole duel can run with.
+// once: the cheapest view a whole duel can run with. Its flights and pauses
+// are one task finished once, which every wait finds done.
 class SilentBattleView : public BattleView {
 public:
     void show_log_line(const std::string&) override {}
@@ -44,8 +46,8 @@ public:
     void shake_hero(bool) override {}
     void show_pet_battle_bubble(const std::string&) override {}
     void play_feather_dodge(bool) override {}
-    Task<> card_enters_hand(CardHandle, ViewPoint, double) override { co_return; }
-    Task<> fly_card(CardHandle, ViewPoint, double) override { co_return; }
+    Task<> card_enters_hand(CardHandle, ViewPoint, double) override { return _done; }
+    Task<> fly_card(CardHandle, ViewPoint, double) override { return _done; }
     void card_to_pile(CardHandle, ViewPoint, double) override {}
     void remove_card(CardHandle) override {}
     void arrange_hand(bool) override {}
@@ -76,13 +78,17 @@ public:
     Task<std::string> ask_zhenhun_choice() override { co_return std::string("cancel"); }
     Task<> pause(double) override {
         if (on_pause) on_pause();
-        co_return;
+        return _done;
     }
-    Task<> pause_frames(int) override { co_return; }
+    Task<> pause_frames(int) override { return _done; }
 
     // Called at every pause: a turn that ends by itself (frozen, silenced)
     // pauses first, so a duel can watch for a player who never gets to act.
     std::function<void()> on_pause;
+
+private:
+    static Task<> finished() { co_return; }
+    Task<> _done = finished();
 };
 
 // Plays the player's turns with random legal actions.
@@ -104,36 +110,45 @@ public:
     // Mostly an attack when one is in hand (a bot that seldom attacks can
     // meet a healer it never wears down), otherwise any card.
     void try_one_card() {
-        std::vector<CardHandle> cards = live(_core.player.hand);
-        if (cards.empty()) return;
-        std::vector<CardHandle> affordable, attacks;
-        for (const CardHandle& c : cards) {
-            if (c.card_data().get_int("cost", 0) > _core.player.mana) continue;
-            affordable.push_back(c);
-            if (BattleCore::is_attack_card(c.card_data())) attacks.push_back(c);
+        // The lists are the bot's own, kept between calls: whole duels make
+        // tens of thousands of tries. They point into the hand, which does
+        // not change until the chosen card is clicked.
+        live(_core.player.hand, _cards);
+        if (_cards.empty()) return;
+        _affordable.clear();
+        _attacks.clear();
+        for (const CardHandle* c : _cards) {
+            if (c->record().get_int(CardKey::cost, 0) > _core.player.mana) continue;
+            _affordable.push_back(c);
+            if (BattleCore::is_attack_card(*c)) _attacks.push_back(c);
         }
         // Now and then a card it cannot pay for, to meet the refusals too.
-        if (!affordable.empty() && _rng.randf() < 0.9) cards = affordable;
-        CardHandle card = cards[static_cast<size_t>(_rng.randi_range(0, int64_t(cards.size()) - 1))];
-        if (!attacks.empty() && _rng.randf() < 0.8) {
-            // The hardest hit first.
-            card = *std::max_element(attacks.begin(), attacks.end(), [&](const CardHandle& a, const CardHandle& b) {
-                return _core._get_dynamic_damage(a.card_data(), true) < _core._get_dynamic_damage(b.card_data(), true);
-            });
+        const std::vector<const CardHandle*>& cards = !_affordable.empty() && _rng.randf() < 0.9 ? _affordable : _cards;
+        CardHandle card = *cards[static_cast<size_t>(_rng.randi_range(0, int64_t(cards.size()) - 1))];
+        if (!_attacks.empty() && _rng.randf() < 0.8) {
+            // The hardest hit first (the first of equal ones).
+            const CardHandle* hardest = nullptr;
+            int64_t best = 0;
+            for (const CardHandle* a : _attacks) {
+                int64_t damage = _core._get_dynamic_damage(a->record(), true);
+                if (!hardest || damage > best) {
+                    hardest = a;
+                    best = damage;
+                }
+            }
+            card = *hardest;
         }
         _core._on_card_clicked(card);
         if (_core.selected_card != card) return;
         // Mostly the fitting target, sometimes a wrong one, as a person might.
-        _core.press_target(_rng.randf() < 0.9 ? target_for(card.card_data()) : random_target());
+        _core.press_target(_rng.randf() < 0.9 ? target_for(card) : random_target());
         if (_core.selected_card == card && card.is_live() && _acting()) _core._on_card_clicked(card);
     }
 
     void discard_one() {
         std::vector<CardHandle> cards;
-        for (const CardHandle& c : live(_core.player.hand)) {
-            Dictionary d = c.card_data();
-            if (!d.get_bool("is_skill", false)) cards.push_back(c);
-        }
+        for (const CardHandle& c : _core.player.hand)
+            if (c.is_live() && !c.facts().skill) cards.push_back(c);
         if (static_cast<int64_t>(cards.size()) <= _core._get_max_hand_size(true) || cards.empty()) {
             _core._on_finish_overflow();
             return;
@@ -143,9 +158,10 @@ public:
         _core._on_discard_zone_pressed();
     }
 
-    static Target target_for(const Dictionary& card) {
+    static Target target_for(const CardHandle& card) {
         if (BattleCore::is_equipment_card(card))
-            return BattleCore::get_slot_type(card) == "weapon" ? Target::PLAYER_WEAPON_SLOT : Target::PLAYER_ARMOR_SLOT;
+            return BattleCore::get_slot_type(card.card_data()) == "weapon" ? Target::PLAYER_WEAPON_SLOT
+                                                                           : Target::PLAYER_ARMOR_SLOT;
         return BattleCore::_aims_at_enemy(card) ? Target::ENEMY_HERO : Target::PLAYER_HERO;
     }
 
@@ -156,15 +172,15 @@ private:
                                          Target::PLAYER_ARMOR_SLOT, Target::ELSEWHERE};
         return ALL[_rng.randi_range(0, 4)];
     }
-    static std::vector<CardHandle> live(const std::vector<CardHandle>& hand) {
-        std::vector<CardHandle> out;
+    static void live(const std::vector<CardHandle>& hand, std::vector<const CardHandle*>& out) {
+        out.clear();
         for (const CardHandle& c : hand)
-            if (c.is_live()) out.push_back(c);
-        return out;
+            if (c.is_live()) out.push_back(&c);
     }
 
     BattleCore& _core;
     Rng& _rng;
+    std::vector<const CardHandle*> _cards, _affordable, _attacks;
 };
 
 // One duel from a save written from a seed: the pet, its level, deck,
@@ -225,23 +241,33 @@ struct HeadlessDuel {
     // Twelve strong attacks and six cards of any kind the pet may use: a deck
     // that can out-hit the healers (the slime boss regrows a heal every turn).
     static Array random_deck(int64_t pet, Rng& r) {
-        Array pool, attacks;
-        for (const Variant& v : CardDatabase::ALL_CARDS()) {
-            int64_t owner = v.as_dict().get_int("exclusive_pet", -1);
-            if (owner == -1 || owner == pet) pool.push_back(v);
+        // The catalogue's cards a pet may use, found once per pet.
+        struct Pools {
+            Array pool, attacks;
+        };
+        static std::map<int64_t, Pools> by_pet;
+        auto [it, added] = by_pet.try_emplace(pet);
+        Array& pool = it->second.pool;
+        Array& attacks = it->second.attacks;
+        if (added) {
+            for (const Variant& v : CardDatabase::ALL_CARDS()) {
+                int64_t owner = v.as_dict().get_int(CardKey::exclusive_pet, -1);
+                if (owner == -1 || owner == pet) pool.push_back(v);
+            }
+            for (const Variant& v : CardDatabase::get_talents(pet)) pool.push_back(v);
+            for (const Variant& v : pool)
+                if (strong_attack(v.as_dict())) attacks.push_back(v);
         }
-        for (const Variant& v : CardDatabase::get_talents(pet)) pool.push_back(v);
-        for (const Variant& v : pool)
-            if (strong_attack(v.as_dict())) attacks.push_back(v);
         Array deck;
         for (int i = 0; i < 18; ++i) deck.push_back(r.pick_random(i < 12 ? attacks : pool).as_dict().duplicate(true));
         return deck;
     }
 
     static bool strong_attack(const Dictionary& card) {
-        if (!BattleCore::is_attack_card(card) || card.get_bool("require_frozen", false)) return false;
-        return card.get_int("damage", 0) >= 8 || card.get_int("effect", 0) == CardDatabase::MAX_HP_DAMAGE ||
-               card.get_float("damage_percent_enemy_max", 0.0) > 0;
+        if (!BattleCore::is_attack_card(card) || card.get_bool(CardKey::require_frozen, false)) return false;
+        return card.get_int(CardKey::damage, 0) >= 8 ||
+               card.get_int(CardKey::effect, 0) == CardDatabase::MAX_HP_DAMAGE ||
+               card.get_float(CardKey::damage_percent_enemy_max, 0.0) > 0;
     }
 
     static void write_tower_hand_off(ConfigFile& cfg, Rng& r) {

@@ -90,7 +90,8 @@ TEST_F(DefenceTest, DebuffAmounts) {
     struct Case {
         std::initializer_list<int64_t> field_ids;
         int64_t amount, expected;
-    } cases[] = {{{21}, 1, 1}, {{21}, 3, 1}, {{21}, 4, 2}, {{51}, 3, 6}, {{21, 51}, 3, 3}, {{}, 3, 3}};
+    } cases[] = {{{21}, 1, 1}, {{21}, 3, 1}, {{21}, 4, 2},     {{51}, 3, 6},   {{21, 51}, 3, 3}, {{}, 3, 3},
+                 {{21}, 0, 0}, {{51}, 0, 0}, {{21, 51}, 0, 0}, {{51}, -2, -2}, {{21}, -2, -2},   {{}, -1, -1}};
     for (const Case& c : cases) {
         fields(c.field_ids);
         EXPECT_EQ(core._apply_debuff_reduction(true, c.amount), c.expected) << c.amount;

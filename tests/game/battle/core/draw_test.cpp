@@ -91,8 +91,8 @@ TEST_F(DrawTest, BattleLogKeepsAllButTheNoise) {
         core.show_battle_log(line);
     EXPECT_EQ(view.log_lines.size(), 4u) << "everything is shown";
     ASSERT_EQ(core.full_battle_log.size(), 1);
-    EXPECT_EQ(core.full_battle_log[0].as_dict().get_string("text"), "你的冻结解除了");
-    EXPECT_EQ(core.full_battle_log[0].as_dict().get_int("turn", 0), 4);
+    EXPECT_EQ(core.full_battle_log[0].text, "你的冻结解除了");
+    EXPECT_EQ(core.full_battle_log[0].turn, 4);
 }
 
 TEST_F(DrawTest, PetLinesOnlyForThePlayerAndAboutThreeInTen) {

@@ -59,9 +59,9 @@ uint64_t duel_digest(uint64_t seed) {
     d.add(core.enemy.hp);
     d.add(core.result_text);
     d.add(static_cast<int64_t>(duel.view.shown.value()));
-    for (const Variant& entry : core.full_battle_log) {
-        d.add(entry.as_dict().get_int("turn", 0));
-        d.add(entry.as_dict().get_string("text"));
+    for (const BattleCore::LogEntry& entry : core.full_battle_log) {
+        d.add(entry.turn);
+        d.add(entry.text);
     }
     d.add(duel.store->load().encode_to_text());
     return d.value();

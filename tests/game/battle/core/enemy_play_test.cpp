@@ -164,6 +164,19 @@ TEST_F(EnemyPlayTest, ImmunityStopsTheHitAndTheDebuffButNotTheLifeSteal) {
     EXPECT_EQ(view.labels_at(ViewPoint::Anchor::PLAYER_HERO), std::vector<std::string>{"免疫"});
 }
 
+// As on the player's side, the label shows what the steal is worth, also
+// when the enemy is at full HP and nothing was healed.
+TEST_F(EnemyPlayTest, LifeStealLabelShowsItsAmountAlsoAtFullHp) {
+    for (int64_t hp : {100, 200}) {
+        duel(2, 3, 30, 200);
+        view.clear();
+        core.enemy.hp = hp;
+        play(card("爪击"));
+        EXPECT_EQ(core.enemy.hp, std::min<int64_t>(hp + 2, 200));
+        EXPECT_EQ(view.labels_at(ViewPoint::Anchor::ENEMY_HERO), std::vector<std::string>{"+2"}) << hp;
+    }
+}
+
 TEST_F(EnemyPlayTest, AttackDamageAndDebuffs) {
     duel(2, 0, 30, 50);
     core.enemy.hp = 47;

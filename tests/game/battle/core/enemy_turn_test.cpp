@@ -144,6 +144,23 @@ TEST_F(EnemyTurnTest, HeartDemonsAreDumpedByPriorityAndCountForNoLimit) {
     EXPECT_EQ(core.enemy._fb_cards_this_turn, 2);
 }
 
+// The player's reflect kills the enemy with the enemy's own attack: the
+// battle ends there, and the heal the enemy still holds cannot undo it.
+TEST_F(EnemyTurnTest, AReflectedKillEndsTheBattleInTheEnemysTurn) {
+    duel(2, 1, 30, 7);
+    core.enemy.hp = 4;
+    core.player.reflect = true;
+    core.player.vulnerable = 4;  // the hit is 8, the reflection 4
+    give(false, plain(1, {{CardKey::name, "四伤"}, {CardKey::damage, 4}}));
+    CardHandle heal = give(false, plain(1, {{CardKey::name, "回三"}, {CardKey::heal, 3}}));
+    enemy_turn();
+    EXPECT_TRUE(logged("反伤触发！反弹 4 点伤害"));
+    EXPECT_TRUE(core.battle_over);
+    EXPECT_TRUE(core._last_battle_win);
+    EXPECT_EQ(core.enemy.hp, 0);
+    EXPECT_TRUE(heal.is_live()) << "the enemy played on at 0 HP";
+}
+
 TEST_F(EnemyTurnTest, PlayLimitsOfFieldEffects) {
     for (auto [field, limit] : {std::pair<int64_t, int>{20, 2}, {55, 3}}) {
         duel(2, 3, 200, 30);

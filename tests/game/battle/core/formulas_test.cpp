@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BattleFixture.h"
 
 namespace cp {
@@ -135,6 +137,36 @@ TEST_F(FormulasTest, LowHpDiscountOfACardAddedToTheHandIsNeverTakenTwice) {
     core._update_dynamic_costs_in_hand(true);
     EXPECT_EQ(c.card_data().get_int("cost", -1), 2);
     EXPECT_EQ(c.card_data().get_int("_orig_cost", -1), 4);
+}
+
+// The hand is re-priced only when an input of the cost has changed: the same
+// refresh twice touches no card the second time, and each kind of input
+// change re-prices the whole hand.
+TEST_F(FormulasTest, HandIsRepricedOnlyWhenAnInputOfTheCostChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(BattleCore&)> change;
+    } cases[] = {
+        {"HP below a fifth", [](BattleCore& c) { c.player.hp = 19; }},
+        {"souls", [](BattleCore& c) { c.player.souls += 1; }},
+        {"a field effect", [](BattleCore& c) { c.active_field_buffs.push_back(BattleCore::field_buff_pool()[27]); }},
+        {"the status surcharge", [](BattleCore& c) { c.player._fb_skill_cost_bonus += 1; }},
+    };
+    for (const Case& c : cases) {
+        duel(0, 2, 100, 100);
+        fields({42});
+        give(true, plain(4, {{"cost_based_on_souls", true}}));
+        give(true, plain(4));
+        give(true, plain(4, {{"cost_reduce_low_hp", true}}));
+        core._update_dynamic_costs_in_hand(true);
+        view.clear();
+        core._update_dynamic_costs_in_hand(true);
+        EXPECT_EQ(view.count("update_cost"), 0) << c.what;
+        c.change(core);
+        core._update_dynamic_costs_in_hand(true);
+        EXPECT_EQ(view.count("update_cost"), 3) << c.what;
+    }
+    EXPECT_EQ(core.player.hand[1].card_data().get_int("cost", -1), 5) << "the surcharge reached the cost";
 }
 
 }  // namespace

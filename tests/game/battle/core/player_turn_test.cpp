@@ -258,6 +258,24 @@ TEST_F(PlayerTurnTest, FreezeOfTwoTurnsSkipsTwoPlayerTurns) {
     EXPECT_EQ(hand_size(), 1);
 }
 
+TEST_F(PlayerTurnTest, APlayerKilledAtItsTurnStartGetsNoMoreOfTheTurn) {
+    stock_draw_pile();
+    core.player.first_turn = false;
+    core.player.hp = 5;
+    core.player.burn_stacks = 7;
+    core.player.mana = 0;
+    view.clear();
+    start_turn_loop();
+    EXPECT_TRUE(core.battle_over);
+    EXPECT_FALSE(core._last_battle_win);
+    EXPECT_EQ(core.player.death_cause, "burn");
+    EXPECT_EQ(hand_size(), 0) << "no draw";
+    EXPECT_EQ(core.player.mana, 0) << "no refill";
+    EXPECT_EQ(core.player.mana_cap, 3) << "no growth";
+    EXPECT_EQ(view.count("end_turn:on"), 0);
+    EXPECT_TRUE(loop.done());
+}
+
 TEST_F(PlayerTurnTest, EndTurnIsIgnoredOutsideTheActiveTurn) {
     core.turn_active = false;
     core._on_end_turn_pressed();

@@ -435,7 +435,7 @@ TEST_F(SetupTest, TurnsAlternateFromASave) {
         EXPECT_TRUE(core.is_player_turn);
         EXPECT_TRUE(core.turn_active);
     }
-    EXPECT_EQ(core.full_battle_log[0].as_dict().get_int("turn", 0), 1);
+    EXPECT_EQ(core.full_battle_log[0].turn, 1);
 }
 
 TEST_F(SetupTest, TowerBossHitPointsAttackAndSlimeArmour) {

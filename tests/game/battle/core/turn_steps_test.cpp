@@ -126,7 +126,9 @@ TEST_F(TurnStepsTest, PlayedTurnStartsOfBothSides) {
             turn_start(is_player);
             c.check(core.side(is_player));
             const char* line = is_player ? c.player_log : c.enemy_log;
-            if (line) EXPECT_TRUE(logged(line));
+            if (line) {
+                EXPECT_TRUE(logged(line));
+            }
         }
     }
 }
