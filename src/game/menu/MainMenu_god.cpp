@@ -27,6 +27,10 @@ constexpr int TEXT_SIZE = 28;
 constexpr float MIN_TEXT_HEIGHT = TEXT_SIZE + 6;
 constexpr float BUTTON_ROW = 56;
 constexpr float GAP_ABOVE_PORTRAIT = 60;
+// A portrait taller than the menu leaves no room above it: the box then stays
+// this far below the top of the screen, over the portrait, so its answers can
+// still be pressed.
+constexpr float MIN_BOX_TOP = 12;
 constexpr Color TEXT_COLOR{0.129f, 0.173f, 0.353f, 1.0f};  // #212c5a
 
 void disable_buttons(Control* box) {
@@ -109,7 +113,8 @@ Task<> MainMenu::_place_speed_dialogue(NodeRef<Control> box_ref, NodeRef<Label> 
     float height = text_h + 2 * BOX_MARGIN + row_h;
     // The portrait's place without its bounce, so a box never lands mid-squash.
     float bottom = _portrait->get_position().y - GAP_ABOVE_PORTRAIT;
-    box->set_rect(Rect2((SceneTree::CANVAS_SIZE.x - BOX_WIDTH) / 2, bottom - height, BOX_WIDTH, height));
+    float top = std::max(bottom - height, MIN_BOX_TOP);
+    box->set_rect(Rect2((SceneTree::CANVAS_SIZE.x - BOX_WIDTH) / 2, top, BOX_WIDTH, height));
     box->get_node_as<Control>("Box")->set_rect(Rect2(0, 0, BOX_WIDTH, height));
     label->set_rect(Rect2(BOX_MARGIN, BOX_MARGIN, TEXT_WIDTH, text_h));
     box->get_node_as<Control>("Tail")->set_position({BOX_WIDTH / 2 - 7, height - 7 - 4});

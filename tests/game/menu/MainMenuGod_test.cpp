@@ -116,6 +116,24 @@ TEST_F(MainMenuGodTest, ACodeTakesThePortraitAtOnceAndPlaysAnEventToItsEnd) {
     EXPECT_TRUE(texts.has(find<Control>("PetBubble")->get_node_as<Label>("Text")->get_text()));
 }
 
+// A portrait as tall as the screen: the box stays whole on the screen, in
+// front of the portrait, and its answer can be pressed to the event's end.
+TEST_F(MainMenuGodTest, ABoxAboveATallPortraitStaysOnTheScreen) {
+    for (const auto& [mood, path] : GodDatabase::get_portraits("duidui"))
+        assets().write_picture(path.as_string(), 400, 900, Color(0.8f, 0.75f, 0.95f));
+    enter_god("duidui");
+    ASSERT_TRUE(box());
+    Rect2 r = box()->get_rect();
+    EXPECT_GE(r.position.y, 0);
+    EXPECT_LT(portrait()->get_position().y, 0);  // the portrait itself runs off the top
+    for (int step = 0; step < 10 && box(); ++step) {
+        advance(0.5);
+        ASSERT_TRUE(choose(1));
+    }
+    advance(0.5);
+    EXPECT_FALSE(god().has_event());
+}
+
 TEST_F(MainMenuGodTest, APressedAnswerDisablesItsRowSoOnlyOneTargetIsHandedOn) {
     enter_god("duidui");
     play(GodDatabase::get_event_pool("duidui")[1].as_dict());  // 称呼: four answers after its pages
