@@ -40,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Rng.h"
@@ -447,6 +448,17 @@ protected:
 
 private:
     int64_t _next_card_id = 1;
+    // What each record given a handle so far is, found by the record itself:
+    // a deck's records come round again and again, and no rule changes the
+    // keys the facts are read from once the battle is set up. Each entry
+    // holds its record, so no address is reused while the battle lasts; the
+    // set-up empties it.
+    struct KnownFacts {
+        Dictionary record;
+        int64_t player_pet_id;
+        CardFacts facts;
+    };
+    std::unordered_map<const void*, KnownFacts> _facts_by_record;
 
     // set-up steps (setup.cpp, enemy_deck.cpp)
     void _reset_battle_statistics();
