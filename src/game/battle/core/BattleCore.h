@@ -201,9 +201,14 @@ public:
 
     // ===== Field effects and limits (field_effects.cpp) =====
     bool _has_field_buff(int64_t buff_id) const {
+        const std::bitset<128>& ids = _field_buff_ids();
+        return buff_id >= 0 && buff_id < static_cast<int64_t>(ids.size()) && ids.test(static_cast<size_t>(buff_id));
+    }
+    // The ids of the field effects in play, brought up to date: a step that
+    // asks after several of them checks the list once.
+    const std::bitset<128>& _field_buff_ids() const {
         if (!_fb_ids.matches(active_field_buffs)) _refresh_field_buff_ids();
-        return buff_id >= 0 && buff_id < static_cast<int64_t>(_fb_ids.ids.size()) &&
-               _fb_ids.ids.test(static_cast<size_t>(buff_id));
+        return _fb_ids.ids;
     }
     void _refresh_field_buff_ids() const;
     int64_t _get_mana_ceiling() const;
