@@ -40,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Rng.h"
@@ -200,9 +201,14 @@ public:
 
     // ===== Field effects and limits (field_effects.cpp) =====
     bool _has_field_buff(int64_t buff_id) const {
+        const std::bitset<128>& ids = _field_buff_ids();
+        return buff_id >= 0 && buff_id < static_cast<int64_t>(ids.size()) && ids.test(static_cast<size_t>(buff_id));
+    }
+    // The ids of the field effects in play, brought up to date: a step that
+    // asks after several of them checks the list once.
+    const std::bitset<128>& _field_buff_ids() const {
         if (!_fb_ids.matches(active_field_buffs)) _refresh_field_buff_ids();
-        return buff_id >= 0 && buff_id < static_cast<int64_t>(_fb_ids.ids.size()) &&
-               _fb_ids.ids.test(static_cast<size_t>(buff_id));
+        return _fb_ids.ids;
     }
     void _refresh_field_buff_ids() const;
     int64_t _get_mana_ceiling() const;
@@ -447,6 +453,17 @@ protected:
 
 private:
     int64_t _next_card_id = 1;
+    // What each record given a handle so far is, found by the record itself:
+    // a deck's records come round again and again, and no rule changes the
+    // keys the facts are read from once the battle is set up. Each entry
+    // holds its record, so no address is reused while the battle lasts; the
+    // set-up empties it.
+    struct KnownFacts {
+        Dictionary record;
+        int64_t player_pet_id;
+        CardFacts facts;
+    };
+    std::unordered_map<const void*, KnownFacts> _facts_by_record;
 
     // set-up steps (setup.cpp, enemy_deck.cpp)
     void _reset_battle_statistics();

@@ -1,8 +1,9 @@
 // BattleCore: the battle log, the pet's remarks and the refreshes the rules
 // ask of the view.
-#include <algorithm>
-#include <bitset>
 #include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/battle/core/BattleCore.h"
 
@@ -26,29 +27,28 @@ uint32_t first_bytes(std::string_view t) {
 bool BattleCore::_should_log(std::string_view text) const {
     // Every log line is checked against every filter text, so the line is
     // walked once: only where its next two bytes begin some filter text are
-    // the texts of that beginning looked at, and only those whose first
-    // three bytes match there are compared whole.
+    // the texts of that beginning looked at (found at once by those two
+    // bytes), and only those whose first three bytes match there are
+    // compared whole.
     struct Noise {
         uint32_t three;  // the first three bytes (unused for a text of two)
         std::string_view text;
     };
-    struct Group {
-        uint32_t start;  // the first two bytes
-        std::vector<Noise> texts;
-    };
     struct Filter {
-        std::bitset<65536> starts;
-        std::vector<Group> groups;
+        // For each first two bytes, 1 + the index of its group; 0 for none.
+        std::vector<uint8_t> group_of = std::vector<uint8_t>(65536, 0);
+        std::vector<std::vector<Noise>> groups;
     };
     static const Filter filter = [] {
         Filter f;
         for (std::string_view noise : LOG_NOISE_FILTER()) {
             if (noise.size() < 2) continue;  // every filter text is a few characters long
             uint32_t start = two_bytes(noise.data());
-            f.starts.set(start);
-            auto g = std::find_if(f.groups.begin(), f.groups.end(), [&](const Group& x) { return x.start == start; });
-            if (g == f.groups.end()) g = f.groups.insert(f.groups.end(), Group{start, {}});
-            g->texts.push_back({first_bytes(noise), noise});
+            if (f.group_of[start] == 0) {
+                f.groups.emplace_back();
+                f.group_of[start] = static_cast<uint8_t>(f.groups.size());
+            }
+            f.groups[f.group_of[start] - 1].push_back({first_bytes(noise), noise});
         }
         return f;
     }();
@@ -58,16 +58,11 @@ bool BattleCore::_should_log(std::string_view text) const {
         // Every filter text begins with a whole character, so a match never
         // starts on a UTF-8 continuation byte.
         if (continuation(text[i])) continue;
-        uint32_t start = two_bytes(text.data() + i);
-        if (filter.starts[start]) {
+        if (uint8_t g = filter.group_of[two_bytes(text.data() + i)]) {
             std::string_view rest = text.substr(i);
             uint32_t three = first_bytes(rest);
-            for (const Group& g : filter.groups) {
-                if (g.start != start) continue;
-                for (const Noise& noise : g.texts)
-                    if ((noise.three == three || noise.text.size() < 3) && rest.starts_with(noise.text)) return false;
-                break;
-            }
+            for (const Noise& noise : filter.groups[g - 1])
+                if ((noise.three == three || noise.text.size() < 3) && rest.starts_with(noise.text)) return false;
         }
         // A character of three bytes (the Chinese text) is stepped over
         // whole: its second and third bytes could start no match.

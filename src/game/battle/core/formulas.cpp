@@ -1,6 +1,7 @@
 // BattleCore: what a card costs and what base damage it deals right now, for
 // either side, and the cost refresh of a hand.
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 #include "game/battle/core/BattleCore.h"
@@ -56,14 +57,14 @@ int64_t BattleCore::_price(int64_t orig, const CardFacts& f, bool is_player) {
     const Side& s = side(is_player);
     int64_t base = f.cost_based_on_souls ? std::min<int64_t>(s.souls + 1, 7) : orig;
     if (is_player && player_pet_level >= 10 && f.player_talent) base = std::max<int64_t>(1, base - 1);
-    if (_has_field_buff(28) && s.hp < static_cast<int64_t>(s.max_hp * 0.3) && orig > 0)
-        base = std::max<int64_t>(1, base - 1);
-    if (_has_field_buff(4) && f.green && green_cards(s.hand) >= 4) base = std::max<int64_t>(0, base - 1);
-    if (_has_field_buff(38)) {
+    const std::bitset<128>& fb = _field_buff_ids();
+    if (fb.test(28) && s.hp < static_cast<int64_t>(s.max_hp * 0.3) && orig > 0) base = std::max<int64_t>(1, base - 1);
+    if (fb.test(4) && f.green && green_cards(s.hand) >= 4) base = std::max<int64_t>(0, base - 1);
+    if (fb.test(38)) {
         int64_t repeats = f.kind.empty() ? 0 : s._fb_same_card_count.get_int(f.kind, 0);
         if (repeats > 0) base = std::min<int64_t>(base + repeats, 10);
     }
-    if (_has_field_buff(42)) base = std::min<int64_t>(base + s._fb_skill_cost_bonus, 10);
+    if (fb.test(42)) base = std::min<int64_t>(base + s._fb_skill_cost_bonus, 10);
     return base;
 }
 
@@ -86,8 +87,9 @@ int64_t BattleCore::_get_dynamic_damage(const Dictionary& card, bool is_player) 
 // it has changed: the generation moves on only when something did.
 uint64_t BattleCore::_cost_generation(bool is_player) {
     Side& s = side(is_player);
-    bool greens = _has_field_buff(4), low_hp_discount = _has_field_buff(28);
-    bool repeats = _has_field_buff(38), status_surcharge = _has_field_buff(42);
+    const std::bitset<128>& fb = _field_buff_ids();
+    bool greens = fb.test(4), low_hp_discount = fb.test(28);
+    bool repeats = fb.test(38), status_surcharge = fb.test(42);
     int64_t flags = int64_t{greens} | int64_t{low_hp_discount} << 1 | int64_t{repeats} << 2 |
                     int64_t{status_surcharge} << 3 | int64_t{is_player && player_pet_level >= 10} << 4 |
                     int64_t{s.hp < static_cast<int64_t>(s.max_hp * 0.3)} << 5 | int64_t{s.hp < s.max_hp * 0.2} << 6;

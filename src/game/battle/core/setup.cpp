@@ -26,6 +26,7 @@ Task<> BattleCore::init_battle() {
 
 // `saved` outlives the set-up: the caller waits for it.
 Task<> BattleCore::init_battle(const ConfigFile& saved) {
+    _facts_by_record.clear();
     _reset_battle_statistics();
     star_tower._load_star_tower_config(saved);
     _choose_enemy_pet(saved);

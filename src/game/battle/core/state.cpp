@@ -9,8 +9,13 @@ BattleCore::BattleCore(BattleView& view_, BattleServices& services_, SaveStore& 
     : star_tower(save_, rng_), view(view_), services(services_), save(save_), rng(rng_) {}
 
 CardHandle BattleCore::_new_card(Dictionary record, bool is_player) {
-    CardFacts facts = _card_facts(record);
-    return CardHandle(_next_card_id++, std::move(record), is_player, std::move(facts));
+    // The record's list of entries lives as long as the record: its address
+    // names the record.
+    const void* key = &record.entries();
+    auto it = _facts_by_record.find(key);
+    if (it == _facts_by_record.end() || it->second.player_pet_id != player.pet_id)
+        it = _facts_by_record.insert_or_assign(key, KnownFacts{record, player.pet_id, _card_facts(record)}).first;
+    return CardHandle(_next_card_id++, std::move(record), is_player, it->second.facts);
 }
 
 void BattleCore::_destroy_card(const CardHandle& card) {
