@@ -26,40 +26,40 @@ Task<bool> true_once_done(Task<> branch) {
 
 using Effect = CardDatabase::Effect;
 
-bool has_effect(const Dictionary& card, int effect) { return card.get_int(CardKey::effect, Effect::NONE) == effect; }
-
 }  // namespace
 
 Task<bool> BattleCore::_try_special_effects(PlayContext& ctx) {
-    using Applies = bool (*)(const Dictionary&);
+    // `effect` is the record's effect, read once for the whole list.
+    using Applies = bool (*)(const Dictionary&, int64_t effect);
     using Branch = Task<> (BattleCore::*)(PlayContext&);
     struct Special {
         Applies applies;
         Branch resolve;
     };
     static const Special SPECIALS[] = {
-        {[](const Dictionary& c) { return has_effect(c, Effect::RANDOM_HEART); }, &BattleCore::_special_random_heart},
-        {[](const Dictionary& c) { return has_effect(c, Effect::COPY_CARD); }, &BattleCore::_special_copy_card},
-        {[](const Dictionary& c) { return c.get_bool(CardKey::discard_all, false); },
+        {[](const Dictionary&, int64_t e) { return e == Effect::RANDOM_HEART; }, &BattleCore::_special_random_heart},
+        {[](const Dictionary&, int64_t e) { return e == Effect::COPY_CARD; }, &BattleCore::_special_copy_card},
+        {[](const Dictionary& c, int64_t) { return c.get_bool(CardKey::discard_all, false); },
          &BattleCore::_special_discard_all},
-        {[](const Dictionary& c) { return has_effect(c, Effect::DISCARD); }, &BattleCore::_special_discard},
-        {[](const Dictionary& c) { return has_effect(c, Effect::OVERDRAW); }, &BattleCore::_special_overdraw},
-        {[](const Dictionary& c) { return c.has(CardKey::mana_bonus); }, &BattleCore::_special_mana_bonus},
-        {[](const Dictionary& c) { return has_effect(c, Effect::MAX_HP_DAMAGE); }, &BattleCore::_special_max_hp_damage},
-        {[](const Dictionary& c) { return has_effect(c, Effect::DAMAGE_BY_HAND); },
-         &BattleCore::_special_damage_by_hand},
-        {[](const Dictionary& c) { return c.has(CardKey::enemy_draw); }, &BattleCore::_special_enemy_draw},
-        {[](const Dictionary& c) { return has_effect(c, Effect::FREEZE) && c.get_int(CardKey::damage, 0) == 0; },
+        {[](const Dictionary&, int64_t e) { return e == Effect::DISCARD; }, &BattleCore::_special_discard},
+        {[](const Dictionary&, int64_t e) { return e == Effect::OVERDRAW; }, &BattleCore::_special_overdraw},
+        {[](const Dictionary& c, int64_t) { return c.has(CardKey::mana_bonus); }, &BattleCore::_special_mana_bonus},
+        {[](const Dictionary&, int64_t e) { return e == Effect::MAX_HP_DAMAGE; }, &BattleCore::_special_max_hp_damage},
+        {[](const Dictionary&, int64_t e) { return e == Effect::DAMAGE_BY_HAND; }, &BattleCore::_special_damage_by_hand},
+        {[](const Dictionary& c, int64_t) { return c.has(CardKey::enemy_draw); }, &BattleCore::_special_enemy_draw},
+        {[](const Dictionary& c, int64_t e) { return e == Effect::FREEZE && c.get_int(CardKey::damage, 0) == 0; },
          &BattleCore::_special_freeze},
-        {[](const Dictionary& c) { return has_effect(c, Effect::HEAVY); }, &BattleCore::_special_heavy},
-        {[](const Dictionary& c) { return has_effect(c, Effect::RANDOM_BUFF); }, &BattleCore::_special_random_buff},
-        {[](const Dictionary& c) { return has_effect(c, Effect::ANTI_EXECUTE); }, &BattleCore::_special_anti_execute},
-        {[](const Dictionary& c) { return c.get_int(CardKey::use_money, 0) > 0; }, &BattleCore::_special_paid_points},
+        {[](const Dictionary&, int64_t e) { return e == Effect::HEAVY; }, &BattleCore::_special_heavy},
+        {[](const Dictionary&, int64_t e) { return e == Effect::RANDOM_BUFF; }, &BattleCore::_special_random_buff},
+        {[](const Dictionary&, int64_t e) { return e == Effect::ANTI_EXECUTE; }, &BattleCore::_special_anti_execute},
+        {[](const Dictionary& c, int64_t) { return c.get_int(CardKey::use_money, 0) > 0; },
+         &BattleCore::_special_paid_points},
     };
     // Most cards are none of these: the answer is then a finished task, as
     // it is for a branch that took no time.
+    const int64_t effect = ctx.data.get_int(CardKey::effect, Effect::NONE);
     for (const Special& s : SPECIALS) {
-        if (!s.applies(ctx.data)) continue;
+        if (!s.applies(ctx.data, effect)) continue;
         Task<> branch = (this->*s.resolve)(ctx);
         if (branch.done()) return Task<bool>::finished(true);
         return true_once_done(std::move(branch));
