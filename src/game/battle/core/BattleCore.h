@@ -464,6 +464,11 @@ private:
         CardFacts facts;
     };
     std::unordered_map<const void*, KnownFacts> _facts_by_record;
+    // The 再生 card 分裂增殖 gives each turn, as it enters a hand: the
+    // catalogue's record with its original cost noted. Each card given is a
+    // copy of it, so the catalogue is not searched again nor the record
+    // grown by a key for every card.
+    Dictionary _proliferation_card;
 
     // set-up steps (setup.cpp, enemy_deck.cpp)
     void _reset_battle_statistics();

@@ -220,9 +220,13 @@ void BattleCore::_proliferation(bool is_player) {
     if (side(is_player).equip_data.get_string(CardKey::name) != "分裂增殖" ||
         !_has_passive_skill_card(is_player, "equipment"))
         return;
-    Dictionary regen = CardDatabase::find_card_data_by_name("再生", 6);
-    if (regen.empty()) return;
-    _add_card_to_hand(is_player, regen);
+    if (_proliferation_card.empty()) {
+        Dictionary regen = CardDatabase::find_card_data_by_name("再生", 6);
+        if (regen.empty()) return;
+        if (!regen.has(CardKey::_orig_cost)) regen.set(CardKey::_orig_cost, regen.get_int(CardKey::cost, 0));
+        _proliferation_card = regen;
+    }
+    _add_card_to_hand(is_player, _proliferation_card.duplicate(true));
     show_battle_log(is_player ? "增殖：获得1张「再生」" : "敌方增殖：获得1张「再生」");
 }
 
