@@ -237,13 +237,16 @@ Array Dictionary::values() const {
 }
 Dictionary Dictionary::duplicate(bool deep) const {
     Dictionary out;
-    out._p->entries.reserve(_p->entries.size());
+    // Room for one key more: a copied record often gains one at once (a
+    // card's noted original cost), and would otherwise move all its entries.
+    out._p->entries.reserve(_p->entries.size() + 1);
     for (const auto& [k, v] : _p->entries) {
         if (deep && v.is_array()) out._p->entries.emplace_back(k, v.as_array().duplicate(true));
         else if (deep && v.is_dict()) out._p->entries.emplace_back(k, v.as_dict().duplicate(true));
         else out._p->entries.emplace_back(k, v);
     }
-    out._p->tags = _p->tags;
+    out._p->tags.reserve(_p->tags.size() + 1);
+    out._p->tags.assign(_p->tags.begin(), _p->tags.end());
     out._p->filter[0] = _p->filter[0];
     out._p->filter[1] = _p->filter[1];
     out._p->rebuild_index();
