@@ -2,6 +2,7 @@
 // souls and affection from the save and repairs the deck against the card
 // catalogue for this battle only; nothing is written back.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -54,12 +55,32 @@ const std::map<std::string, Dictionary>& catalogue_by_name() {
     return by_name;
 }
 
+// True when `a` holds exactly the entries of `b` in the same order, each of
+// the same type and value: a copy of `b` would then be `a` again. A record
+// holding a list or a dictionary is not compared (its copy is taken).
+bool same_entries(const Dictionary& a, const Dictionary& b) {
+    const auto& x = a.entries();
+    const auto& y = b.entries();
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        const Variant& v = x[i].second;
+        const Variant& w = y[i].second;
+        if (v.is_array() || v.is_dict() || !(x[i].first == y[i].first) || !(v == w)) return false;
+        // 0.0 and -0.0 compare equal but are written differently.
+        if (v.is_float() && std::signbit(v.as_float()) != std::signbit(w.as_float())) return false;
+    }
+    return true;
+}
+
 void refresh_from_catalogue(Array& deck) {
     const std::map<std::string, Dictionary>& by_name = catalogue_by_name();
     for (int64_t i = 0; i < deck.size(); ++i) {
         Dictionary old = deck[i].as_dict();
         auto it = by_name.find(old.get_string(CardKey::name));
         if (it == by_name.end()) continue;
+        // A saved record that is the catalogue's record already (as most
+        // are) stays: the copy would be the same, and the battle owns it.
+        if (same_entries(old, it->second)) continue;
         Dictionary fresh = it->second.duplicate(true);
         if (old.get_bool(CardKey::consumable, false)) fresh.set(CardKey::consumable, true);
         if (old.get_bool(CardKey::is_talent, false) && old.has(CardKey::front_texture))
