@@ -250,7 +250,8 @@ Task<> BattleCore::_enemy_general(EnemyPlay play) {
     int64_t heal = d.get_int(CardKey::heal, 0);
     double percent = d.get_float(CardKey::heal_percent, 0.0);
     if (percent > 0) heal += static_cast<int64_t>(enemy.max_hp * percent);
-    bool heals_or_shields = heal > 0 || is_shield_card(d) || percent > 0 || d.get_int(CardKey::gain_barrier, 0) > 0;
+    const bool shield = play.card.facts().shield;  // what is_shield_card(d) says
+    bool heals_or_shields = heal > 0 || shield || percent > 0 || d.get_int(CardKey::gain_barrier, 0) > 0;
     if (enemy.corroded && heals_or_shields) {
         // The cost stays paid and the card is lost.
         show_battle_log("敌方被腐蚀，无法使用治疗或护盾！");
@@ -260,7 +261,7 @@ Task<> BattleCore::_enemy_general(EnemyPlay play) {
         arrange_hand(false);
         co_return;
     }
-    if (is_shield_card(d))
+    if (shield)
         _enemy_shield(play, heal);
     else
         co_await _enemy_general_effects(play, heal);
