@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <utility>
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardDatabase.h"
@@ -29,7 +30,9 @@ namespace {
 
 // The printed cost, kept in _orig_cost from the first pricing on.
 int64_t orig_cost_of(Dictionary card) {
-    if (card.has(CardKey::_orig_cost)) return card.get_int(CardKey::_orig_cost, 0);
+    // Found once: the key is there nearly always, and holds a whole number.
+    if (const Variant* noted = std::as_const(card).getptr(CardKey::_orig_cost))
+        return noted->is_int() ? noted->as_int() : card.get_int(CardKey::_orig_cost, 0);
     int64_t cost = card.get_int(CardKey::cost, 0);
     card.set(CardKey::_orig_cost, cost);
     return cost;
