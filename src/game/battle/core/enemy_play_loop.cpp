@@ -206,12 +206,13 @@ Task<> BattleCore::enemy_discard_excess() {
     cards.reserve(enemy.hand.size());
     for (const CardHandle& c : enemy.hand)
         if (c.is_live() && !c.facts().skill) cards.push_back(c);
-    std::vector<std::pair<int64_t, CardHandle>> scored;
+    // Sorted as scores with the card's place: no handle is copied to and fro.
+    std::vector<std::pair<int64_t, size_t>> scored;
     scored.reserve(cards.size());
-    for (const CardHandle& c : cards) scored.emplace_back(enemy_scoring.evaluate_card_ai(c), c);
+    for (size_t i = 0; i < cards.size(); ++i) scored.emplace_back(enemy_scoring.evaluate_card_ai(cards[i]), i);
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int64_t i = 0; i < excess; ++i) {
-        const CardHandle& card = scored[i].second;
+        const CardHandle& card = cards[scored[i].second];
         Dictionary d = card.card_data();
         if (!d.get_bool(CardKey::consumable, false)) enemy.discard_pile.push_back(d);
         _destroy_card(card);
