@@ -18,7 +18,7 @@ Dictionary boosted_branch(std::string_view next, int64_t weight, int64_t affecti
     return Dictionary{{"next", next}, {"weight", weight}, {"affection_boost_max", affection_boost_max}};
 }
 
-Dictionary make_node(const NodeSpec& shape) {
+Dictionary make_node(const NodeShape& shape) {
     Dictionary node;
     if (!shape.random_branch.empty()) node.set("random_branch", shape.random_branch);
     if (!shape.effect.empty()) node.set("effect", shape.effect);

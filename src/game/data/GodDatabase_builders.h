@@ -16,7 +16,7 @@ namespace cp::god_content {
 
 // One node of a dialogue event. Fields left at their defaults are not
 // written: an empty string, an empty list or an empty effect means "absent".
-struct NodeSpec {
+struct NodeShape {
     Array random_branch{};
     Dictionary effect{};
     std::optional<int64_t> affection{};
@@ -39,7 +39,7 @@ struct EventInfo {
     std::string_view hint;
 };
 
-using NodeList = std::initializer_list<std::pair<std::string_view, NodeSpec>>;
+using NodeList = std::initializer_list<std::pair<std::string_view, NodeShape>>;
 
 Dictionary points(int64_t amount);
 Dictionary line(std::string_view text, std::string_view mood);
@@ -48,7 +48,7 @@ Dictionary choice(std::string_view text, std::string_view next);
 Dictionary branch(std::string_view next, int64_t weight);
 Dictionary boosted_branch(std::string_view next, int64_t weight, int64_t affection_boost_max);
 
-Dictionary make_node(const NodeSpec& shape);
+Dictionary make_node(const NodeShape& shape);
 Dictionary make_event(std::string_view id, NodeList nodes);
 
 // "normal" is assets/pets/<god>.png, any other mood assets/pets/<god>_<mood>.png;

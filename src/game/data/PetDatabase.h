@@ -62,7 +62,7 @@ private:
         std::unordered_map<int64_t, std::vector<std::string>> tags;
     };
     // Everything that differs between pet records; paths follow from the id.
-    struct PetSpec {
+    struct PetRow {
         int64_t id;
         const char* name;
         const char* race;
@@ -81,7 +81,7 @@ private:
         int64_t story_skin;
         Array decks;  // bosses only; empty: not stored
     };
-    static Dictionary _make_pet(const PetSpec& row);
+    static Dictionary _make_pet(const PetRow& row);
     static const Tables& _tables();
     static Tables _build_contract_pets();
     // Adds the tower bosses 6 and 7 to the pet, bubble and first-meeting tables.

@@ -24,7 +24,7 @@ Array string_list(std::initializer_list<const char*> items) {
 
 }  // namespace
 
-Dictionary PetDatabase::_make_pet(const PetSpec& s) {
+Dictionary PetDatabase::_make_pet(const PetRow& s) {
     std::string portrait = id_path("assets/pets/pet_", s.id, ".png");
     std::string avatar = id_path("assets/pets/avatars/pet_avatar_", s.id, ".png");
     Array tags;

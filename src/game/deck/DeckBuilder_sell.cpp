@@ -99,20 +99,20 @@ void DeckBuilder::_on_sell_card_clicked(const Dictionary& card) {
 }
 
 void DeckBuilder::_show_sell_quantity_dialog(const std::string& card_name, int64_t count) {
-    SliderDialogSpec spec;
-    spec.title = CardSelling::quantity_title(card_name);
-    spec.info = CardSelling::quantity_info(_store->player_collection, card_name, count);
-    spec.min = 0;
-    spec.max = static_cast<int>(count);
-    spec.start = static_cast<int>(_selling.chosen(card_name));
-    spec.value_text = [](int n) { return CardSelling::quantity_text(n); };
-    spec.on_confirm = [this, card_name](int n) {
+    SliderDialogSetup setup;
+    setup.title = CardSelling::quantity_title(card_name);
+    setup.info = CardSelling::quantity_info(_store->player_collection, card_name, count);
+    setup.min = 0;
+    setup.max = static_cast<int>(count);
+    setup.start = static_cast<int>(_selling.chosen(card_name));
+    setup.value_text = [](int n) { return CardSelling::quantity_text(n); };
+    setup.on_confirm = [this, card_name](int n) {
         _selling.set_chosen(card_name, n);
         _update_sell_message();
         refresh_ui();
     };
-    spec.style.button_look = &DeckBuilder::_apply_deck_btn_style;
-    SliderDialog::open(_modal_layer, spec);
+    setup.style.button_look = &DeckBuilder::_apply_deck_btn_style;
+    SliderDialog::open(_modal_layer, setup);
 }
 
 void DeckBuilder::_update_sell_message() { _show_summary(_selling._update_sell_message(_store->player_collection)); }

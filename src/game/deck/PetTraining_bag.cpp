@@ -100,22 +100,22 @@ void PetTraining::_after_item_use() {
 }
 
 void PetTraining::_show_use_quantity_dialog(const ItemData& item, int64_t count) {
-    SliderDialogSpec spec;
-    spec.title = "使用数量";
-    spec.info = BagItems::quantity_info(item, count);
-    spec.min = 1;
-    spec.max = static_cast<int>(std::clamp<int64_t>(count, 1, INT_MAX));
-    spec.start = 1;
-    spec.style.min_width = 640;
-    spec.style.body_width = 560;
+    SliderDialogSetup setup;
+    setup.title = "使用数量";
+    setup.info = BagItems::quantity_info(item, count);
+    setup.min = 1;
+    setup.max = static_cast<int>(std::clamp<int64_t>(count, 1, INT_MAX));
+    setup.start = 1;
+    setup.style.min_width = 640;
+    setup.style.body_width = 560;
     const ItemData* chosen = &item;
-    spec.preview = [this, chosen](int n) { return _items->preview(*chosen, n).text(); };
-    spec.value_text = [](int n) { return BagItems::quantity_text(n); };
-    spec.on_confirm = [this, chosen](int n) {
+    setup.preview = [this, chosen](int n) { return _items->preview(*chosen, n).text(); };
+    setup.value_text = [](int n) { return BagItems::quantity_text(n); };
+    setup.on_confirm = [this, chosen](int n) {
         _items->_do_use_item(*chosen, n);
         _after_item_use();
     };
-    SliderDialog::open(this, std::move(spec))->set_name("QuantityDialog");
+    SliderDialog::open(this, std::move(setup))->set_name("QuantityDialog");
 }
 
 }  // namespace cp

@@ -87,7 +87,7 @@ void replace_item(Node* list, Control* old, Control* fresh) {
 // ---------------------------------------------------------------- achievements
 
 Control* player_home::_create_ach_item(const player::AchRow& row) {
-    const player::AchievementSpec& s = *row.spec;
+    const player::AchievementText& s = *row.text;
     Color badge = row.done ? COLOR_GREEN2 : COLOR_BLUE;
     ItemParts parts =
         list_item("Ach_" + std::string(s.name), std::string(s.icon), badge, row.done ? COLOR_GREEN2 : COLOR_RIM,
@@ -177,7 +177,7 @@ void player_home::_show_ach_modal(std::string_view name) {
         _build_ach_modal();
         modal = _ach_modal_node.get();
     }
-    const player::AchievementSpec& s = *row->spec;
+    const player::AchievementText& s = *row->text;
     static_cast<Label*>(part("title"))->set_text(std::string(s.name));
     static_cast<Label*>(part("desc"))
         ->set_text(std::string(s.desc) + "\n\n获取方式：" + std::string(s.how) + "\n奖励：" + std::string(s.reward));
@@ -242,7 +242,7 @@ void player_home::_on_batch_claim_all() {
 // ---------------------------------------------------------------- titles
 
 Control* player_home::_create_title_item(const player::TitleRow& row) {
-    const player::TitleSpec& s = *row.spec;
+    const player::TitleText& s = *row.text;
     ItemParts parts =
         list_item("Title_" + std::string(s.name), row.unlocked ? "🏅" : "", row.unlocked ? COLOR_GOLD2 : COLOR_BLUE,
                   COLOR_RIM, row.unlocked ? COLOR_GOLD : COLOR_TEXT2, row.unlocked ? std::string(s.name) : "？？？",
@@ -289,7 +289,7 @@ void player_home::_refresh_one_title_item(std::string_view name) {
 void player_home::_show_title_modal(std::string_view name) {
     player::TitleRow* row = _page->find_title(name);
     if (!row) return;
-    const player::TitleSpec& s = *row->spec;
+    const player::TitleText& s = *row->text;
     ModalPanel* modal = _open_window(std::string(s.name), COLOR_GOLD, COLOR_RIM, FONT_CARD_TITLE + 6);
     modal->set_name("TitleModal");
     modal->set_body(std::string(s.desc) + "\n\n获取方式：" + std::string(s.how));

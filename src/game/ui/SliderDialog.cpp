@@ -11,39 +11,39 @@
 
 namespace cp {
 
-SliderDialog::SliderDialog(SliderDialogSpec spec) : ModalPanel(spec.title, spec.style), _spec(std::move(spec)) {
+SliderDialog::SliderDialog(SliderDialogSetup setup) : ModalPanel(setup.title, setup.style), _setup(std::move(setup)) {
     set_name(DIALOG_NAME);
-    _spec.max = std::max(_spec.max, _spec.min);
-    if (!_spec.info.empty()) _add_text("Info")->set_text(_spec.info);
-    if (_spec.preview) _preview = _add_text("Preview");
+    _setup.max = std::max(_setup.max, _setup.min);
+    if (!_setup.info.empty()) _add_text("Info")->set_text(_setup.info);
+    if (_setup.preview) _preview = _add_text("Preview");
 
     _slider = get_content()->make_child<HSlider>("Slider");
-    _slider->set_min(_spec.min);
-    _slider->set_max(_spec.max);
+    _slider->set_min(_setup.min);
+    _slider->set_max(_setup.max);
     _slider->set_step(1);
-    _slider->set_value_no_signal(std::clamp(_spec.start, _spec.min, _spec.max));
+    _slider->set_value_no_signal(std::clamp(_setup.start, _setup.min, _setup.max));
     _slider->set_custom_minimum_size({style().body_width, 48});
     GameTheme::style_slider(_slider);
     ConnectOptions owned;
     owned.owner = this;
     _slider->value_changed.connect(owned, [this](double) { _refresh(); });
 
-    if (_spec.value_text) {
+    if (_setup.value_text) {
         _value_label = _add_text("ValueLabel");
         _value_label->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     }
-    add_button(_spec.cancel_text, {}, true, "CancelButton");
+    add_button(_setup.cancel_text, {}, true, "CancelButton");
     add_button(
-        _spec.confirm_text, [this] { _confirm(); }, false, "ConfirmButton");
+        _setup.confirm_text, [this] { _confirm(); }, false, "ConfirmButton");
     closed.connect(owned, [this] {
-        if (!_confirmed && _spec.on_cancel) _spec.on_cancel();
+        if (!_confirmed && _setup.on_cancel) _setup.on_cancel();
     });
     _refresh();
 }
 
-SliderDialog* SliderDialog::open(Node* parent, SliderDialogSpec spec) {
+SliderDialog* SliderDialog::open(Node* parent, SliderDialogSetup setup) {
     if (!parent) return nullptr;
-    return parent->add_child(std::make_unique<SliderDialog>(std::move(spec)));
+    return parent->add_child(std::make_unique<SliderDialog>(std::move(setup)));
 }
 
 Label* SliderDialog::_add_text(const std::string& name) {
@@ -61,8 +61,8 @@ void SliderDialog::set_value(int v) { _slider->set_value(v); }
 
 void SliderDialog::_refresh() {
     int v = get_value();
-    if (_preview) _preview->set_text(_spec.preview(v));
-    if (_value_label) _value_label->set_text(_spec.value_text(v));
+    if (_preview) _preview->set_text(_setup.preview(v));
+    if (_value_label) _value_label->set_text(_setup.value_text(v));
 }
 
 // The dialog is closed first; its memory stays until the frame ends, so the
@@ -72,7 +72,7 @@ void SliderDialog::_confirm() {
     int v = get_value();
     _confirmed = true;
     close();
-    if (_spec.on_confirm) _spec.on_confirm(v);
+    if (_setup.on_confirm) _setup.on_confirm(v);
 }
 
 }  // namespace cp

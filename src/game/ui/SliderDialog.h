@@ -20,7 +20,7 @@ namespace cp {
 
 class HSlider;
 
-struct SliderDialogSpec {
+struct SliderDialogSetup {
     std::string title;
     std::string info;  // above the preview; empty: none
     int min = 1, max = 1, start = 1;
@@ -37,8 +37,8 @@ class SliderDialog : public ModalPanel {
 public:
     static constexpr const char* DIALOG_NAME = "SliderDialog";
 
-    explicit SliderDialog(SliderDialogSpec spec);
-    static SliderDialog* open(Node* parent, SliderDialogSpec spec);
+    explicit SliderDialog(SliderDialogSetup setup);
+    static SliderDialog* open(Node* parent, SliderDialogSetup setup);
 
     int get_value() const;
     void set_value(int v);  // as if the slider moved there (clamped)
@@ -51,7 +51,7 @@ private:
     void _confirm();
     Label* _add_text(const std::string& name);
 
-    SliderDialogSpec _spec;
+    SliderDialogSetup _setup;
     HSlider* _slider = nullptr;
     Label* _preview = nullptr;
     Label* _value_label = nullptr;

@@ -54,16 +54,16 @@ TEST_F(GameWidgetsGallery, FallbacksAndAToast) {
 }
 
 TEST_F(GameWidgetsGallery, QuantityDialog) {
-    SliderDialogSpec spec;
-    spec.title = "使用数量";
-    spec.info = "经验药水   ·   拥有 6 个";
-    spec.max = 6;
-    spec.start = 2;
-    spec.preview = [](int n) {
+    SliderDialogSetup setup;
+    setup.title = "使用数量";
+    setup.info = "经验药水   ·   拥有 6 个";
+    setup.max = 6;
+    setup.start = 2;
+    setup.preview = [](int n) {
         return "Lv.12 ────→ Lv." + std::to_string(12 + n) + "\n经验 30/120 ────→ 经验保留不变";
     };
-    spec.value_text = [](int n) { return "× " + std::to_string(n); };
-    SliderDialog::open(scene(), spec);
+    setup.value_text = [](int n) { return "× " + std::to_string(n); };
+    SliderDialog::open(scene(), setup);
     advance(0.1);
     EXPECT_TRUE(screenshot("widgets_slider_dialog.png", "game widgets", "quantity dialog at 2 of 6"));
 }

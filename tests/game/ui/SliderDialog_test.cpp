@@ -13,8 +13,8 @@ namespace {
 class SliderDialogTest : public test::ScreenFixture {
 protected:
     void SetUp() override { open_empty_screen(); }
-    SliderDialogSpec sell(int copies, int chosen) {
-        SliderDialogSpec s;
+    SliderDialogSetup sell(int copies, int chosen) {
+        SliderDialogSetup s;
         s.title = "选择卖出数量 - 迅捷-";
         s.info = "当前拥有：" + std::to_string(copies) + "张    每张价格：7点";
         s.min = 0;
@@ -68,7 +68,7 @@ TEST_F(SliderDialogTest, CancelAndTheBackdropChangeNothing) {
 }
 
 TEST_F(SliderDialogTest, ThePreviewIsTheCallersTextForEachValue) {
-    SliderDialogSpec use;
+    SliderDialogSetup use;
     use.title = "使用数量";
     use.min = 1;
     use.max = 4;

@@ -3,8 +3,8 @@
 namespace cp::player {
 
 // clang-format off
-const std::array<AchievementSpec, ACHIEVEMENT_COUNT>& ACH_LIST_DATA() {
-    static const std::array<AchievementSpec, ACHIEVEMENT_COUNT> rows = {{
+const std::array<AchievementText, ACHIEVEMENT_COUNT>& ACH_LIST_DATA() {
+    static const std::array<AchievementText, ACHIEVEMENT_COUNT> rows = {{
         {"✨", "初拥", "与第一只卡宠缔结契约。", "获得第一只卡宠", "50点数"},
         {"🌟", "初代卡宠", "六只初代卡宠全部来到了身边。", "解锁全部初代卡宠（乌黔、不朽、何木子、有白、猕猴桃、羽毛）", "头像框·初代卡宠"},
         {"⚔\uFE0F", "首战告捷", "赢下人生中的第一场对战。", "完成第一场战斗胜利", "哎呀哎呀草×1 + 头像框·牌没问题"},
@@ -64,8 +64,8 @@ const std::array<AchievementSpec, ACHIEVEMENT_COUNT>& ACH_LIST_DATA() {
     return rows;
 }
 
-const std::array<TitleSpec, 6>& TITLE_LIST_DATA() {
-    static const std::array<TitleSpec, 6> rows = {{
+const std::array<TitleText, 6>& TITLE_LIST_DATA() {
+    static const std::array<TitleText, 6> rows = {{
         {"卡宠大师", "全卡宠图鉴收集达成", "收集全部卡宠图鉴"},
         {"技不压身", "全技能图鉴收集达成", "收集全部技能图鉴"},
         {"无所不能", "史莱姆也有春天成就达成", "完成史莱姆也有春天成就"},

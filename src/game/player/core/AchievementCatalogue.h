@@ -12,7 +12,7 @@
 
 namespace cp::player {
 
-struct AchievementSpec {
+struct AchievementText {
     std::string_view icon;    // shown in the item's badge
     std::string_view name;    // display name and save key
     std::string_view desc;    // one line, at most 25 characters
@@ -20,7 +20,7 @@ struct AchievementSpec {
     std::string_view reward;  // shown after "奖励：" (display only)
 };
 
-struct TitleSpec {
+struct TitleText {
     std::string_view name;
     std::string_view desc;
     std::string_view how;
@@ -36,8 +36,8 @@ struct AvatarFrame {
 
 inline constexpr int ACHIEVEMENT_COUNT = 55;
 
-const std::array<AchievementSpec, ACHIEVEMENT_COUNT>& ACH_LIST_DATA();
-const std::array<TitleSpec, 6>& TITLE_LIST_DATA();
+const std::array<AchievementText, ACHIEVEMENT_COUNT>& ACH_LIST_DATA();
+const std::array<TitleText, 6>& TITLE_LIST_DATA();
 const std::array<AvatarFrame, 6>& AVATAR_FRAMES();
 
 // Achievement name -> reward row: `type` and its parameters (Dictionary so

@@ -26,9 +26,9 @@ PlayerPage::PlayerPage(SaveStore& save, Rng& rng, AssetExists asset_exists)
 
 void PlayerPage::_reset_tables() {
     ach_list_data.clear();
-    for (const AchievementSpec& spec : ACH_LIST_DATA()) ach_list_data.push_back({&spec});
+    for (const AchievementText& text : ACH_LIST_DATA()) ach_list_data.push_back({&text});
     title_list_data.clear();
-    for (const TitleSpec& spec : TITLE_LIST_DATA()) title_list_data.push_back({&spec});
+    for (const TitleText& text : TITLE_LIST_DATA()) title_list_data.push_back({&text});
     char_pool = CharacterDex::_build_char_pool();
     info_pool.clear();
     for (std::string_view title : LoreCodex::ALL_INFO_NAMES()) info_pool.push_back({std::string(title)});

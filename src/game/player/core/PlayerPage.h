@@ -29,18 +29,18 @@ namespace cp::player {
 inline constexpr std::string_view SAVE_NOT_WRITTEN = "存档无法读取，这次改动没有保存。";
 
 struct AchRow {
-    const AchievementSpec* spec;
+    const AchievementText* text;
     bool done = false;
     bool is_new = false;
     bool claimed = false;
-    std::string_view name() const { return spec->name; }
+    std::string_view name() const { return text->name; }
 };
 
 struct TitleRow {
-    const TitleSpec* spec;
+    const TitleText* text;
     bool unlocked = false;
     bool is_new = false;
-    std::string_view name() const { return spec->name; }
+    std::string_view name() const { return text->name; }
 };
 
 struct InfoEntry {

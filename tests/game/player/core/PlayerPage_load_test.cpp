@@ -169,8 +169,8 @@ TEST_F(PlayerPageTest, CollectingEverythingAlsoCompletesThePerfectionist) {
     first_run(0);
     edit([](ConfigFile& c) {
         collect_everything(c);
-        for (const auto& spec : player::ACH_LIST_DATA())
-            if (spec.name != "此间无缺" && spec.name != "完美主义者") c.set_value("achievements", spec.name, true);
+        for (const auto& text : player::ACH_LIST_DATA())
+            if (text.name != "此间无缺" && text.name != "完美主义者") c.set_value("achievements", text.name, true);
     });
     ConfigFile before = saved();
     player::PlayerPage& p = open();

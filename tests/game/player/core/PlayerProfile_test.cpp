@@ -38,11 +38,11 @@ TEST(PlayerProfile, TypedNamesAreCleanedBeforeTheyAreStored) {
 // The page lists the very achievements the game unlocks, each with its line.
 TEST(AchievementCatalogue, RowsAreTheGamesAchievementsEachWithItsLine) {
     std::set<std::string> page;
-    for (const player::AchievementSpec& spec : player::ACH_LIST_DATA()) {
-        EXPECT_TRUE(page.insert(std::string(spec.name)).second) << spec.name << " twice";
-        EXPECT_FALSE(spec.desc.empty()) << spec.name;
-        EXPECT_LE(utf8::length(spec.desc), 25) << spec.name;
-        EXPECT_FALSE(spec.how.empty()) << spec.name;
+    for (const player::AchievementText& text : player::ACH_LIST_DATA()) {
+        EXPECT_TRUE(page.insert(std::string(text.name)).second) << text.name << " twice";
+        EXPECT_FALSE(text.desc.empty()) << text.name;
+        EXPECT_LE(utf8::length(text.desc), 25) << text.name;
+        EXPECT_FALSE(text.how.empty()) << text.name;
     }
     const std::vector<std::string>& unlocked = RedeemCodes::ALL_ACHIEVEMENT_NAMES();
     EXPECT_EQ(page, std::set<std::string>(unlocked.begin(), unlocked.end()));
