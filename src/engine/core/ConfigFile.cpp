@@ -167,6 +167,11 @@ ConfigFile ConfigFile::duplicate() const {
     return out;
 }
 
+void ConfigFile::unshare() {
+    for (auto& s : _sections)
+        for (auto& kv : s.keys) kv.second.unshare();
+}
+
 ConfigFile ConfigFile::duplicate_section(std::string_view section) const {
     ConfigFile out;
     if (const Section* s = find_section(section)) {

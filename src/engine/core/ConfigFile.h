@@ -50,6 +50,9 @@ public:
     // The same for one section alone: a file that holds only that section
     // (none when it is absent), for a reader of a few keys of a big file.
     ConfigFile duplicate_section(std::string_view section) const;
+    // Makes this file share nothing, as duplicate() would, in place: only the
+    // arrays and dictionaries another handle also holds are copied.
+    void unshare();
 
     // Typed reads: the default when missing or of another type; ints and
     // reals convert into each other (saturating), nothing else converts.

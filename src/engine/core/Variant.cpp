@@ -371,6 +371,23 @@ Vector2 Variant::as_vector2() const { return is_vector2() ? std::get<Vector2>(_v
 Array Variant::as_array() const { return is_array() ? std::get<Array>(_v) : Array(); }
 Dictionary Variant::as_dict() const { return is_dict() ? std::get<Dictionary>(_v) : Dictionary(); }
 
+// The keys stay shared, as duplicate(true) leaves them.
+void Variant::unshare() {
+    if (Array* a = std::get_if<Array>(&_v)) {
+        if (a->_p.use_count() > 1) {
+            *a = a->duplicate(true);
+            return;
+        }
+        for (Variant& v : a->_p->items) v.unshare();
+    } else if (Dictionary* d = std::get_if<Dictionary>(&_v)) {
+        if (d->_p.use_count() > 1) {
+            *d = d->duplicate(true);
+            return;
+        }
+        for (Dictionary::Entry& e : d->_p->entries) e.second.unshare();
+    }
+}
+
 std::string Variant::to_string() const {
     switch (get_type()) {
         case VariantType::NIL: return "null";

@@ -90,6 +90,7 @@ public:
     std::vector<Variant>::const_iterator end() const;
 
 private:
+    friend class Variant;  // unshare() asks whether another handle holds the data
     std::shared_ptr<ArrayData> _p;
 };
 
@@ -168,6 +169,7 @@ private:
     static bool _bool_of(const Variant* v, bool def);
     static std::string _string_of(const Variant* v, std::string_view def);
 
+    friend class Variant;  // unshare() asks whether another handle holds the data
     std::shared_ptr<DictionaryData> _p;
 };
 
@@ -229,6 +231,13 @@ public:
     // (a whole real without fraction: 2.0 -> "2"), strings unquoted, bools as
     // "true"/"false", null as "null", containers in a literal-like form.
     std::string to_string() const;
+
+    // Afterwards this value shares no array or dictionary with any handle
+    // outside it, as a deep duplicate would: a container that another handle
+    // also holds is replaced by a deep copy, one held only here is kept and
+    // its values are looked at in turn. A store that keeps what a change left
+    // behind copies only what the change put in or took out this way.
+    void unshare();
 
     // Strict equality: same type and value (deep for containers).
     bool operator==(const Variant& o) const;

@@ -376,13 +376,13 @@ std::string SaveStore::keep_damaged(const std::string& target, bool may_link) {
 // ---------------------------------------------------------------- writing
 
 bool SaveStore::update(const std::function<void(ConfigFile&)>& change) {
+    // The change may store lists the caller still holds and goes on changing
+    // (a screen's working state), or take out lists it keeps: what is kept
+    // afterwards gets copies of its own of those, and of nothing else. The
+    // rest nobody outside holds, so it is kept as the change left it.
     if (_memory) {
-        // The change works on the kept content itself, and what is kept
-        // afterwards is a copy of the result: one copy of the file instead of
-        // two, and still no list the change put in or took out is shared
-        // with the caller.
         change(_memory_cfg);
-        _memory_cfg = _memory_cfg.duplicate();
+        _memory_cfg.unshare();
         _memory_saved = true;
         return true;
     }
@@ -390,11 +390,10 @@ bool SaveStore::update(const std::function<void(ConfigFile&)>& change) {
     ConfigFile cfg = load();
     change(cfg);
     if (!write_text(cfg.encode_to_text(), nullptr, true)) return false;
-    // The written content is what the next load would parse. It is kept as a
-    // copy of its own: the change may have stored lists the caller still
-    // holds and goes on changing (a screen's working state).
+    // The written content is what the next load would parse.
     if (uint64_t hold = DataFolderLock::hold_id(_dir)) {
-        _cache = cfg.duplicate();
+        cfg.unshare();
+        _cache = std::move(cfg);
         _cache_hold = hold;
     }
     return true;

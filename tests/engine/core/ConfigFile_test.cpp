@@ -192,6 +192,34 @@ TEST(ConfigFile, DuplicateSharesNothing) {
     EXPECT_EQ(copy.get_array("pets", "deck_0")[0].as_dict().get_string("name"), "a");
 }
 
+// In place, as duplicate() would: whatever a handle outside still holds (a
+// whole list, one record inside a list held only by the file) is copied, and
+// one list stored under two keys becomes two lists. The content is unchanged.
+TEST(ConfigFile, UnshareLeavesNothingSharedWithOutsideHandles) {
+    ConfigFile cfg;
+    Array outside_list{1, 2};
+    Dictionary outside_record{{"name", "a"}};
+    Array twice{7};
+    cfg.set_value("pets", "deck_0", outside_list);
+    cfg.set_value("pets", "deck_1", Array{outside_record, Dictionary{{"name", "b"}}});
+    cfg.set_value("pets", "hand", Dictionary{{"list", Array{outside_record}}});
+    cfg.set_value("pets", "x", twice);
+    cfg.set_value("pets", "y", twice);
+    twice = Array();
+    const std::string text = cfg.encode_to_text();
+
+    cfg.unshare();
+    outside_list.push_back(3);
+    outside_record["name"] = "changed";
+    cfg.get_array("pets", "x").push_back(8);
+    EXPECT_EQ(cfg.get_array("pets", "deck_0"), (Array{1, 2}));
+    EXPECT_EQ(cfg.get_array("pets", "deck_1")[0].as_dict().get_string("name"), "a");
+    EXPECT_EQ(cfg.get_dict("pets", "hand").get_array("list")[0].as_dict().get_string("name"), "a");
+    EXPECT_EQ(cfg.get_array("pets", "y"), (Array{7}));
+    cfg.get_array("pets", "x").pop_back();
+    EXPECT_EQ(cfg.encode_to_text(), text);
+}
+
 TEST(ConfigFile, ReaderAcceptsHandWrittenAndForeignForms) {
     const char* text =
         "\xEF\xBB\xBF"

@@ -32,6 +32,8 @@ BattleRewards::Outcome BattleRewards::write(ConfigFile& cfg, bool win, bool is_d
             cfg.set_value("star_tower", "failed_layer", tower._st_layer);
         }
     }
+    out.win_streak = cfg.get_int("stats", "current_win_streak", 0);
+    out.lose_streak = cfg.get_int("stats", "current_lose_streak", 0);
     return out;
 }
 
@@ -158,7 +160,7 @@ int64_t BattleRewards::_battle_points(ConfigFile& cfg, bool win, bool is_draw, s
     return points;
 }
 
-void BattleRewards::_check_battle_end_achievements(const ConfigFile& saved, bool player_win, bool is_draw) const {
+void BattleRewards::_check_battle_end_achievements(const Outcome& written, bool player_win, bool is_draw) const {
     const Side& player = _b.player;
     const Side& enemy = _b.enemy;
     bool win = player_win && !is_draw;
@@ -176,8 +178,8 @@ void BattleRewards::_check_battle_end_achievements(const ConfigFile& saved, bool
     unlock(win && e == 5 && enemy.death_cause == "burn", "尘归尘土归土");
     unlock(burned, "热死了");
     unlock(!win && enemy.hp == enemy.max_hp, "惨败", -1, e);
-    unlock(saved.get_int("stats", "current_win_streak", 0) >= 10, "势如破竹");
-    unlock(saved.get_int("stats", "current_lose_streak", 0) >= 10, "十连跪");
+    unlock(written.win_streak >= 10, "势如破竹");
+    unlock(written.lose_streak >= 10, "十连跪");
 }
 
 // The pet screen's curve: one rule for every level-up in the game.

@@ -28,11 +28,13 @@ public:
         int64_t pet_exp = 0;      // the pet's experience as written
         int64_t souls = 0;        // the player's souls as written
         int64_t souls_max = 0;
+        int64_t win_streak = 0;   // the streaks as written
+        int64_t lose_streak = 0;
     };
     // Every write of the battle's end into `cfg`, loaded afresh.
     Outcome write(ConfigFile& cfg, bool win, bool is_draw) const;
     // After the save: the achievements unlocked through the service.
-    void _check_battle_end_achievements(const ConfigFile& saved, bool player_win, bool is_draw) const;
+    void _check_battle_end_achievements(const Outcome& written, bool player_win, bool is_draw) const;
 
     // Set straight into the save, once: no meta record and no automatic reward.
     static void _set_achievement_straight(ConfigFile& cfg, const std::string& name);

@@ -47,19 +47,17 @@ void BattleCore::end_battle(bool player_win, bool is_draw) {
 
     BattleRewards rewards(*this, services);
     BattleRewards::Outcome outcome;
-    ConfigFile written;
     // Loaded afresh right before the write, so the points and anything else
     // another writer changed during the battle are kept.
     save.update([&](ConfigFile& cfg) {
         outcome = rewards.write(cfg, win, is_draw);
         player_money = _save_int(cfg, "player", "points", 0);
-        written = cfg;
     });
     result_text = outcome.result_text;
     player_pet_exp = outcome.pet_exp;
     player.souls = outcome.souls;
     player.souls_max = outcome.souls_max;
-    rewards._check_battle_end_achievements(written, player_win, is_draw);
+    rewards._check_battle_end_achievements(outcome, player_win, is_draw);
     _set_result_buttons(win);
     result_text += cat("\n获得 ", outcome.points, " 战斗点数");
     view.show_game_over(result_text);
