@@ -240,6 +240,8 @@ struct HeadlessDuel {
 
     // Twelve strong attacks and six cards of any kind the pet may use: a deck
     // that can out-hit the healers (the slime boss regrows a heal every turn).
+    // It holds the catalogue's own records: the store the deck is written to
+    // keeps copies of its own of them.
     static Array random_deck(int64_t pet, Rng& r) {
         // The catalogue's cards a pet may use, found once per pet.
         struct Pools {
@@ -259,7 +261,7 @@ struct HeadlessDuel {
                 if (strong_attack(v.as_dict())) attacks.push_back(v);
         }
         Array deck;
-        for (int i = 0; i < 18; ++i) deck.push_back(r.pick_random(i < 12 ? attacks : pool).as_dict().duplicate(true));
+        for (int i = 0; i < 18; ++i) deck.push_back(r.pick_random(i < 12 ? attacks : pool));
         return deck;
     }
 
