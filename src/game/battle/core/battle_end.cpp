@@ -75,7 +75,7 @@ void BattleCore::_set_result_buttons(bool win) {
         menu_button_text.clear();
         return;
     }
-    int64_t progress = _save_int(save.load(), "star_tower", "current_progress", 0);
+    int64_t progress = _save_int(save.load_section("star_tower"), "star_tower", "current_progress", 0);
     int64_t open = static_cast<int64_t>(StarTowerBattle::_open_star_tower_layers().size());
     new_game_button_text = win && progress > 0 && progress < open ? "继 续" : "再 战";
     menu_button_text = "返回游戏";
@@ -105,7 +105,7 @@ std::string BattleCore::_on_run_pressed() {
 
 std::string BattleCore::_on_new_game_pressed() {
     if (!star_tower._star_tower_active) return "Battle";
-    int64_t progress = _save_int(save.load(), "star_tower", "current_progress", 0);
+    int64_t progress = _save_int(save.load_section("star_tower"), "star_tower", "current_progress", 0);
     int64_t open = static_cast<int64_t>(StarTowerBattle::_open_star_tower_layers().size());
     if (_last_battle_win && progress > 0 && progress < open) {
         star_tower._configure_next_star_tower_layer(progress);
