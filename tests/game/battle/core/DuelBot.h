@@ -261,6 +261,7 @@ struct HeadlessDuel {
                 if (strong_attack(v.as_dict())) attacks.push_back(v);
         }
         Array deck;
+        deck.items().reserve(18);
         for (int i = 0; i < 18; ++i) deck.push_back(r.pick_random(i < 12 ? attacks : pool));
         return deck;
     }
