@@ -1,8 +1,10 @@
 #include "game/deck/core/CardCollection.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
@@ -263,18 +265,21 @@ void CardCollection::_apply_skin_to_talent_cards() {
 
 // ---------------------------------------------------------------- saving
 
+// The names are looked at in place (`cfg` holds the records throughout); a
+// name that is not text counts as the empty name.
 int64_t CardCollection::count_owned_cards(const ConfigFile& cfg) {
-    std::set<std::string> names;
+    std::vector<std::string_view> names;
     for (int64_t pet : PetDatabase::get_all_ids()) {
         for (const std::string& key : {save_keys::collection_key(pet), save_keys::deck_key(pet)}) {
             Variant list = cfg.get_value("pets", key);
             if (!list.is_array()) continue;
             for (const Variant& v : *list.array_ptr())
-                if (const Dictionary* card = v.dict_ptr(); card && card->has("name"))
-                    names.insert(card->get_string("name"));
+                if (const Dictionary* card = v.dict_ptr())
+                    if (const Variant* name = card->getptr("name")) names.push_back(name->as_string());
         }
     }
-    return static_cast<int64_t>(names.size());
+    std::sort(names.begin(), names.end());
+    return static_cast<int64_t>(std::unique(names.begin(), names.end()) - names.begin());
 }
 
 void CardCollection::_write_working_state(ConfigFile& cfg) {
