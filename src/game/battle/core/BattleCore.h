@@ -686,8 +686,15 @@ private:
     bool _enemy_play_limit_reached();
     CardHandle _enemy_demon_to_dump();
     Task<> _enemy_dump_heart_demon(CardHandle card);
-    std::vector<CardHandle> _enemy_candidates() const;
-    bool _enemy_slime_rests(const std::vector<CardHandle>& candidates) const;
+    // A card the enemy can play now: its place in the enemy's hand and its cost.
+    struct EnemyCandidate {
+        size_t at;
+        int64_t cost;
+    };
+    // Filled again by each pass of the play loop; kept so that no pass allocates.
+    std::vector<EnemyCandidate> _enemy_candidate_list;
+    const std::vector<EnemyCandidate>& _enemy_candidates();
+    bool _enemy_slime_rests(const std::vector<EnemyCandidate>& candidates) const;
     bool _enemy_holds_for_break_flow() const;
     int64_t _enemy_pay_for(const CardHandle& card);
     Task<> _enemy_per_card_field_effects(CardHandle card, int64_t cost);

@@ -3,10 +3,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/data/CardKeys.h"
 
 namespace cp {
+
+// Whether a record (a card, a weapon, an item) is named `name`, read as
+// get_string reads it but without copying the name out.
+inline bool is_named(const Dictionary& record, std::string_view name) {
+    const Variant* v = record.getptr(CardKey::name);
+    const std::string* text = v ? v->string_ptr() : nullptr;
+    return text ? *text == name : name.empty();
+}
 
 struct BattleCore::EnemyPlay {
     CardHandle card;

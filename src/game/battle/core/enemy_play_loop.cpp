@@ -35,21 +35,25 @@ Task<> BattleCore::_enemy_play_loop() {
         if (cards_played_this_turn > 0) co_await view.pause(0.5);
         cards_played_this_turn += 1;
         if (battle_over) co_return;
-        std::vector<CardHandle> candidates = _enemy_candidates();
+        const std::vector<EnemyCandidate>& candidates = _enemy_candidates();
         if (_enemy_slime_rests(candidates) || candidates.empty() || _enemy_holds_for_break_flow()) co_return;
-        CardHandle best;
+        // Weighing changes nothing: what the cards share is read once.
+        const EnemyCardScoring::Moment now = enemy_scoring.moment();
+        const CardHandle* best = nullptr;
         double best_weight = 0;
-        for (const CardHandle& c : candidates) {
-            double w = enemy_scoring.calc_weight(c.record(), c);
+        for (const EnemyCandidate& c : candidates) {
+            const CardHandle& card = enemy.hand[c.at];
+            double w = enemy_scoring.calc_weight(card.record(), card.facts(), c.cost, now);
             if (!best || w > best_weight) {
-                best = c;
+                best = &card;
                 best_weight = w;
             }
         }
         if (best_weight < 0) co_return;
-        int64_t cost = _enemy_pay_for(best);
-        co_await _enemy_per_card_field_effects(best, cost);
-        co_await _enemy_play_card(best);
+        CardHandle chosen = *best;  // paying takes it out of the hand
+        int64_t cost = _enemy_pay_for(chosen);
+        co_await _enemy_per_card_field_effects(chosen, cost);
+        co_await _enemy_play_card(std::move(chosen));
     }
 }
 
@@ -87,28 +91,32 @@ Task<> BattleCore::_enemy_dump_heart_demon(CardHandle card) {
     co_await view.pause(0.25);
 }
 
-std::vector<CardHandle> BattleCore::_enemy_candidates() const {
-    std::vector<CardHandle> out;
-    out.reserve(enemy.hand.size());
+// The tests that need no look into the record come before the cost's.
+const std::vector<BattleCore::EnemyCandidate>& BattleCore::_enemy_candidates() {
+    std::vector<EnemyCandidate>& out = _enemy_candidate_list;
+    out.clear();
     double health = static_cast<double>(enemy.hp) / static_cast<double>(enemy.max_hp);
     int64_t held = live_count(enemy.hand);
-    for (const CardHandle& c : enemy.hand) {
+    for (size_t i = 0; i < enemy.hand.size(); ++i) {
+        const CardHandle& c = enemy.hand[i];
         if (!c.is_live()) continue;
         const CardFacts& f = c.facts();
-        if (!is_ordinary(f) || c.record().get_int(CardKey::cost, 0) > enemy.mana) continue;
+        if (!is_ordinary(f)) continue;
         if (player.stealth && (f.attack || f.enemy_target)) continue;
         if (f.require_frozen && !player.frozen) continue;
         if (f.heal >= 8 && health > 0.7 && held <= 7) continue;
-        out.push_back(c);
+        int64_t cost = c.record().get_int(CardKey::cost, 0);
+        if (cost > enemy.mana) continue;
+        out.push_back({i, cost});
     }
     return out;
 }
 
 // Pet 6 near full health only plays something that neither shields nor heals.
-bool BattleCore::_enemy_slime_rests(const std::vector<CardHandle>& candidates) const {
+bool BattleCore::_enemy_slime_rests(const std::vector<EnemyCandidate>& candidates) const {
     if (enemy.pet_id != 6 || static_cast<double>(enemy.hp) / enemy.max_hp < 0.95) return false;
-    return std::none_of(candidates.begin(), candidates.end(), [&](const CardHandle& c) {
-        const CardFacts& f = c.facts();
+    return std::none_of(candidates.begin(), candidates.end(), [&](const EnemyCandidate& c) {
+        const CardFacts& f = enemy.hand[c.at].facts();
         int64_t heal = f.heal;
         if (f.heal_percent > 0) heal += static_cast<int64_t>(enemy.max_hp * f.heal_percent);
         return !f.shield && heal <= 0;
