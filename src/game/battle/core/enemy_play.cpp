@@ -26,7 +26,7 @@ int64_t effect_of(const Dictionary& d) { return d.get_int(CardKey::effect, Effec
 
 bool is_special(const Dictionary& d) {
     return d.get_bool(CardKey::heal_based_on_souls, false) || d.get_bool(CardKey::damage_based_on_souls, false) ||
-           d.get_bool(CardKey::heal_based_on_mana, false) || d.get_string(CardKey::name) == "生死一念";
+           d.get_bool(CardKey::heal_based_on_mana, false) || is_named(d, "生死一念");
 }
 
 }  // namespace
@@ -213,7 +213,7 @@ int64_t BattleCore::_enemy_random_discard(int64_t picks) {
 }
 
 void BattleCore::_enemy_tingchao_backlash(int64_t discarded) {
-    if (discarded < 1 || enemy.weapon_data.get_string(CardKey::name) != "听潮" ||
+    if (discarded < 1 || !is_named(enemy.weapon_data, "听潮") ||
         !_has_passive_skill_card(false, "weapon"))
         return;
     int64_t per = 1 + player_pet_level / 10;

@@ -210,18 +210,21 @@ Task<> BattleCore::enemy_discard_excess() {
     // Counted first: no list is made while the hand is within its limit.
     int64_t excess = _count_non_skill_cards(false) - _get_max_hand_size(false);
     if (excess <= 0) return Task<>::finished();
-    std::vector<CardHandle> cards;
-    cards.reserve(enemy.hand.size());
-    for (const CardHandle& c : enemy.hand)
-        if (c.is_live() && !c.facts().skill) cards.push_back(c);
-    // Sorted as scores with the card's place: no handle is copied to and fro.
+    // Sorted as scores with the card's place in the hand: no handle is
+    // copied to and fro.
     std::vector<std::pair<int64_t, size_t>> scored;
-    scored.reserve(cards.size());
-    for (size_t i = 0; i < cards.size(); ++i) scored.emplace_back(enemy_scoring.evaluate_card_ai(cards[i]), i);
+    scored.reserve(enemy.hand.size());
+    for (size_t i = 0; i < enemy.hand.size(); ++i) {
+        const CardHandle& c = enemy.hand[i];
+        if (c.is_live() && !c.facts().skill) scored.emplace_back(enemy_scoring.evaluate_card_ai(c), i);
+    }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (int64_t i = 0; i < excess; ++i) {
-        const CardHandle& card = cards[scored[i].second];
-        Dictionary d = card.card_data();
+    // Only the dropped cards are held: each one taken out moves the places.
+    std::vector<CardHandle> dropped;
+    dropped.reserve(static_cast<size_t>(excess));
+    for (int64_t i = 0; i < excess; ++i) dropped.push_back(enemy.hand[scored[i].second]);
+    for (const CardHandle& card : dropped) {
+        const Dictionary& d = card.record();
         if (!d.get_bool(CardKey::consumable, false)) enemy.discard_pile.push_back(d);
         _destroy_card(card);
     }
