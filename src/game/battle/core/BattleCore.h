@@ -718,7 +718,7 @@ private:
     Task<> _enemy_random_buff(EnemyPlay play);
     Task<> _enemy_general(EnemyPlay play);
     void _enemy_shield(const EnemyPlay& play, int64_t heal);
-    Task<> _enemy_general_effects(EnemyPlay play, int64_t heal);
+    Task<> _enemy_general_effects(const EnemyPlay& play, int64_t heal);
     // enemy_attack.cpp
     Task<> _enemy_attack(EnemyPlay play);
     int64_t _enemy_first_attack(int64_t d);

@@ -280,7 +280,8 @@ void BattleCore::_enemy_shield(const EnemyPlay& play, int64_t heal) {
     if (armour > 0) show_battle_log(cat(play.p, "获得 ", armour, " 点临时护甲！"));
 }
 
-Task<> BattleCore::_enemy_general_effects(EnemyPlay play, int64_t heal) {
+// `play` is the caller's, which awaits this before it goes on.
+Task<> BattleCore::_enemy_general_effects(const EnemyPlay& play, int64_t heal) {
     const Dictionary& d = play.data;
     if (heal > 0) {
         if (PetDatabase::has_tag(enemy.pet_id, "heal_boost_10")) heal = static_cast<int64_t>(heal * 1.1);
