@@ -58,8 +58,9 @@ Task<> BattleCore::_enemy_play_loop() {
 }
 
 bool BattleCore::_enemy_play_limit_reached() {
-    if (_has_field_buff(20) && enemy._fb_cards_this_turn >= 2) return true;
-    if (_has_field_buff(55) && enemy._fb_cards_this_turn >= 3) return true;
+    const std::bitset<128>& field = _field_buff_ids();
+    if (field.test(20) && enemy._fb_cards_this_turn >= 2) return true;
+    if (field.test(55) && enemy._fb_cards_this_turn >= 3) return true;
     if (battle_over) return true;
     if (player.hp <= 0) {
         check_game_over();
@@ -150,8 +151,10 @@ int64_t BattleCore::_enemy_pay_for(const CardHandle& card) {
 // What the field effects do with each card the enemy plays, in their order.
 Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) {
     Dictionary d = card.card_data();
-    if (_has_field_buff(53)) enemy._fb_tower_spent += cost;
-    if (_has_field_buff(41) && cost > 0) {
+    // The field effects are fixed for the battle: their ids are read once.
+    const std::bitset<128> field = _field_buff_ids();
+    if (field.test(53)) enemy._fb_tower_spent += cost;
+    if (field.test(41) && cost > 0) {
         enemy.hp = std::max<int64_t>(1, enemy.hp - cost);
         _label_at_hero(false, signed_num('-', cost));
         show_battle_log(cat("敌方耗卡反噬：-", cost, " 生命"));
@@ -160,7 +163,7 @@ Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) 
     enemy._fb_cards_this_turn += 1;
     enemy._fb_cards_played += 1;
     // Only the draw of every third card may take time.
-    if (_has_field_buff(14) && enemy._fb_cards_played % 3 == 0) return _enemy_draw_then_field_effects(std::move(d));
+    if (field.test(14) && enemy._fb_cards_played % 3 == 0) return _enemy_draw_then_field_effects(std::move(d));
     _enemy_later_field_effects(d);
     return Task<>::finished();
 }
@@ -171,21 +174,22 @@ Task<> BattleCore::_enemy_draw_then_field_effects(Dictionary d) {
 }
 
 void BattleCore::_enemy_later_field_effects(const Dictionary& d) {
-    if (_has_field_buff(47) && enemy._fb_cards_this_turn % 2 == 0 && enemy.mana > 0) enemy.mana -= 1;
+    const std::bitset<128> field = _field_buff_ids();
+    if (field.test(47) && enemy._fb_cards_this_turn % 2 == 0 && enemy.mana > 0) enemy.mana -= 1;
     _self_damage(false, d);
-    if (_has_field_buff(27) && !enemy._fb_derived_this_turn) {
+    if (field.test(27) && !enemy._fb_derived_this_turn) {
         enemy._fb_derived_this_turn = true;
         _derive_lower_level_card(false, d);
     }
-    if (_has_field_buff(38)) {
+    if (field.test(38)) {
         std::string kind = CardDatabase::get_kind_key(d);
         if (!kind.empty()) enemy._fb_same_card_count.set(kind, enemy._fb_same_card_count.get_int(kind, 0) + 1);
     }
-    if (_has_field_buff(42) && d.get_int(CardKey::effect, CardDatabase::NONE) != CardDatabase::NONE) {
+    if (field.test(42) && d.get_int(CardKey::effect, CardDatabase::NONE) != CardDatabase::NONE) {
         enemy._fb_skill_cost_bonus += 1;
         _update_dynamic_costs_in_hand(false);
     }
-    if (_has_field_buff(50) && !enemy.field_buff_tracker.get_bool("buff50_used", false)) {
+    if (field.test(50) && !enemy.field_buff_tracker.get_bool("buff50_used", false)) {
         enemy.field_buff_tracker.set("buff50_used", true);
         _convert_random_hand_to_heart_demon(false);
     }
