@@ -22,8 +22,6 @@ using namespace hit_colors;
 
 using Effect = CardDatabase::Effect;
 
-int64_t effect_of(const Dictionary& d) { return d.get_int(CardKey::effect, Effect::NONE); }
-
 bool is_special(const Dictionary& d) {
     return d.get_bool(CardKey::heal_based_on_souls, false) || d.get_bool(CardKey::damage_based_on_souls, false) ||
            d.get_bool(CardKey::heal_based_on_mana, false) || is_named(d, "生死一念");
@@ -247,10 +245,12 @@ Task<> BattleCore::_enemy_random_buff(EnemyPlay play) {
 // every card without a branch of its own.
 Task<> BattleCore::_enemy_general(EnemyPlay play) {
     const Dictionary& d = play.data;
-    int64_t heal = d.get_int(CardKey::heal, 0);
-    double percent = d.get_float(CardKey::heal_percent, 0.0);
+    // The printed heal, share and shield, as the card's facts hold them.
+    const CardFacts& f = play.card.facts();
+    int64_t heal = f.heal;
+    double percent = f.heal_percent;
     if (percent > 0) heal += static_cast<int64_t>(enemy.max_hp * percent);
-    const bool shield = play.card.facts().shield;  // what is_shield_card(d) says
+    const bool shield = f.shield;
     bool heals_or_shields = heal > 0 || shield || percent > 0 || d.get_int(CardKey::gain_barrier, 0) > 0;
     if (enemy.corroded && heals_or_shields) {
         // The cost stays paid and the card is lost.
@@ -290,9 +290,9 @@ Task<> BattleCore::_enemy_general_effects(const EnemyPlay& play, int64_t heal) {
         int64_t healed = _gain_heal(false, heal);
         if (healed > 0) view.spawn_damage_label(play.target, signed_num('+', healed));
     }
-    int64_t boost = d.get_int(CardKey::boost, 0);
-    if (boost > 0) enemy.damage_boost += boost;
-    switch (effect_of(d)) {
+    const CardFacts& f = play.card.facts();  // the printed boost, effect and draws
+    if (f.boost > 0) enemy.damage_boost += f.boost;
+    switch (f.effect) {
         case Effect::COST_DOWN:
             enemy.cost_down += 1;
             break;
@@ -315,8 +315,7 @@ Task<> BattleCore::_enemy_general_effects(const EnemyPlay& play, int64_t heal) {
         default:
             break;
     }
-    int64_t draws = d.get_int(CardKey::draw, 0);
-    for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
+    for (int64_t i = 0; i < f.draw && !battle_over; ++i) co_await draw_card(false, true);
     // The log names the heal as adjusted, not the HP actually gained.
     show_battle_log(heal > 0 ? cat(play.p, " 回复 ", heal, " 点生命！") : play.p);
 }
