@@ -695,6 +695,9 @@ private:
     std::vector<EnemyCandidate> _enemy_candidate_list;
     const std::vector<EnemyCandidate>& _enemy_candidates();
     bool _enemy_slime_rests(const std::vector<EnemyCandidate>& candidates) const;
+    // The hand-limit discard's scores with each card's place in the hand,
+    // kept for the same reason.
+    std::vector<std::pair<int64_t, size_t>> _enemy_discard_scores;
     bool _enemy_holds_for_break_flow() const;
     int64_t _enemy_pay_for(const CardHandle& card);
     Task<> _enemy_per_card_field_effects(CardHandle card, int64_t cost);

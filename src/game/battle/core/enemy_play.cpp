@@ -22,36 +22,40 @@ using namespace hit_colors;
 
 using Effect = CardDatabase::Effect;
 
-bool is_special(const Dictionary& d) {
+// `name` is the record's name.
+bool is_special(const Dictionary& d, std::string_view name) {
     return d.get_bool(CardKey::heal_based_on_souls, false) || d.get_bool(CardKey::damage_based_on_souls, false) ||
-           d.get_bool(CardKey::heal_based_on_mana, false) || is_named(d, "生死一念");
+           d.get_bool(CardKey::heal_based_on_mana, false) || name == "生死一念";
 }
 
 }  // namespace
 
 Task<> BattleCore::_enemy_play_card(CardHandle card) {
-    Dictionary data = card.card_data();
-    const CardFacts& facts = card.facts();
-    if (facts.heart_demon) {
+    if (card.facts().heart_demon) {
         co_await play_heart_demon(card, false);
         view.update_buff_display(true);
         view.update_buff_display(false);
         co_await view.pause(0.25);
         co_return;
     }
-    if (is_special(data)) {
+    std::string name = card.record().get_string(CardKey::name);
+    if (is_special(card.record(), name)) {
         co_await _enemy_special_branch(card);
         co_return;
     }
-    EnemyPlay play{card, data, data.get_string(CardKey::name), ViewPoint::hero(_aims_at_enemy(card)), ""};
+    // The card, its record and its name move into the play.
+    ViewPoint target = ViewPoint::hero(_aims_at_enemy(card));
+    Dictionary data = card.card_data();
+    EnemyPlay play{std::move(card), std::move(data), std::move(name), target, ""};
     play.p = cat(enemy.pet_name, " 使用了 ", play.name, "！");
-    view.reveal_card(card);
-    co_await view.fly_card(card, play.target, 0.3);
+    view.reveal_card(play.card);
+    co_await view.fly_card(play.card, play.target, 0.3);
     // Awaited into a variable: GCC 12 mishandles a co_return in an if whose
     // condition awaits a task.
-    bool dodged = co_await _check_dodge_enemy(data, card, play.target);
+    bool dodged = co_await _check_dodge_enemy(play.data, play.card, play.target);
     if (dodged) co_return;
-    if (data.get_bool(CardKey::apply_corrode, false)) player.corroded = true;
+    if (play.data.get_bool(CardKey::apply_corrode, false)) player.corroded = true;
+    const CardFacts& facts = play.card.facts();
 
     using Run = Task<> (BattleCore::*)(EnemyPlay);
     struct Branch {

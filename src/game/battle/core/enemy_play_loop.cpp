@@ -216,18 +216,19 @@ Task<> BattleCore::enemy_discard_excess() {
     if (excess <= 0) return Task<>::finished();
     // Sorted as scores with the card's place in the hand: no handle is
     // copied to and fro.
-    std::vector<std::pair<int64_t, size_t>> scored;
-    scored.reserve(enemy.hand.size());
+    std::vector<std::pair<int64_t, size_t>>& scored = _enemy_discard_scores;
+    scored.clear();
     for (size_t i = 0; i < enemy.hand.size(); ++i) {
         const CardHandle& c = enemy.hand[i];
         if (c.is_live() && !c.facts().skill) scored.emplace_back(enemy_scoring.evaluate_card_ai(c), i);
     }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    // Only the dropped cards are held: each one taken out moves the places.
-    std::vector<CardHandle> dropped;
-    dropped.reserve(static_cast<size_t>(excess));
-    for (int64_t i = 0; i < excess; ++i) dropped.push_back(enemy.hand[scored[i].second]);
-    for (const CardHandle& card : dropped) {
+    for (int64_t i = 0; i < excess; ++i) {
+        // Each card taken out before it moved the later ones one place down.
+        size_t at = scored[i].second;
+        for (int64_t j = 0; j < i; ++j)
+            if (scored[j].second < scored[i].second) --at;
+        CardHandle card = enemy.hand[at];  // a copy: taking it out changes the hand
         const Dictionary& d = card.record();
         if (!d.get_bool(CardKey::consumable, false)) enemy.discard_pile.push_back(d);
         _destroy_card(card);
