@@ -261,8 +261,13 @@ double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, const CardFa
     int64_t total_heal = f.heal;
     double percent = f.heal_percent;
     if (percent > 0) total_heal += static_cast<int64_t>(_b.enemy.max_hp * percent);
-    int64_t per_5 = cdata.get_int(CardKey::heal_per_5_levels, 0);
-    if (per_5 > 0) total_heal += _b.player_pet_level / 5 * per_5;
+    // Only whether the card heals counts here, and the bonus per five levels
+    // is never negative (levels start at 1): it is read only for a card that
+    // does not heal already.
+    if (total_heal <= 0) {
+        int64_t per_5 = cdata.get_int(CardKey::heal_per_5_levels, 0);
+        if (per_5 > 0) total_heal += _b.player_pet_level / 5 * per_5;
+    }
     if (total_heal > 0 || cdata.get_bool(CardKey::heal_based_on_mana, false)) {
         if (m >= 0.95)
             w -= 60;
