@@ -402,6 +402,7 @@ public:
         int64_t enemy_atk_bonus = 0;
         bool is_player_feather = false;  // the player's pet triples the debuffs laid on it
         bool is_player_wu_qian = false;  // the player's pet cannot be frozen
+        int64_t tags_read_for = -1;      // the player's pet whose tags the two above are
     };
     EnemyTurnValues _enemy_turn_values;
     // Passes of the enemy's play loop in one turn. Normal play stays far

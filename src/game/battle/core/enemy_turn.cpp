@@ -61,8 +61,12 @@ void BattleCore::_enemy_turn_start_effects() {
     _tick_snake_form(false);
     apply_turn_start_effects(false);
     _update_dynamic_costs_in_hand(false);
-    _enemy_turn_values.is_player_feather = PetDatabase::has_tag(player.pet_id, "debuff_x3");
-    _enemy_turn_values.is_player_wu_qian = PetDatabase::has_tag(player.pet_id, "immune_freeze");
+    // A pet's tags never change: they are read again only for another pet.
+    EnemyTurnValues& t = _enemy_turn_values;
+    if (t.tags_read_for == player.pet_id) return;
+    t.tags_read_for = player.pet_id;
+    t.is_player_feather = PetDatabase::has_tag(player.pet_id, "debuff_x3");
+    t.is_player_wu_qian = PetDatabase::has_tag(player.pet_id, "immune_freeze");
 }
 
 // Once per turn, before the play loop: what the scoring weighs cards by.
