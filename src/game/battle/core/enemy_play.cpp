@@ -199,13 +199,17 @@ Task<> BattleCore::_enemy_forced_draw(EnemyPlay play) {
 // Picks among the player's cards other than skill cards; what is picked
 // goes to the discard pile at once, without a flight and without effect.
 int64_t BattleCore::_enemy_random_discard(int64_t picks) {
+    // The pool is counted, then the picked card found in the hand: no list
+    // of the pool is made.
+    auto in_pool = [](const CardHandle& c) { return c.is_live() && !c.facts().skill; };
     int64_t discarded = 0;
     for (int64_t i = 0; i < picks; ++i) {
-        std::vector<CardHandle> pool;
-        for (const CardHandle& c : player.hand)
-            if (c.is_live() && !c.card_data().get_bool(CardKey::is_skill, false)) pool.push_back(c);
-        if (pool.empty()) break;
-        CardHandle card = pool[rng.randi_range(0, static_cast<int64_t>(pool.size()) - 1)];
+        int64_t pool = std::count_if(player.hand.begin(), player.hand.end(), in_pool);
+        if (pool == 0) break;
+        int64_t pick = rng.randi_range(0, pool - 1);
+        auto it = std::find_if(player.hand.begin(), player.hand.end(),
+                               [&](const CardHandle& c) { return in_pool(c) && pick-- == 0; });
+        CardHandle card = *it;  // a copy: taking it out changes the hand
         player.discard_pile.push_back(card.card_data());
         _destroy_card(card);
         discarded += 1;
