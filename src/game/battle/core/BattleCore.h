@@ -402,6 +402,7 @@ public:
         int64_t enemy_atk_bonus = 0;
         bool is_player_feather = false;  // the player's pet triples the debuffs laid on it
         bool is_player_wu_qian = false;  // the player's pet cannot be frozen
+        int64_t tags_read_for = -1;      // the player's pet whose tags the two above are
     };
     EnemyTurnValues _enemy_turn_values;
     // Passes of the enemy's play loop in one turn. Normal play stays far
@@ -686,8 +687,18 @@ private:
     bool _enemy_play_limit_reached();
     CardHandle _enemy_demon_to_dump();
     Task<> _enemy_dump_heart_demon(CardHandle card);
-    std::vector<CardHandle> _enemy_candidates() const;
-    bool _enemy_slime_rests(const std::vector<CardHandle>& candidates) const;
+    // A card the enemy can play now: its place in the enemy's hand and its cost.
+    struct EnemyCandidate {
+        size_t at;
+        int64_t cost;
+    };
+    // Filled again by each pass of the play loop; kept so that no pass allocates.
+    std::vector<EnemyCandidate> _enemy_candidate_list;
+    const std::vector<EnemyCandidate>& _enemy_candidates();
+    bool _enemy_slime_rests(const std::vector<EnemyCandidate>& candidates) const;
+    // The hand-limit discard's scores with each card's place in the hand,
+    // kept for the same reason.
+    std::vector<std::pair<int64_t, size_t>> _enemy_discard_scores;
     bool _enemy_holds_for_break_flow() const;
     int64_t _enemy_pay_for(const CardHandle& card);
     Task<> _enemy_per_card_field_effects(CardHandle card, int64_t cost);
@@ -711,7 +722,7 @@ private:
     Task<> _enemy_random_buff(EnemyPlay play);
     Task<> _enemy_general(EnemyPlay play);
     void _enemy_shield(const EnemyPlay& play, int64_t heal);
-    Task<> _enemy_general_effects(EnemyPlay play, int64_t heal);
+    Task<> _enemy_general_effects(const EnemyPlay& play, int64_t heal);
     // enemy_attack.cpp
     Task<> _enemy_attack(EnemyPlay play);
     int64_t _enemy_first_attack(int64_t d);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/EnemyPlay.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/CardKeys.h"
 
@@ -95,41 +96,59 @@ int64_t EnemyCardScoring::_enemy_lethal_estimate(const Dictionary& card) const {
     return through + std::max<int64_t>(_b.player.vulnerable, 0);
 }
 
+EnemyCardScoring::Moment EnemyCardScoring::moment() const {
+    using Strategy = Moment::Strategy;
+    Moment now;
+    now.field_ids = _b._field_buff_ids();
+    now.enemy_held = live_count(_b.enemy.hand);
+    now.player_held = live_count(_b.player.hand);
+    now.hand_needs_frozen = hand_has_require_frozen(_b.enemy.hand);
+    const std::string& strategy = _b._enemy_turn_values.strategy;
+    now.strategy = strategy == "execute"      ? Strategy::execute
+                   : strategy == "survive"    ? Strategy::survive
+                   : strategy == "aggressive" ? Strategy::aggressive
+                                              : Strategy::normal;
+    now.regen_bonus = _b.enemy.pet_id == 6 && is_named(_b.enemy.equip_data, "分裂增殖") &&
+                      _b._has_passive_skill_card(false, "equipment");
+    return now;
+}
+
 // A card in the enemy's hand is weighed by its facts; a bare record (as the
 // tests give) by the facts it would have.
 double EnemyCardScoring::calc_weight(const Dictionary& cdata, const CardHandle& card_to_eval) const {
-    if (card_to_eval) return _weigh(cdata, card_to_eval.facts());
-    return _weigh(cdata, _b._card_facts(cdata));
+    int64_t cost = cdata.get_int(CardKey::cost, 0);
+    if (card_to_eval) return _weigh(cdata, card_to_eval.facts(), cost, moment());
+    return _weigh(cdata, _b._card_facts(cdata), cost, moment());
 }
 
-double EnemyCardScoring::_weigh(const Dictionary& cdata, const CardFacts& f) const {
-    double w = -1.2 * cdata.get_int(CardKey::cost, 0);
-    std::optional<double> final_weight = _weight_kind_terms(cdata, f, w);
+double EnemyCardScoring::_weigh(const Dictionary& cdata, const CardFacts& f, int64_t cost, const Moment& now) const {
+    double w = -1.2 * cost;
+    std::optional<double> final_weight = _weight_kind_terms(cdata, f, now, w);
     if (final_weight) return *final_weight;
-    if (!_b.active_field_buffs.empty())
+    if (now.field_ids.any())
         for (const FieldTerm& t : FIELD_TERMS)
-            if (t.weight != 0 && _b._has_field_buff(t.id) && t.applies(cdata, f)) w += t.weight;
-    if (live_count(_b.enemy.hand) > 7) w += 10;
-    w = _weight_strategy(f, w);
+            if (t.weight != 0 && now.field_ids.test(static_cast<size_t>(t.id)) && t.applies(cdata, f)) w += t.weight;
+    if (now.enemy_held > 7) w += 10;
+    w = _weight_strategy(f, now, w);
     if (_b.player.reflect && f.attack) {
         if ((f.damage + _b._enemy_turn_values.enemy_atk_bonus) / 2 >= _b.enemy.hp) return -999;
         w *= 0.2;
     }
-    if (_b.enemy.pet_id == 7) w += _weight_break_flow_pet(cdata, f);
-    if (_b.enemy.pet_id == 6) w = _weight_slime_pet(cdata, f, w);
+    if (_b.enemy.pet_id == 7) w += _weight_break_flow_pet(cdata, f, cost, now);
+    if (_b.enemy.pet_id == 6) w = _weight_slime_pet(cdata, f, now, w);
     return w;
 }
 
 // Step 2 of calc_weight: the terms of the card's kind. A value returned is
 // the final weight.
 std::optional<double> EnemyCardScoring::_weight_kind_terms(const Dictionary& cdata, const CardFacts& f,
-                                                           double& w) const {
+                                                           const Moment& now, double& w) const {
     const BattleCore::EnemyTurnValues& t = _b._enemy_turn_values;
     if (f.attack) {
         int64_t bonus = _b.enemy.damage_boost + _b.enemy.equip_attack + _b.enemy.permanent_attack;
         int64_t effect = f.effect;
         int64_t r = f.damage + bonus;
-        if (effect == Effect::DAMAGE_BY_HAND) r = live_count(_b.enemy.hand) + bonus;
+        if (effect == Effect::DAMAGE_BY_HAND) r = now.enemy_held + bonus;
         if (effect == Effect::MAX_HP_DAMAGE)
             r = static_cast<int64_t>(std::ceil(_b.player.max_hp * cdata.get_float(CardKey::max_hp_percent, 0.1))) +
                 bonus;
@@ -139,8 +158,7 @@ std::optional<double> EnemyCardScoring::_weight_kind_terms(const Dictionary& cda
         w += 8.0 * e + 12;
         if (a > 0 && r > 0) w += 5;
         if (e >= _b.player.hp) w += 500;
-        w += attack_effect_term(f.effect, static_cast<double>(e), t.is_player_wu_qian,
-                                hand_has_require_frozen(_b.enemy.hand));
+        w += attack_effect_term(f.effect, static_cast<double>(e), t.is_player_wu_qian, now.hand_needs_frozen);
     } else if (heals_or_shields(f)) {
         int64_t heal = f.heal;
         double h = static_cast<double>(_b.enemy.hp) / static_cast<double>(_b.enemy.max_hp);
@@ -162,10 +180,10 @@ std::optional<double> EnemyCardScoring::_weight_kind_terms(const Dictionary& cda
             else if (_b.player.frozen)
                 w = 2;
             else
-                w += 60 + (hand_has_require_frozen(_b.enemy.hand) ? 100 : 0);
+                w += 60 + (now.hand_needs_frozen ? 100 : 0);
         }
         if (effect == Effect::DISCARD) {
-            int64_t held = live_count(_b.player.hand);
+            int64_t held = now.player_held;
             w += held <= 1 ? 5 : 10.0 * held;
         }
         if (f.enemy_draw) w += 22;
@@ -173,31 +191,34 @@ std::optional<double> EnemyCardScoring::_weight_kind_terms(const Dictionary& cda
     return std::nullopt;
 }
 
-double EnemyCardScoring::_weight_strategy(const CardFacts& f, double w) const {
-    const std::string& strategy = _b._enemy_turn_values.strategy;
+double EnemyCardScoring::_weight_strategy(const CardFacts& f, const Moment& now, double w) const {
     bool attack = f.attack;
     bool heal = f.heal > 0;
     bool heal_or_shield = heal || f.shield;
-    if (strategy == "execute") {
-        if (attack) return w * 2.0;
-        if (f.boost > 0) return w * 3.0;
-        return heal_or_shield ? w * 0.2 : w;
-    }
-    if (strategy == "survive") return attack ? w * 0.4 : heal_or_shield ? w * 3.0 : w;
-    if (strategy == "aggressive") {
-        if (attack) return w * 1.8;
-        return heal && _b.enemy.hp > static_cast<int64_t>(_b.enemy.max_hp * 0.5) ? w * 0.3 : w;
+    switch (now.strategy) {
+        case Moment::Strategy::execute:
+            if (attack) return w * 2.0;
+            if (f.boost > 0) return w * 3.0;
+            return heal_or_shield ? w * 0.2 : w;
+        case Moment::Strategy::survive:
+            return attack ? w * 0.4 : heal_or_shield ? w * 3.0 : w;
+        case Moment::Strategy::aggressive:
+            if (attack) return w * 1.8;
+            return heal && _b.enemy.hp > static_cast<int64_t>(_b.enemy.max_hp * 0.5) ? w * 0.3 : w;
+        case Moment::Strategy::normal:
+            break;
     }
     return w;
 }
 
 // Pet 7 fights by the gap between the hands and the mana (its break flow):
 // cards that widen the gap weigh more.
-double EnemyCardScoring::_weight_break_flow_pet(const Dictionary& cdata, const CardFacts& f) const {
+double EnemyCardScoring::_weight_break_flow_pet(const Dictionary& cdata, const CardFacts& f, int64_t cost,
+                                                const Moment& now) const {
     auto gap = [](int64_t own_cards, int64_t their_cards, int64_t own_mana, int64_t their_mana) {
         return std::max(std::llabs(own_cards - their_cards), std::llabs(own_mana - their_mana));
     };
-    int64_t e = live_count(_b.enemy.hand), p = live_count(_b.player.hand);
+    int64_t e = now.enemy_held, p = now.player_held;
     int64_t h0 = std::llabs(e - p);
     int64_t b0 = gap(e, p, _b.enemy.mana, _b.player.mana);
     int64_t effect = f.effect;
@@ -209,11 +230,11 @@ double EnemyCardScoring::_weight_break_flow_pet(const Dictionary& cdata, const C
         p_after = 0;
     else if (effect == Effect::DISCARD)
         p_after = std::max<int64_t>(0, p_after - discard_count);
-    int64_t b1 = gap(e_after, p_after, _b.enemy.mana - cdata.get_int(CardKey::cost, 0), _b.player.mana);
+    int64_t b1 = gap(e_after, p_after, _b.enemy.mana - cost, _b.player.mana);
 
     double w = 14.0 * (b1 - b0);
     if (discard_all) w += 60 + 18 * p;
-    if (f.enemy_draw && cdata.get_int(CardKey::cost, 0) <= 1) w += 35;
+    if (f.enemy_draw && cost <= 1) w += 35;
     if (effect == Effect::COST_UP) w += 22;
     if (f.require_frozen && _b.player.frozen) w += 250;
     if (effect == Effect::COLD && _b.player.cold_stacks >= 3 && !_b.player.frozen) w += 70;
@@ -226,7 +247,8 @@ double EnemyCardScoring::_weight_break_flow_pet(const Dictionary& cdata, const C
 
 // Pet 6 is a slow healer: it shields against the threat, heals by how hurt
 // it is, and attacks mainly to finish.
-double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, const CardFacts& f, double w) const {
+double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, const CardFacts& f, const Moment& now,
+                                           double w) const {
     double m = static_cast<double>(_b.enemy.hp) / static_cast<double>(std::max<int64_t>(_b.enemy.max_hp, 1));
     int64_t own_armour = _b.enemy.temp_defense + _b.enemy.equip_defense;
     int64_t threat = _b._enemy_turn_values.player_estimated_damage;
@@ -239,8 +261,13 @@ double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, const CardFa
     int64_t total_heal = f.heal;
     double percent = f.heal_percent;
     if (percent > 0) total_heal += static_cast<int64_t>(_b.enemy.max_hp * percent);
-    int64_t per_5 = cdata.get_int(CardKey::heal_per_5_levels, 0);
-    if (per_5 > 0) total_heal += _b.player_pet_level / 5 * per_5;
+    // Only whether the card heals counts here, and the bonus per five levels
+    // is never negative (levels start at 1): it is read only for a card that
+    // does not heal already.
+    if (total_heal <= 0) {
+        int64_t per_5 = cdata.get_int(CardKey::heal_per_5_levels, 0);
+        if (per_5 > 0) total_heal += _b.player_pet_level / 5 * per_5;
+    }
     if (total_heal > 0 || cdata.get_bool(CardKey::heal_based_on_mana, false)) {
         if (m >= 0.95)
             w -= 60;
@@ -256,7 +283,7 @@ double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, const CardFa
             w += 1200;
         } else {
             w *= 0.25;
-            if (live_count(_b.player.hand) <= 1 && own_armour > 8) w += 20;
+            if (now.player_held <= 1 && own_armour > 8) w += 20;
         }
     }
     int64_t effect = f.effect;
@@ -267,9 +294,7 @@ double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, const CardFa
         if (m < 0.4) w += 25;
     }
     if (effect == Effect::COST_DOWN) w += 12 + 2 * _b.turn_count;
-    if (cdata.get_string(CardKey::name) == "再生" && _b.enemy.equip_data.get_string(CardKey::name) == "分裂增殖" &&
-        _b._has_passive_skill_card(false, "equipment"))
-        w += 8;
+    if (now.regen_bonus && is_named(cdata, "再生")) w += 8;
     return w;
 }
 
@@ -282,9 +307,11 @@ int64_t EnemyCardScoring::evaluate_card_ai(const CardHandle& card) const { retur
 int64_t EnemyCardScoring::_score(const Dictionary& card_data, const CardFacts& f) const {
     if (f.heart_demon) return 5;
     int64_t s = 50;
-    if (!_b.active_field_buffs.empty())
+    if (!_b.active_field_buffs.empty()) {
+        const std::bitset<128>& ids = _b._field_buff_ids();
         for (const FieldTerm& t : FIELD_TERMS)
-            if (_b._has_field_buff(t.id) && t.applies(card_data, f)) s += t.score;
+            if (ids.test(static_cast<size_t>(t.id)) && t.applies(card_data, f)) s += t.score;
+    }
     int64_t effect = f.effect;
     if (f.equipment) {
         int64_t owner = card_data.get_int(CardKey::exclusive_pet, -1);

@@ -66,15 +66,15 @@ Task<> BattleCore::_enemy_attack(EnemyPlay play) {
     int64_t effect = data.get_int(CardKey::effect, Effect::NONE);
     int64_t d = _get_dynamic_damage(data, false);
     int64_t bonus = enemy.damage_boost + enemy.equip_attack + enemy.permanent_attack;
-    if (data.get_string(CardKey::damage_formula) == "3 + 5%_current_hp") d = 3 + static_cast<int64_t>(enemy.hp * 0.05);
+    if (text_is(data, CardKey::damage_formula, "3 + 5%_current_hp")) d = 3 + static_cast<int64_t>(enemy.hp * 0.05);
     if (enemy.heavy_stacks > 0) d = std::max<int64_t>(0, d - 1);
     d = _apply_tower_factor(false, d);
     if (effect == Effect::DAMAGE_BY_HAND) {
-        co_await _enemy_damage_by_hand(play, bonus);
+        co_await _enemy_damage_by_hand(std::move(play), bonus);
         co_return;
     }
     if (effect == Effect::MAX_HP_DAMAGE) {
-        co_await _enemy_max_hp_damage(play);
+        co_await _enemy_max_hp_damage(std::move(play));
         co_return;
     }
     // The heavy status has already lowered the card's damage; the bonus

@@ -22,38 +22,40 @@ using namespace hit_colors;
 
 using Effect = CardDatabase::Effect;
 
-int64_t effect_of(const Dictionary& d) { return d.get_int(CardKey::effect, Effect::NONE); }
-
-bool is_special(const Dictionary& d) {
+// `name` is the record's name.
+bool is_special(const Dictionary& d, std::string_view name) {
     return d.get_bool(CardKey::heal_based_on_souls, false) || d.get_bool(CardKey::damage_based_on_souls, false) ||
-           d.get_bool(CardKey::heal_based_on_mana, false) || d.get_string(CardKey::name) == "生死一念";
+           d.get_bool(CardKey::heal_based_on_mana, false) || name == "生死一念";
 }
 
 }  // namespace
 
 Task<> BattleCore::_enemy_play_card(CardHandle card) {
-    Dictionary data = card.card_data();
-    const CardFacts& facts = card.facts();
-    if (facts.heart_demon) {
+    if (card.facts().heart_demon) {
         co_await play_heart_demon(card, false);
         view.update_buff_display(true);
         view.update_buff_display(false);
         co_await view.pause(0.25);
         co_return;
     }
-    if (is_special(data)) {
+    std::string name = card.record().get_string(CardKey::name);
+    if (is_special(card.record(), name)) {
         co_await _enemy_special_branch(card);
         co_return;
     }
-    EnemyPlay play{card, data, data.get_string(CardKey::name), ViewPoint::hero(_aims_at_enemy(card)), ""};
+    // The card, its record and its name move into the play.
+    ViewPoint target = ViewPoint::hero(_aims_at_enemy(card));
+    Dictionary data = card.card_data();
+    EnemyPlay play{std::move(card), std::move(data), std::move(name), target, ""};
     play.p = cat(enemy.pet_name, " 使用了 ", play.name, "！");
-    view.reveal_card(card);
-    co_await view.fly_card(card, play.target, 0.3);
+    view.reveal_card(play.card);
+    co_await view.fly_card(play.card, play.target, 0.3);
     // Awaited into a variable: GCC 12 mishandles a co_return in an if whose
     // condition awaits a task.
-    bool dodged = co_await _check_dodge_enemy(data, card, play.target);
+    bool dodged = co_await _check_dodge_enemy(play.data, play.card, play.target);
     if (dodged) co_return;
-    if (data.get_bool(CardKey::apply_corrode, false)) player.corroded = true;
+    if (play.data.get_bool(CardKey::apply_corrode, false)) player.corroded = true;
+    const CardFacts& facts = play.card.facts();
 
     using Run = Task<> (BattleCore::*)(EnemyPlay);
     struct Branch {
@@ -197,13 +199,17 @@ Task<> BattleCore::_enemy_forced_draw(EnemyPlay play) {
 // Picks among the player's cards other than skill cards; what is picked
 // goes to the discard pile at once, without a flight and without effect.
 int64_t BattleCore::_enemy_random_discard(int64_t picks) {
+    // The pool is counted, then the picked card found in the hand: no list
+    // of the pool is made.
+    auto in_pool = [](const CardHandle& c) { return c.is_live() && !c.facts().skill; };
     int64_t discarded = 0;
     for (int64_t i = 0; i < picks; ++i) {
-        std::vector<CardHandle> pool;
-        for (const CardHandle& c : player.hand)
-            if (c.is_live() && !c.card_data().get_bool(CardKey::is_skill, false)) pool.push_back(c);
-        if (pool.empty()) break;
-        CardHandle card = pool[rng.randi_range(0, static_cast<int64_t>(pool.size()) - 1)];
+        int64_t pool = std::count_if(player.hand.begin(), player.hand.end(), in_pool);
+        if (pool == 0) break;
+        int64_t pick = rng.randi_range(0, pool - 1);
+        auto it = std::find_if(player.hand.begin(), player.hand.end(),
+                               [&](const CardHandle& c) { return in_pool(c) && pick-- == 0; });
+        CardHandle card = *it;  // a copy: taking it out changes the hand
         player.discard_pile.push_back(card.card_data());
         _destroy_card(card);
         discarded += 1;
@@ -213,7 +219,7 @@ int64_t BattleCore::_enemy_random_discard(int64_t picks) {
 }
 
 void BattleCore::_enemy_tingchao_backlash(int64_t discarded) {
-    if (discarded < 1 || enemy.weapon_data.get_string(CardKey::name) != "听潮" ||
+    if (discarded < 1 || !is_named(enemy.weapon_data, "听潮") ||
         !_has_passive_skill_card(false, "weapon"))
         return;
     int64_t per = 1 + player_pet_level / 10;
@@ -247,10 +253,12 @@ Task<> BattleCore::_enemy_random_buff(EnemyPlay play) {
 // every card without a branch of its own.
 Task<> BattleCore::_enemy_general(EnemyPlay play) {
     const Dictionary& d = play.data;
-    int64_t heal = d.get_int(CardKey::heal, 0);
-    double percent = d.get_float(CardKey::heal_percent, 0.0);
+    // The printed heal, share and shield, as the card's facts hold them.
+    const CardFacts& f = play.card.facts();
+    int64_t heal = f.heal;
+    double percent = f.heal_percent;
     if (percent > 0) heal += static_cast<int64_t>(enemy.max_hp * percent);
-    const bool shield = play.card.facts().shield;  // what is_shield_card(d) says
+    const bool shield = f.shield;
     bool heals_or_shields = heal > 0 || shield || percent > 0 || d.get_int(CardKey::gain_barrier, 0) > 0;
     if (enemy.corroded && heals_or_shields) {
         // The cost stays paid and the card is lost.
@@ -280,7 +288,8 @@ void BattleCore::_enemy_shield(const EnemyPlay& play, int64_t heal) {
     if (armour > 0) show_battle_log(cat(play.p, "获得 ", armour, " 点临时护甲！"));
 }
 
-Task<> BattleCore::_enemy_general_effects(EnemyPlay play, int64_t heal) {
+// `play` is the caller's, which awaits this before it goes on.
+Task<> BattleCore::_enemy_general_effects(const EnemyPlay& play, int64_t heal) {
     const Dictionary& d = play.data;
     if (heal > 0) {
         if (PetDatabase::has_tag(enemy.pet_id, "heal_boost_10")) heal = static_cast<int64_t>(heal * 1.1);
@@ -289,9 +298,9 @@ Task<> BattleCore::_enemy_general_effects(EnemyPlay play, int64_t heal) {
         int64_t healed = _gain_heal(false, heal);
         if (healed > 0) view.spawn_damage_label(play.target, signed_num('+', healed));
     }
-    int64_t boost = d.get_int(CardKey::boost, 0);
-    if (boost > 0) enemy.damage_boost += boost;
-    switch (effect_of(d)) {
+    const CardFacts& f = play.card.facts();  // the printed boost, effect and draws
+    if (f.boost > 0) enemy.damage_boost += f.boost;
+    switch (f.effect) {
         case Effect::COST_DOWN:
             enemy.cost_down += 1;
             break;
@@ -314,8 +323,7 @@ Task<> BattleCore::_enemy_general_effects(EnemyPlay play, int64_t heal) {
         default:
             break;
     }
-    int64_t draws = d.get_int(CardKey::draw, 0);
-    for (int64_t i = 0; i < draws && !battle_over; ++i) co_await draw_card(false, true);
+    for (int64_t i = 0; i < f.draw && !battle_over; ++i) co_await draw_card(false, true);
     // The log names the heal as adjusted, not the HP actually gained.
     show_battle_log(heal > 0 ? cat(play.p, " 回复 ", heal, " 点生命！") : play.p);
 }

@@ -35,27 +35,32 @@ Task<> BattleCore::_enemy_play_loop() {
         if (cards_played_this_turn > 0) co_await view.pause(0.5);
         cards_played_this_turn += 1;
         if (battle_over) co_return;
-        std::vector<CardHandle> candidates = _enemy_candidates();
+        const std::vector<EnemyCandidate>& candidates = _enemy_candidates();
         if (_enemy_slime_rests(candidates) || candidates.empty() || _enemy_holds_for_break_flow()) co_return;
-        CardHandle best;
+        // Weighing changes nothing: what the cards share is read once.
+        const EnemyCardScoring::Moment now = enemy_scoring.moment();
+        const CardHandle* best = nullptr;
         double best_weight = 0;
-        for (const CardHandle& c : candidates) {
-            double w = enemy_scoring.calc_weight(c.record(), c);
+        for (const EnemyCandidate& c : candidates) {
+            const CardHandle& card = enemy.hand[c.at];
+            double w = enemy_scoring.calc_weight(card.record(), card.facts(), c.cost, now);
             if (!best || w > best_weight) {
-                best = c;
+                best = &card;
                 best_weight = w;
             }
         }
         if (best_weight < 0) co_return;
-        int64_t cost = _enemy_pay_for(best);
-        co_await _enemy_per_card_field_effects(best, cost);
-        co_await _enemy_play_card(best);
+        CardHandle chosen = *best;  // paying takes it out of the hand
+        int64_t cost = _enemy_pay_for(chosen);
+        co_await _enemy_per_card_field_effects(chosen, cost);
+        co_await _enemy_play_card(std::move(chosen));
     }
 }
 
 bool BattleCore::_enemy_play_limit_reached() {
-    if (_has_field_buff(20) && enemy._fb_cards_this_turn >= 2) return true;
-    if (_has_field_buff(55) && enemy._fb_cards_this_turn >= 3) return true;
+    const std::bitset<128>& field = _field_buff_ids();
+    if (field.test(20) && enemy._fb_cards_this_turn >= 2) return true;
+    if (field.test(55) && enemy._fb_cards_this_turn >= 3) return true;
     if (battle_over) return true;
     if (player.hp <= 0) {
         check_game_over();
@@ -87,28 +92,32 @@ Task<> BattleCore::_enemy_dump_heart_demon(CardHandle card) {
     co_await view.pause(0.25);
 }
 
-std::vector<CardHandle> BattleCore::_enemy_candidates() const {
-    std::vector<CardHandle> out;
-    out.reserve(enemy.hand.size());
+// The tests that need no look into the record come before the cost's.
+const std::vector<BattleCore::EnemyCandidate>& BattleCore::_enemy_candidates() {
+    std::vector<EnemyCandidate>& out = _enemy_candidate_list;
+    out.clear();
     double health = static_cast<double>(enemy.hp) / static_cast<double>(enemy.max_hp);
     int64_t held = live_count(enemy.hand);
-    for (const CardHandle& c : enemy.hand) {
+    for (size_t i = 0; i < enemy.hand.size(); ++i) {
+        const CardHandle& c = enemy.hand[i];
         if (!c.is_live()) continue;
         const CardFacts& f = c.facts();
-        if (!is_ordinary(f) || c.record().get_int(CardKey::cost, 0) > enemy.mana) continue;
+        if (!is_ordinary(f)) continue;
         if (player.stealth && (f.attack || f.enemy_target)) continue;
         if (f.require_frozen && !player.frozen) continue;
         if (f.heal >= 8 && health > 0.7 && held <= 7) continue;
-        out.push_back(c);
+        int64_t cost = c.record().get_int(CardKey::cost, 0);
+        if (cost > enemy.mana) continue;
+        out.push_back({i, cost});
     }
     return out;
 }
 
 // Pet 6 near full health only plays something that neither shields nor heals.
-bool BattleCore::_enemy_slime_rests(const std::vector<CardHandle>& candidates) const {
+bool BattleCore::_enemy_slime_rests(const std::vector<EnemyCandidate>& candidates) const {
     if (enemy.pet_id != 6 || static_cast<double>(enemy.hp) / enemy.max_hp < 0.95) return false;
-    return std::none_of(candidates.begin(), candidates.end(), [&](const CardHandle& c) {
-        const CardFacts& f = c.facts();
+    return std::none_of(candidates.begin(), candidates.end(), [&](const EnemyCandidate& c) {
+        const CardFacts& f = enemy.hand[c.at].facts();
         int64_t heal = f.heal;
         if (f.heal_percent > 0) heal += static_cast<int64_t>(enemy.max_hp * f.heal_percent);
         return !f.shield && heal <= 0;
@@ -142,8 +151,10 @@ int64_t BattleCore::_enemy_pay_for(const CardHandle& card) {
 // What the field effects do with each card the enemy plays, in their order.
 Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) {
     Dictionary d = card.card_data();
-    if (_has_field_buff(53)) enemy._fb_tower_spent += cost;
-    if (_has_field_buff(41) && cost > 0) {
+    // The field effects are fixed for the battle: their ids are read once.
+    const std::bitset<128> field = _field_buff_ids();
+    if (field.test(53)) enemy._fb_tower_spent += cost;
+    if (field.test(41) && cost > 0) {
         enemy.hp = std::max<int64_t>(1, enemy.hp - cost);
         _label_at_hero(false, signed_num('-', cost));
         show_battle_log(cat("敌方耗卡反噬：-", cost, " 生命"));
@@ -152,7 +163,7 @@ Task<> BattleCore::_enemy_per_card_field_effects(CardHandle card, int64_t cost) 
     enemy._fb_cards_this_turn += 1;
     enemy._fb_cards_played += 1;
     // Only the draw of every third card may take time.
-    if (_has_field_buff(14) && enemy._fb_cards_played % 3 == 0) return _enemy_draw_then_field_effects(std::move(d));
+    if (field.test(14) && enemy._fb_cards_played % 3 == 0) return _enemy_draw_then_field_effects(std::move(d));
     _enemy_later_field_effects(d);
     return Task<>::finished();
 }
@@ -163,21 +174,22 @@ Task<> BattleCore::_enemy_draw_then_field_effects(Dictionary d) {
 }
 
 void BattleCore::_enemy_later_field_effects(const Dictionary& d) {
-    if (_has_field_buff(47) && enemy._fb_cards_this_turn % 2 == 0 && enemy.mana > 0) enemy.mana -= 1;
+    const std::bitset<128> field = _field_buff_ids();
+    if (field.test(47) && enemy._fb_cards_this_turn % 2 == 0 && enemy.mana > 0) enemy.mana -= 1;
     _self_damage(false, d);
-    if (_has_field_buff(27) && !enemy._fb_derived_this_turn) {
+    if (field.test(27) && !enemy._fb_derived_this_turn) {
         enemy._fb_derived_this_turn = true;
         _derive_lower_level_card(false, d);
     }
-    if (_has_field_buff(38)) {
+    if (field.test(38)) {
         std::string kind = CardDatabase::get_kind_key(d);
         if (!kind.empty()) enemy._fb_same_card_count.set(kind, enemy._fb_same_card_count.get_int(kind, 0) + 1);
     }
-    if (_has_field_buff(42) && d.get_int(CardKey::effect, CardDatabase::NONE) != CardDatabase::NONE) {
+    if (field.test(42) && d.get_int(CardKey::effect, CardDatabase::NONE) != CardDatabase::NONE) {
         enemy._fb_skill_cost_bonus += 1;
         _update_dynamic_costs_in_hand(false);
     }
-    if (_has_field_buff(50) && !enemy.field_buff_tracker.get_bool("buff50_used", false)) {
+    if (field.test(50) && !enemy.field_buff_tracker.get_bool("buff50_used", false)) {
         enemy.field_buff_tracker.set("buff50_used", true);
         _convert_random_hand_to_heart_demon(false);
     }
@@ -202,18 +214,22 @@ Task<> BattleCore::enemy_discard_excess() {
     // Counted first: no list is made while the hand is within its limit.
     int64_t excess = _count_non_skill_cards(false) - _get_max_hand_size(false);
     if (excess <= 0) return Task<>::finished();
-    std::vector<CardHandle> cards;
-    cards.reserve(enemy.hand.size());
-    for (const CardHandle& c : enemy.hand)
-        if (c.is_live() && !c.facts().skill) cards.push_back(c);
-    // Sorted as scores with the card's place: no handle is copied to and fro.
-    std::vector<std::pair<int64_t, size_t>> scored;
-    scored.reserve(cards.size());
-    for (size_t i = 0; i < cards.size(); ++i) scored.emplace_back(enemy_scoring.evaluate_card_ai(cards[i]), i);
+    // Sorted as scores with the card's place in the hand: no handle is
+    // copied to and fro.
+    std::vector<std::pair<int64_t, size_t>>& scored = _enemy_discard_scores;
+    scored.clear();
+    for (size_t i = 0; i < enemy.hand.size(); ++i) {
+        const CardHandle& c = enemy.hand[i];
+        if (c.is_live() && !c.facts().skill) scored.emplace_back(enemy_scoring.evaluate_card_ai(c), i);
+    }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int64_t i = 0; i < excess; ++i) {
-        const CardHandle& card = cards[scored[i].second];
-        Dictionary d = card.card_data();
+        // Each card taken out before it moved the later ones one place down.
+        size_t at = scored[i].second;
+        for (int64_t j = 0; j < i; ++j)
+            if (scored[j].second < scored[i].second) --at;
+        CardHandle card = enemy.hand[at];  // a copy: taking it out changes the hand
+        const Dictionary& d = card.record();
         if (!d.get_bool(CardKey::consumable, false)) enemy.discard_pile.push_back(d);
         _destroy_card(card);
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
+#include "game/battle/core/EnemyPlay.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/CardKeys.h"
@@ -47,7 +48,7 @@ void BattleCore::_enemy_turn_opening(bool skip_end_settlement) {
     player._fb_cards_this_turn = 0;
     enemy._fb_cards_this_turn = 0;
     enemy._fb_turn_played = enemy._fb_first_attack_done = enemy._fb_derived_this_turn = false;
-    enemy.temp_defense = enemy.weapon_data.get_string(CardKey::name) == "灵魂锁链" ? enemy.mirror_temp_defense : 0;
+    enemy.temp_defense = is_named(enemy.weapon_data, "灵魂锁链") ? enemy.mirror_temp_defense : 0;
     _tick_glasses_bonus(false);
     _process_prayers(false);
     _clean_hand(false);
@@ -60,8 +61,12 @@ void BattleCore::_enemy_turn_start_effects() {
     _tick_snake_form(false);
     apply_turn_start_effects(false);
     _update_dynamic_costs_in_hand(false);
-    _enemy_turn_values.is_player_feather = PetDatabase::has_tag(player.pet_id, "debuff_x3");
-    _enemy_turn_values.is_player_wu_qian = PetDatabase::has_tag(player.pet_id, "immune_freeze");
+    // A pet's tags never change: they are read again only for another pet.
+    EnemyTurnValues& t = _enemy_turn_values;
+    if (t.tags_read_for == player.pet_id) return;
+    t.tags_read_for = player.pet_id;
+    t.is_player_feather = PetDatabase::has_tag(player.pet_id, "debuff_x3");
+    t.is_player_wu_qian = PetDatabase::has_tag(player.pet_id, "immune_freeze");
 }
 
 // Once per turn, before the play loop: what the scoring weighs cards by.
@@ -155,12 +160,16 @@ Task<bool> BattleCore::_enemy_mana_and_draws() {
 // Pet 6 holding three 再生 and hurt plays the first of them before drawing;
 // this play is outside the play loop and counts for nothing there.
 void BattleCore::_enemy_quick_heal() {
-    if (enemy.pet_id != 6) return;
-    std::vector<CardHandle> regens;
-    for (const CardHandle& c : enemy.hand)
-        if (c.is_live() && c.card_data().get_string(CardKey::name) == "再生") regens.push_back(c);
-    if (regens.size() < 3 || static_cast<double>(enemy.hp) / enemy.max_hp >= 0.9) return;
-    CardHandle card = regens.front();
+    if (enemy.pet_id != 6 || static_cast<double>(enemy.hp) / enemy.max_hp >= 0.9) return;
+    const CardHandle* first = nullptr;
+    int regens = 0;
+    for (const CardHandle& c : enemy.hand) {
+        if (!c.is_live() || !is_named(c.record(), "再生")) continue;
+        if (!first) first = &c;
+        if (++regens == 3) break;
+    }
+    if (regens < 3) return;
+    CardHandle card = *first;
     Dictionary data = card.card_data();
     int64_t cost = data.get_int(CardKey::cost, 0);
     if (enemy.mana < cost) return;
