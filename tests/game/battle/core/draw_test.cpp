@@ -95,6 +95,33 @@ TEST_F(DrawTest, BattleLogKeepsAllButTheNoise) {
     EXPECT_EQ(core.full_battle_log[0].turn, 4);
 }
 
+// The filter looks at a few byte pairs of a line only: a filter text must be
+// found wherever it stands, after any mix of one- and three-byte characters,
+// and a line that only nearly holds one must be kept.
+TEST_F(DrawTest, BattleLogFilterFindsNoiseAnywhereInALine) {
+    auto holds_noise = [](const std::string& line) {
+        for (std::string_view noise : BattleCore::LOG_NOISE_FILTER())
+            if (line.find(noise) != std::string::npos) return true;
+        return false;
+    };
+    for (std::string_view noise : BattleCore::LOG_NOISE_FILTER()) {
+        // The text with its last character cut off, and with it whole.
+        std::string cut(noise.substr(0, noise.size() - 3));
+        for (const std::string& body : {std::string(noise), cut}) {
+            std::string prefix;
+            for (int pad = 0; pad < 30; ++pad) {
+                for (const std::string& suffix : {std::string(), std::string("！"), std::string(" 7")}) {
+                    std::string line = prefix + body + suffix;
+                    EXPECT_EQ(core._should_log(line), !holds_noise(line)) << line;
+                }
+                prefix += pad % 3 == 0 ? "a" : "的";
+            }
+        }
+    }
+    EXPECT_TRUE(core._should_log(""));
+    EXPECT_TRUE(core._should_log("行"));
+}
+
 TEST_F(DrawTest, PetLinesOnlyForThePlayerAndAboutThreeInTen) {
     int spoken = 0;
     for (int i = 0; i < 1000; ++i) {
