@@ -221,6 +221,9 @@ public:
     int64_t _get_dynamic_cost(const CardHandle& card, bool is_player);
     int64_t _price(int64_t orig_cost, const CardFacts& facts, bool is_player);
     int64_t _get_dynamic_damage(const Dictionary& card, bool is_player) const;
+    int64_t _get_dynamic_damage(const CardHandle& card, bool is_player) const;
+    int64_t _souls_damage(bool is_player) const;
+    int64_t _damage(int64_t printed, int64_t per_10, double of_max, double of_current, bool is_player) const;
     void _update_dynamic_costs_in_hand(bool is_player);
     uint64_t _cost_generation(bool is_player);
     void _apply_dynamic_cost_to_single_card(const CardHandle& card, bool is_player);

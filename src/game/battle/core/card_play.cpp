@@ -235,7 +235,7 @@ void BattleCore::_self_damage(bool is_player, const Dictionary& card) {
 
 void BattleCore::_prepare_amounts(PlayContext& ctx) {
     const Dictionary& d = ctx.data;
-    ctx.dmg = _get_dynamic_damage(d, true);
+    ctx.dmg = _get_dynamic_damage(ctx.card, true);
     _self_damage(true, d);
     ctx.effect = d.get_int(CardKey::effect, Effect::NONE);
     ctx.heal = d.get_int(CardKey::heal, 0);

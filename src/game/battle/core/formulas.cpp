@@ -72,15 +72,29 @@ int64_t BattleCore::_price(int64_t orig, const CardFacts& f, bool is_player) {
 }
 
 int64_t BattleCore::_get_dynamic_damage(const Dictionary& card, bool is_player) const {
-    const Side& s = side(is_player);
-    if (card.get_bool(CardKey::damage_based_on_souls, false)) return 2 * s.souls + player_pet_level / 2;
+    if (card.get_bool(CardKey::damage_based_on_souls, false)) return _souls_damage(is_player);
+    return _damage(card.get_int(CardKey::damage, 0), card.get_int(CardKey::damage_per_10_levels, 0),
+                   card.get_float(CardKey::damage_percent_enemy_max, 0.0),
+                   card.get_float(CardKey::damage_percent_enemy_current, 0.0), is_player);
+}
+
+// The same for a card in play, from the printed numbers its facts hold.
+int64_t BattleCore::_get_dynamic_damage(const CardHandle& card, bool is_player) const {
+    const CardFacts& f = card.facts();
+    if (f.damage_based_on_souls) return _souls_damage(is_player);
+    return _damage(f.damage, f.damage_per_10_levels, f.damage_percent_enemy_max, f.damage_percent_enemy_current,
+                   is_player);
+}
+
+int64_t BattleCore::_souls_damage(bool is_player) const { return 2 * side(is_player).souls + player_pet_level / 2; }
+
+// The damage formula: the printed damage, a share per ten pet levels and
+// shares of the opponent's maximum and current HP.
+int64_t BattleCore::_damage(int64_t printed, int64_t per_10, double of_max, double of_current, bool is_player) const {
     const Side& o = side(!is_player);
-    int64_t dmg = card.get_int(CardKey::damage, 0);
-    int64_t per_10 = card.get_int(CardKey::damage_per_10_levels, 0);
+    int64_t dmg = printed;
     if (per_10 > 0) dmg += player_pet_level / 10 * per_10;
-    double of_max = card.get_float(CardKey::damage_percent_enemy_max, 0.0);
     if (of_max > 0) dmg += static_cast<int64_t>(std::ceil(o.max_hp * of_max));
-    double of_current = card.get_float(CardKey::damage_percent_enemy_current, 0.0);
     if (of_current > 0) dmg += static_cast<int64_t>(std::ceil(o.hp * of_current));
     return dmg;
 }

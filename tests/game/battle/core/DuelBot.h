@@ -130,7 +130,7 @@ public:
             const CardHandle* hardest = nullptr;
             int64_t best = 0;
             for (const CardHandle* a : _attacks) {
-                int64_t damage = _core._get_dynamic_damage(a->record(), true);
+                int64_t damage = _core._get_dynamic_damage(*a, true);
                 if (!hardest || damage > best) {
                     hardest = a;
                     best = damage;
