@@ -88,7 +88,6 @@ BattleCore::PlayStart BattleCore::_begin_play(const CardHandle& card, std::optio
 
 Task<> BattleCore::_resolve_play(PlayContext& ctx) {
     CardHandle card = ctx.card;
-    Dictionary data = ctx.data;
     // 连锁反应: every third card played draws one.
     if (_count_play()) {
         co_await draw_card(true, true);
@@ -100,7 +99,7 @@ Task<> BattleCore::_resolve_play(PlayContext& ctx) {
     _update_dynamic_costs_in_hand(true);
     _after_payment_hooks(ctx);
     _prepare_amounts(ctx);
-    if (data.get_bool(CardKey::is_heart_demon, false)) {
+    if (card.facts().heart_demon) {
         co_await play_heart_demon(card, true);
         co_return;
     }
@@ -181,7 +180,7 @@ void BattleCore::_pay_for_play(PlayContext& ctx) {
 }
 
 void BattleCore::_after_payment_hooks(PlayContext& ctx) {
-    if (_has_field_buff(42) && ctx.data.get_int(CardKey::effect, Effect::NONE) != Effect::NONE) {
+    if (_has_field_buff(42) && ctx.card.facts().effect != Effect::NONE) {
         player._fb_skill_cost_bonus += 1;
         show_battle_log(cat("状态反噬：手牌费用 +1（当前 +", player._fb_skill_cost_bonus, "）"));
         _update_dynamic_costs_in_hand(true);
@@ -235,13 +234,15 @@ void BattleCore::_self_damage(bool is_player, const Dictionary& card) {
 
 void BattleCore::_prepare_amounts(PlayContext& ctx) {
     const Dictionary& d = ctx.data;
+    // The printed numbers come from the card's facts, read when it entered the hand.
+    const CardFacts& f = ctx.card.facts();
     ctx.dmg = _get_dynamic_damage(ctx.card, true);
     _self_damage(true, d);
-    ctx.effect = d.get_int(CardKey::effect, Effect::NONE);
-    ctx.heal = d.get_int(CardKey::heal, 0);
-    ctx.draw = d.get_int(CardKey::draw, 0);
-    ctx.boost = d.get_int(CardKey::boost, 0);
-    ctx.consumable = d.get_bool(CardKey::consumable, false) || d.get_bool(CardKey::is_heart_demon, false);
+    ctx.effect = f.effect;
+    ctx.heal = f.heal;
+    ctx.draw = f.draw;
+    ctx.boost = f.boost;
+    ctx.consumable = f.consumable || f.heart_demon;
     ctx.tripling_enemy = PetDatabase::has_tag(enemy.pet_id, "debuff_x3");
     ctx.heal_boosted = PetDatabase::has_tag(player.pet_id, "heal_boost_10");
     if (ctx.effect == Effect::REFLECT) player.reflect = true;
@@ -265,9 +266,9 @@ void BattleCore::_prepare_heal(PlayContext& ctx) {
     const Dictionary& d = ctx.data;
     int64_t per_5 = d.get_int(CardKey::heal_per_5_levels, 0);
     if (per_5 > 0) ctx.heal += player_pet_level / 5 * per_5;
-    double of_max = d.get_float(CardKey::heal_percent, 0.0);
-    if (of_max > 0)
-        ctx.heal = d.get_int(CardKey::heal, 0) + std::max<int64_t>(1, static_cast<int64_t>(player.max_hp * of_max));
+    const CardFacts& f = ctx.card.facts();
+    if (f.heal_percent > 0)
+        ctx.heal = f.heal + std::max<int64_t>(1, static_cast<int64_t>(player.max_hp * f.heal_percent));
     double of_current = d.get_float(CardKey::heal_percent_current, 0.0);
     if (of_current > 0) ctx.heal += std::max<int64_t>(1, static_cast<int64_t>(player.hp * of_current));
 }
