@@ -51,6 +51,7 @@
 #include "game/battle/core/BattleView.h"
 #include "game/battle/core/CardHandle.h"
 #include "game/battle/core/EnemyCardScoring.h"
+#include "game/battle/core/LogNoise.h"
 #include "game/battle/core/Side.h"
 #include "game/battle/core/StarTowerBattle.h"
 #include "game/save/SaveStore.h"
@@ -75,7 +76,6 @@ public:
     static const std::vector<std::string>& BUFF_KEYS();
     static const Dictionary& BUFF_ICONS();         // key -> icon file under assets/buff_icons/
     static const Dictionary& BUFF_DESCRIPTIONS();  // key -> {name, desc}
-    static const std::vector<std::string_view>& LOG_NOISE_FILTER();
     static const Dictionary& battle_pet_lines();  // pet id -> lines of the pet
     // Quality tier 0..4 of a card from its face picture.
     static int get_card_quality(const Dictionary& card);
@@ -245,6 +245,8 @@ public:
 
     // ===== Feedback and refreshes (feedback.cpp) =====
     void show_battle_log(std::string text);
+    void show_battle_log(FixedLogLine line);
+    void _show_log_line(std::string text, bool kept);
     bool _should_log(std::string_view text) const;
     void random_pet_line(bool is_player);
     void update_hp_display();

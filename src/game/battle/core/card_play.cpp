@@ -75,7 +75,7 @@ BattleCore::PlayStart BattleCore::_begin_play(const CardHandle& card, std::optio
     if (_refused_paid_points_card(data)) return PlayStart::STOPPED;
     int64_t cost = _play_cost(true, card);
     if (player.mana < cost) {
-        show_battle_log("行动力不足");
+        show_battle_log(FixedLogLine("行动力不足"));
         return PlayStart::STOPPED;
     }
     ctx.emplace();

@@ -37,7 +37,7 @@ bool BattleCore::_should_log(std::string_view text) const {
     static const Filter filter = [] {
         Filter f;
         std::vector<std::vector<Place>> groups(size_t{1} << HASH_BITS);
-        for (std::string_view noise : LOG_NOISE_FILTER()) {
+        for (std::string_view noise : LOG_NOISE_TEXTS) {
             if (noise.size() < 2) continue;  // every filter text is a few characters long
             f.shortest = f.shortest == 0 ? noise.size() : std::min(f.shortest, noise.size());
             for (size_t i = 0; i + 1 < noise.size(); ++i) {
@@ -69,6 +69,12 @@ bool BattleCore::_should_log(std::string_view text) const {
 
 void BattleCore::show_battle_log(std::string text) {
     bool kept = _should_log(text);
+    _show_log_line(std::move(text), kept);
+}
+
+void BattleCore::show_battle_log(FixedLogLine line) { _show_log_line(std::string(line.text), line.kept); }
+
+void BattleCore::_show_log_line(std::string text, bool kept) {
     view.show_log_line(text);
     if (kept) full_battle_log.push_back({turn_count, std::move(text)});
 }

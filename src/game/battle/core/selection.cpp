@@ -137,7 +137,7 @@ void BattleCore::_warn_short_of_mana() {
     view.flash_mana_warning();
     Task<> wait = view.pause(0.2);
     if (wait.done())
-        show_battle_log("行动力不足");
+        show_battle_log(FixedLogLine("行动力不足"));
     else
         _log_after(std::move(wait), "行动力不足");
 }
@@ -163,9 +163,9 @@ void BattleCore::press_target(PressTarget target) {
     CardHandle card = selected_card;
     const CardFacts& f = card.facts();
     if (f.passive && f.skill) {
-        show_battle_log("这是一张被动卡，无法主动打出");
+        show_battle_log(FixedLogLine("这是一张被动卡，无法主动打出"));
     } else if (player.frozen) {
-        show_battle_log("你被冻结，无法行动");
+        show_battle_log(FixedLogLine("你被冻结，无法行动"));
     } else if (f.equipment) {
         std::string slot = get_slot_type(card.card_data());
         bool on_slot = (slot == "weapon" && target == PressTarget::PLAYER_WEAPON_SLOT) ||
@@ -173,10 +173,10 @@ void BattleCore::press_target(PressTarget target) {
         if (on_slot)
             equip_card(card, true);
         else
-            show_battle_log("请点击对应的装备槽");
+            show_battle_log(FixedLogLine("请点击对应的装备槽"));
     } else if (_aims_at_enemy(card)) {
         if (enemy.stealth)
-            show_battle_log("敌人潜行中，无法攻击！");
+            show_battle_log(FixedLogLine("敌人潜行中，无法攻击！"));
         else if (target == PressTarget::ENEMY_HERO)
             play_card(card);
     } else if (target == PressTarget::PLAYER_HERO) {
