@@ -71,18 +71,18 @@ BattleCore::PlayStart BattleCore::_begin_play(const CardHandle& card, std::optio
     if (card.facts().equipment) return PlayStart::STOPPED;
     if (card.facts().skill) return PlayStart::SKILL;
     _release_selection(card);
-    Dictionary data = card.card_data();
+    // Read in place: most plays that get here are refused for their cost,
+    // and only a paid one keeps the record in its context.
+    static const Dictionary no_record;
+    const Dictionary& data = card ? card.record() : no_record;
     if (_refused_paid_points_card(data)) return PlayStart::STOPPED;
     int64_t cost = _play_cost(true, card);
     if (player.mana < cost) {
         show_battle_log(FixedLogLine("行动力不足"));
         return PlayStart::STOPPED;
     }
-    ctx.emplace();
-    ctx->card = card;
-    ctx->data = data;
-    ctx->name = data.get_string(CardKey::name);
-    ctx->cost = cost;
+    ctx.emplace(
+        PlayContext{.card = card, .data = card.card_data(), .name = data.get_string(CardKey::name), .cost = cost});
     return PlayStart::PAID;
 }
 
