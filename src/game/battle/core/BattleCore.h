@@ -576,7 +576,7 @@ private:
 
     // selection.cpp
     void _select_card(const CardHandle& card);
-    std::string _selection_refusal(const CardHandle& card, bool& select_anyway) const;
+    FixedLogLine _selection_refusal(const CardHandle& card, bool& select_anyway) const;
     void _warn_short_of_mana();
     Task<> _log_after(Task<> wait, std::string line);
     void _toggle_recycle_choice(const CardHandle& card);

@@ -54,26 +54,26 @@ void BattleCore::_select_card(const CardHandle& card) {
 
 // The refusals that need no target, in their order; an empty text lets the
 // card through. `select_anyway` marks the refusals that still select.
-std::string BattleCore::_selection_refusal(const CardHandle& handle, bool& select_anyway) const {
+FixedLogLine BattleCore::_selection_refusal(const CardHandle& handle, bool& select_anyway) const {
     const CardFacts& f = handle.facts();
-    Dictionary card = handle.card_data();
     select_anyway = false;
     if (player.frozen) {
         select_anyway = true;
-        return "你被冻结，无法行动";
+        return FixedLogLine("你被冻结，无法行动");
     }
     if (f.passive && f.skill) {
         select_anyway = true;
-        return "";
+        return FixedLogLine("");
     }
-    if (f.require_frozen && !enemy.frozen) return "需要敌方冻结才能使用";
+    if (f.require_frozen && !enemy.frozen) return FixedLogLine("需要敌方冻结才能使用");
     bool attack = f.attack;
-    if (player.corroded && _heals_or_shields(card) && !attack) return "你被腐蚀，无法使用治疗或护盾！";
-    if (_has_field_buff(36) && _is_heal_card(card) && !attack) return "治疗封锁：你无法使用治疗卡";
-    if (_has_field_buff(37) && _is_armor_card(card) && !attack) return "护甲封锁：你无法使用护甲卡";
+    const Dictionary& card = handle.record();
+    if (player.corroded && _heals_or_shields(card) && !attack) return FixedLogLine("你被腐蚀，无法使用治疗或护盾！");
+    if (_has_field_buff(36) && _is_heal_card(card) && !attack) return FixedLogLine("治疗封锁：你无法使用治疗卡");
+    if (_has_field_buff(37) && _is_armor_card(card) && !attack) return FixedLogLine("护甲封锁：你无法使用护甲卡");
     if (f.equipment && card.has(CardKey::exclusive_pet) && card.get_int(CardKey::exclusive_pet, -1) != player.pet_id)
-        return "该装备无法被你的卡宠使用！";
-    return "";
+        return FixedLogLine("该装备无法被你的卡宠使用！");
+    return FixedLogLine("");
 }
 
 // During the redraw choice a tap marks or unmarks a card; the last marked
@@ -111,13 +111,13 @@ void BattleCore::_on_card_clicked(const CardHandle& card) {
         return;
     }
     bool select_anyway = false;
-    std::string refusal = _selection_refusal(card, select_anyway);
+    FixedLogLine refusal = _selection_refusal(card, select_anyway);
     if (select_anyway) {
         _select_card(card);
-        if (!refusal.empty()) show_battle_log(refusal);
+        if (!refusal.text.empty()) show_battle_log(refusal);
         return;
     }
-    if (!refusal.empty()) {
+    if (!refusal.text.empty()) {
         show_battle_log(refusal);
         arrange_hand(true);
         return;
