@@ -3,6 +3,7 @@
 // prepares damage and healing, hands the special effects to their own
 // branches and resolves every other card through the general path.
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <unordered_map>
 
@@ -109,11 +110,12 @@ Task<> BattleCore::_resolve_play(PlayContext& ctx) {
 }
 
 bool BattleCore::_refused_by_play_limit() {
-    if (_has_field_buff(20) && player._fb_cards_this_turn >= 2) {
+    const std::bitset<128>& fb = _field_buff_ids();
+    if (fb.test(20) && player._fb_cards_this_turn >= 2) {
         show_battle_log("无尽能源：本回合已达出牌上限（2张）");
         return true;
     }
-    if (_has_field_buff(55) && player._fb_cards_this_turn >= 3) {
+    if (fb.test(55) && player._fb_cards_this_turn >= 3) {
         show_battle_log("泥沼：本回合已达出牌上限（3张）");
         return true;
     }
@@ -171,35 +173,39 @@ void BattleCore::_pay_for_play(PlayContext& ctx) {
     player.mana -= ctx.cost;
     view.update_mana_display();
     services.report_use_card(ctx.data);
-    if (_has_field_buff(47) && player._fb_cards_this_turn % 2 == 0 && player.mana > 0) {
+    const std::bitset<128>& fb = _field_buff_ids();
+    if (fb.test(47) && player._fb_cards_this_turn % 2 == 0 && player.mana > 0) {
         player.mana -= 1;
         view.update_mana_display();
         show_battle_log(cat("疲惫感：本回合已出 ", player._fb_cards_this_turn, " 张，-1 行动力"));
     }
-    if (_has_field_buff(53)) player._fb_tower_spent += ctx.cost;
+    if (fb.test(53)) player._fb_tower_spent += ctx.cost;
 }
 
+// Field effects come and go only with the battle's set-up: the ids are
+// read once for all the hooks.
 void BattleCore::_after_payment_hooks(PlayContext& ctx) {
-    if (_has_field_buff(42) && ctx.card.facts().effect != Effect::NONE) {
+    const std::bitset<128>& fb = _field_buff_ids();
+    if (fb.test(42) && ctx.card.facts().effect != Effect::NONE) {
         player._fb_skill_cost_bonus += 1;
         show_battle_log(cat("状态反噬：手牌费用 +1（当前 +", player._fb_skill_cost_bonus, "）"));
         _update_dynamic_costs_in_hand(true);
     }
-    if (_has_field_buff(50) && !player.field_buff_tracker.get_bool("buff50_used", false)) {
+    if (fb.test(50) && !player.field_buff_tracker.get_bool("buff50_used", false)) {
         player.field_buff_tracker.set("buff50_used", true);
         _convert_random_hand_to_heart_demon(true);
     }
-    if (_has_field_buff(41) && ctx.cost > 0) {
+    if (fb.test(41) && ctx.cost > 0) {
         player.hp = std::max<int64_t>(1, player.hp - ctx.cost);
         _label_at_hero(true, cat("-", ctx.cost));
         show_battle_log(cat("耗卡反噬：受到 ", ctx.cost, " 点固定伤害"));
         update_hp_display();
     }
-    if (_has_field_buff(38)) {
+    if (fb.test(38)) {
         std::string kind = CardDatabase::get_kind_key(ctx.data);
         if (!kind.empty()) player._fb_same_card_count.set(kind, player._fb_same_card_count.get_int(kind, 0) + 1);
     }
-    if (_has_field_buff(27) && !player._fb_derived_this_turn) {
+    if (fb.test(27) && !player._fb_derived_this_turn) {
         player._fb_derived_this_turn = true;
         _derive_lower_level_card(true, ctx.data);
     }
@@ -314,7 +320,8 @@ int64_t BattleCore::_apply_attack_modifiers(PlayContext& ctx) {
 
 void BattleCore::_apply_first_attack_effects(PlayContext& ctx) {
     if (!is_attack_card(ctx.card) || player._fb_first_attack_done) return;
-    if (_has_field_buff(29)) {
+    const std::bitset<128>& fb = _field_buff_ids();
+    if (fb.test(29)) {
         if (ctx.dmg < 50) {
             ctx.dmg = static_cast<int64_t>(ctx.dmg * 1.1);
             show_battle_log("狭路相逢：首攻伤害 ×1.10");
@@ -323,7 +330,7 @@ void BattleCore::_apply_first_attack_effects(PlayContext& ctx) {
             show_battle_log("狭路相逢：首攻伤害 ×1.02");
         }
         player._fb_first_attack_done = true;
-    } else if (_has_field_buff(43)) {
+    } else if (fb.test(43)) {
         ctx.dmg = static_cast<int64_t>(ctx.dmg * 0.75);
         show_battle_log("首攻削弱：首攻伤害 ×0.75");
         player._fb_first_attack_done = true;

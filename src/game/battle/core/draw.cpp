@@ -1,6 +1,7 @@
 // BattleCore: drawing, hand additions and removals, and the hand's layout
 // request. Piles hold records; a record drawn gets a card handle.
 #include <algorithm>
+#include <bitset>
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardKeys.h"
@@ -41,11 +42,12 @@ Task<> BattleCore::_land_drawn_card(Task<> flight, CardHandle card, bool is_play
 // What a card drawn brings once it is in the hand.
 void BattleCore::_after_draw(const CardHandle& card, bool is_player) {
     Side& s = side(is_player);
-    if (_has_field_buff(1)) {
+    const std::bitset<128>& fb = _field_buff_ids();
+    if (fb.test(1)) {
         s.mana = std::max(s.mana, std::min(s.mana + 1, _get_mana_ceiling()));
         update_side_mana_display(is_player);
     }
-    if (_has_field_buff(3)) {
+    if (fb.test(3)) {
         s.damage_boost += 1;
         s.field_buff_tracker.set("buff3_attack", s.field_buff_tracker.get_int("buff3_attack", 0) + 1);
     }

@@ -68,9 +68,9 @@ FixedLogLine BattleCore::_selection_refusal(const CardHandle& handle, bool& sele
     if (f.require_frozen && !enemy.frozen) return FixedLogLine("需要敌方冻结才能使用");
     bool attack = f.attack;
     const Dictionary& card = handle.record();
-    if (player.corroded && _heals_or_shields(card) && !attack) return FixedLogLine("你被腐蚀，无法使用治疗或护盾！");
-    if (_has_field_buff(36) && _is_heal_card(card) && !attack) return FixedLogLine("治疗封锁：你无法使用治疗卡");
-    if (_has_field_buff(37) && _is_armor_card(card) && !attack) return FixedLogLine("护甲封锁：你无法使用护甲卡");
+    if (player.corroded && !attack && _heals_or_shields(card)) return FixedLogLine("你被腐蚀，无法使用治疗或护盾！");
+    if (!attack && _has_field_buff(36) && _is_heal_card(card)) return FixedLogLine("治疗封锁：你无法使用治疗卡");
+    if (!attack && _has_field_buff(37) && _is_armor_card(card)) return FixedLogLine("护甲封锁：你无法使用护甲卡");
     if (f.equipment && card.has(CardKey::exclusive_pet) && card.get_int(CardKey::exclusive_pet, -1) != player.pet_id)
         return FixedLogLine("该装备无法被你的卡宠使用！");
     return FixedLogLine("");

@@ -3,6 +3,7 @@
 // snake form. Every step is one small function for both sides; the table
 // order is the order of play.
 #include <algorithm>
+#include <bitset>
 
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
@@ -35,8 +36,10 @@ void BattleCore::apply_turn_start_effects(bool is_player) {
         {7, &BattleCore::_iron_wall},
         {8, &BattleCore::_sturdy},
     };
+    // Field effects come and go only with the battle's set-up.
+    const std::bitset<128>& fb = _field_buff_ids();
     for (const FieldStep& f : FIELD_STEPS)
-        if (_has_field_buff(f.id)) (this->*f.step)(is_player);
+        if (fb.test(static_cast<size_t>(f.id))) (this->*f.step)(is_player);
     for (Step step : {&BattleCore::_slime_armor, &BattleCore::_burn_tick, &BattleCore::_poison_notice,
                       &BattleCore::_parasite_tick, &BattleCore::_cold_to_freeze})
         (this->*step)(is_player);
