@@ -324,6 +324,8 @@ public:
     static bool _is_heal_card(const Dictionary& card);
     static bool is_enemy_target_effect(const Dictionary& card);
     static std::string get_slot_type(const Dictionary& card);
+    // Whether a record (a card, an item worn) bears the name, read in place.
+    static bool _is_named(const Dictionary& record, std::string_view name);
     // An attack or an effect aimed at the enemy.
     static bool _aims_at_enemy(const Dictionary& card);
     // What a corroded player may not use: anything that heals or shields.

@@ -216,11 +216,11 @@ void BattleCore::_regen_tick(bool is_player) {
 }
 
 void BattleCore::_right_sword_armor(bool is_player) {
-    if (side(is_player).weapon_data.get_string(CardKey::name) == "猕剑右生") _gain_armor(is_player, 2);
+    if (_is_named(side(is_player).weapon_data, "猕剑右生")) _gain_armor(is_player, 2);
 }
 
 void BattleCore::_proliferation(bool is_player) {
-    if (side(is_player).equip_data.get_string(CardKey::name) != "分裂增殖" ||
+    if (!_is_named(side(is_player).equip_data, "分裂增殖") ||
         !_has_passive_skill_card(is_player, "equipment"))
         return;
     if (_proliferation_card.empty()) {
@@ -245,7 +245,7 @@ void BattleCore::_tenacity(bool is_player) {
 
 // 阴阳互调: half the opponent's attack bonuses become own armour.
 void BattleCore::_star_pattern_armor(bool is_player) {
-    if (side(is_player).weapon_data.get_string(CardKey::name) != "木之星纹" ||
+    if (!_is_named(side(is_player).weapon_data, "木之星纹") ||
         !_has_passive_skill_card(is_player, "weapon"))
         return;
     const Side& o = side(!is_player);
