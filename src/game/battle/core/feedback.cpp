@@ -81,9 +81,11 @@ void BattleCore::_show_log_line(std::string text, bool kept) {
 
 void BattleCore::random_pet_line(bool is_player) {
     if (!is_player) return;
-    Array lines = battle_pet_lines().get(player.pet_id).as_array();
-    if (lines.empty() || rng.randf() >= 0.3) return;
-    view.show_pet_battle_bubble(rng.pick_random(lines).as_string());
+    // Read in place: the table lives as long as the program.
+    const Variant* of_pet = battle_pet_lines().getptr(player.pet_id);
+    const Array* lines = of_pet ? of_pet->array_ptr() : nullptr;
+    if (!lines || lines->empty() || rng.randf() >= 0.3) return;
+    view.show_pet_battle_bubble(rng.pick_random(*lines).as_string());
 }
 
 void BattleCore::update_hp_display() {
