@@ -92,11 +92,11 @@ public:
 
     Task<> card_enters_hand(CardHandle card, ViewPoint from, double seconds) override;
     Task<> fly_card(CardHandle card, ViewPoint to, double seconds) override;
-    void card_to_pile(CardHandle card, ViewPoint to, double seconds) override;
-    void remove_card(CardHandle card) override;
+    void card_to_pile(const CardHandle& card, ViewPoint to, double seconds) override;
+    void remove_card(const CardHandle& card) override;
     void arrange_hand(bool is_player) override;
-    void update_cost(CardHandle card) override;
-    void show_card_selected(CardHandle card, bool selected) override;
+    void update_cost(const CardHandle& card) override;
+    void show_card_selected(const CardHandle& card, bool selected) override;
     void set_hand_dimmed(bool dimmed) override;
     void reveal_card(CardHandle card) override;
     bool is_card_in_hand(const CardHandle& card) const override;

@@ -79,11 +79,11 @@ Task<> Battle::fly_card(CardHandle card, ViewPoint to, double) {
     (void)arrived;
 }
 
-void Battle::card_to_pile(CardHandle card, ViewPoint to, double) {
+void Battle::card_to_pile(const CardHandle& card, ViewPoint to, double) {
     if (Card* widget = card_widget(card)) widget->fly_to_graveyard(point_of(to) - Card::SIZE * 0.5f);
 }
 
-void Battle::remove_card(CardHandle card) {
+void Battle::remove_card(const CardHandle& card) {
     if (Card* widget = card_widget(card)) widget->free();
     _cards.erase(card.id());
 }
@@ -134,11 +134,11 @@ void Battle::_layout_hand(bool is_player) {
     }
 }
 
-void Battle::update_cost(CardHandle card) {
+void Battle::update_cost(const CardHandle& card) {
     if (Card* widget = card_widget(card)) widget->update_cost(card.card_data().get_int(CardKey::cost, 0));
 }
 
-void Battle::show_card_selected(CardHandle card, bool selected) {
+void Battle::show_card_selected(const CardHandle& card, bool selected) {
     Card* widget = card_widget(card);
     if (!widget) return;
     if (selected) {

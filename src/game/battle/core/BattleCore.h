@@ -51,6 +51,7 @@
 #include "game/battle/core/BattleView.h"
 #include "game/battle/core/CardHandle.h"
 #include "game/battle/core/EnemyCardScoring.h"
+#include "game/battle/core/LogNoise.h"
 #include "game/battle/core/Side.h"
 #include "game/battle/core/StarTowerBattle.h"
 #include "game/save/SaveStore.h"
@@ -75,7 +76,6 @@ public:
     static const std::vector<std::string>& BUFF_KEYS();
     static const Dictionary& BUFF_ICONS();         // key -> icon file under assets/buff_icons/
     static const Dictionary& BUFF_DESCRIPTIONS();  // key -> {name, desc}
-    static const std::vector<std::string_view>& LOG_NOISE_FILTER();
     static const Dictionary& battle_pet_lines();  // pet id -> lines of the pet
     // Quality tier 0..4 of a card from its face picture.
     static int get_card_quality(const Dictionary& card);
@@ -221,6 +221,9 @@ public:
     int64_t _get_dynamic_cost(const CardHandle& card, bool is_player);
     int64_t _price(int64_t orig_cost, const CardFacts& facts, bool is_player);
     int64_t _get_dynamic_damage(const Dictionary& card, bool is_player) const;
+    int64_t _get_dynamic_damage(const CardHandle& card, bool is_player) const;
+    int64_t _souls_damage(bool is_player) const;
+    int64_t _damage(int64_t printed, int64_t per_10, double of_max, double of_current, bool is_player) const;
     void _update_dynamic_costs_in_hand(bool is_player);
     uint64_t _cost_generation(bool is_player);
     void _apply_dynamic_cost_to_single_card(const CardHandle& card, bool is_player);
@@ -242,6 +245,8 @@ public:
 
     // ===== Feedback and refreshes (feedback.cpp) =====
     void show_battle_log(std::string text);
+    void show_battle_log(FixedLogLine line);
+    void _show_log_line(std::string text, bool kept);
     bool _should_log(std::string_view text) const;
     void random_pet_line(bool is_player);
     void update_hp_display();
@@ -319,6 +324,8 @@ public:
     static bool _is_heal_card(const Dictionary& card);
     static bool is_enemy_target_effect(const Dictionary& card);
     static std::string get_slot_type(const Dictionary& card);
+    // Whether a record (a card, an item worn) bears the name, read in place.
+    static bool _is_named(const Dictionary& record, std::string_view name);
     // An attack or an effect aimed at the enemy.
     static bool _aims_at_enemy(const Dictionary& card);
     // What a corroded player may not use: anything that heals or shields.
@@ -572,7 +579,7 @@ private:
 
     // selection.cpp
     void _select_card(const CardHandle& card);
-    std::string _selection_refusal(const CardHandle& card, bool& select_anyway) const;
+    FixedLogLine _selection_refusal(const CardHandle& card, bool& select_anyway) const;
     void _warn_short_of_mana();
     Task<> _log_after(Task<> wait, std::string line);
     void _toggle_recycle_choice(const CardHandle& card);

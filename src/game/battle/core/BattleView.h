@@ -76,17 +76,17 @@ public:
     // Flies the card there, where it stays; finishes on arrival.
     virtual Task<> fly_card(CardHandle card, ViewPoint to, double seconds) = 0;
     // Flies the card there and destroys its widget on arrival; not waited for.
-    virtual void card_to_pile(CardHandle card, ViewPoint to, double seconds) = 0;
+    virtual void card_to_pile(const CardHandle& card, ViewPoint to, double seconds) = 0;
     // Destroys the card's widget at once.
-    virtual void remove_card(CardHandle card) = 0;
+    virtual void remove_card(const CardHandle& card) = 0;
     // Lays one hand out (lifting the selected card, or during the redraw
     // choice every marked card).
     virtual void arrange_hand(bool is_player) = 0;
     // Shows the record's `cost` on the card.
-    virtual void update_cost(CardHandle card) = 0;
+    virtual void update_cost(const CardHandle& card) = 0;
     // Selected: lifted above the others with its description shown;
     // deselected: back in the fan, description hidden.
-    virtual void show_card_selected(CardHandle card, bool selected) = 0;
+    virtual void show_card_selected(const CardHandle& card, bool selected) = 0;
     // The player's hand greyed while the enemy acts, or bright again.
     virtual void set_hand_dimmed(bool dimmed) = 0;
 

@@ -37,6 +37,12 @@ CardFields CardFields::read(const Dictionary& card) {
             case tag(CardKey::damage):
                 if (k == CardKey::damage) f.damage = int_of(value, 0);
                 break;
+            case tag(CardKey::damage_per_10_levels):
+                if (k == CardKey::damage_per_10_levels) f.damage_per_10_levels = int_of(value, 0);
+                break;
+            case tag(CardKey::damage_based_on_souls):
+                if (k == CardKey::damage_based_on_souls) f.damage_based_on_souls = bool_of(value, false);
+                break;
             case tag(CardKey::damage_formula):
                 if (k == CardKey::damage_formula) f.has_damage_formula = true;
                 break;
@@ -145,6 +151,10 @@ CardFacts CardFacts::of(const Dictionary& card, int64_t player_pet_id) {
     CardFacts f;
     f.effect = r.effect;
     f.damage = r.damage;
+    f.damage_per_10_levels = r.damage_per_10_levels;
+    f.damage_percent_enemy_max = r.damage_percent_enemy_max;
+    f.damage_percent_enemy_current = r.damage_percent_enemy_current;
+    f.damage_based_on_souls = r.damage_based_on_souls;
     f.heal = r.heal;
     f.draw = r.draw;
     f.boost = r.boost;

@@ -18,6 +18,7 @@ namespace cp {
 struct CardFields {
     int64_t effect = 0;  // CardDatabase::Effect, NONE when absent
     int64_t damage = 0;
+    int64_t damage_per_10_levels = 0;
     int64_t heal = 0;
     int64_t draw = 0;
     int64_t boost = 0;
@@ -27,6 +28,7 @@ struct CardFields {
     // Views into the record's own strings; empty when absent.
     std::string_view card_type, base_name, name, skill_effect, slot_type, front_texture;
     bool has_damage_formula = false;
+    bool damage_based_on_souls = false;
     bool has_enemy_draw = false;
     bool discard_all = false;
     bool is_skill = false;
@@ -50,6 +52,11 @@ struct CardFields {
 struct CardFacts {
     int64_t effect = 0;  // CardDatabase::Effect
     int64_t damage = 0;  // printed
+    // The rest of what the damage formula reads of the card.
+    int64_t damage_per_10_levels = 0;
+    double damage_percent_enemy_max = 0.0;
+    double damage_percent_enemy_current = 0.0;
+    bool damage_based_on_souls = false;
     int64_t heal = 0;
     int64_t draw = 0;
     int64_t boost = 0;

@@ -59,15 +59,15 @@ Task<> RecordingBattleView::fly_card(CardHandle card, ViewPoint, double seconds)
     record("fly_card:" + card.card_data().get_string(CardKey::name));
     co_await take_time(seconds);
 }
-void RecordingBattleView::card_to_pile(CardHandle card, ViewPoint, double) {
+void RecordingBattleView::card_to_pile(const CardHandle& card, ViewPoint, double) {
     record("card_to_pile:" + card.card_data().get_string(CardKey::name));
 }
-void RecordingBattleView::remove_card(CardHandle card) {
+void RecordingBattleView::remove_card(const CardHandle& card) {
     record("remove_card:" + card.card_data().get_string(CardKey::name));
 }
 void RecordingBattleView::arrange_hand(bool is_player) { record(std::string("arrange_hand:") + side_name(is_player)); }
-void RecordingBattleView::update_cost(CardHandle) { record("update_cost"); }
-void RecordingBattleView::show_card_selected(CardHandle card, bool selected) {
+void RecordingBattleView::update_cost(const CardHandle&) { record("update_cost"); }
+void RecordingBattleView::show_card_selected(const CardHandle& card, bool selected) {
     if (selected) record("select:" + card.card_data().get_string(CardKey::name));
 }
 void RecordingBattleView::set_hand_dimmed(bool dimmed) { record("set_hand_dimmed:" + flag(dimmed)); }

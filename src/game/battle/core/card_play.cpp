@@ -3,6 +3,7 @@
 // prepares damage and healing, hands the special effects to their own
 // branches and resolves every other card through the general path.
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <unordered_map>
 
@@ -71,24 +72,23 @@ BattleCore::PlayStart BattleCore::_begin_play(const CardHandle& card, std::optio
     if (card.facts().equipment) return PlayStart::STOPPED;
     if (card.facts().skill) return PlayStart::SKILL;
     _release_selection(card);
-    Dictionary data = card.card_data();
+    // Read in place: most plays that get here are refused for their cost,
+    // and only a paid one keeps the record in its context.
+    static const Dictionary no_record;
+    const Dictionary& data = card ? card.record() : no_record;
     if (_refused_paid_points_card(data)) return PlayStart::STOPPED;
     int64_t cost = _play_cost(true, card);
     if (player.mana < cost) {
-        show_battle_log("行动力不足");
+        show_battle_log(FixedLogLine("行动力不足"));
         return PlayStart::STOPPED;
     }
-    ctx.emplace();
-    ctx->card = card;
-    ctx->data = data;
-    ctx->name = data.get_string(CardKey::name);
-    ctx->cost = cost;
+    ctx.emplace(
+        PlayContext{.card = card, .data = card.card_data(), .name = data.get_string(CardKey::name), .cost = cost});
     return PlayStart::PAID;
 }
 
 Task<> BattleCore::_resolve_play(PlayContext& ctx) {
     CardHandle card = ctx.card;
-    Dictionary data = ctx.data;
     // 连锁反应: every third card played draws one.
     if (_count_play()) {
         co_await draw_card(true, true);
@@ -100,7 +100,7 @@ Task<> BattleCore::_resolve_play(PlayContext& ctx) {
     _update_dynamic_costs_in_hand(true);
     _after_payment_hooks(ctx);
     _prepare_amounts(ctx);
-    if (data.get_bool(CardKey::is_heart_demon, false)) {
+    if (card.facts().heart_demon) {
         co_await play_heart_demon(card, true);
         co_return;
     }
@@ -110,11 +110,12 @@ Task<> BattleCore::_resolve_play(PlayContext& ctx) {
 }
 
 bool BattleCore::_refused_by_play_limit() {
-    if (_has_field_buff(20) && player._fb_cards_this_turn >= 2) {
+    const std::bitset<128>& fb = _field_buff_ids();
+    if (fb.test(20) && player._fb_cards_this_turn >= 2) {
         show_battle_log("无尽能源：本回合已达出牌上限（2张）");
         return true;
     }
-    if (_has_field_buff(55) && player._fb_cards_this_turn >= 3) {
+    if (fb.test(55) && player._fb_cards_this_turn >= 3) {
         show_battle_log("泥沼：本回合已达出牌上限（3张）");
         return true;
     }
@@ -172,35 +173,39 @@ void BattleCore::_pay_for_play(PlayContext& ctx) {
     player.mana -= ctx.cost;
     view.update_mana_display();
     services.report_use_card(ctx.data);
-    if (_has_field_buff(47) && player._fb_cards_this_turn % 2 == 0 && player.mana > 0) {
+    const std::bitset<128>& fb = _field_buff_ids();
+    if (fb.test(47) && player._fb_cards_this_turn % 2 == 0 && player.mana > 0) {
         player.mana -= 1;
         view.update_mana_display();
         show_battle_log(cat("疲惫感：本回合已出 ", player._fb_cards_this_turn, " 张，-1 行动力"));
     }
-    if (_has_field_buff(53)) player._fb_tower_spent += ctx.cost;
+    if (fb.test(53)) player._fb_tower_spent += ctx.cost;
 }
 
+// Field effects come and go only with the battle's set-up: the ids are
+// read once for all the hooks.
 void BattleCore::_after_payment_hooks(PlayContext& ctx) {
-    if (_has_field_buff(42) && ctx.data.get_int(CardKey::effect, Effect::NONE) != Effect::NONE) {
+    const std::bitset<128>& fb = _field_buff_ids();
+    if (fb.test(42) && ctx.card.facts().effect != Effect::NONE) {
         player._fb_skill_cost_bonus += 1;
         show_battle_log(cat("状态反噬：手牌费用 +1（当前 +", player._fb_skill_cost_bonus, "）"));
         _update_dynamic_costs_in_hand(true);
     }
-    if (_has_field_buff(50) && !player.field_buff_tracker.get_bool("buff50_used", false)) {
+    if (fb.test(50) && !player.field_buff_tracker.get_bool("buff50_used", false)) {
         player.field_buff_tracker.set("buff50_used", true);
         _convert_random_hand_to_heart_demon(true);
     }
-    if (_has_field_buff(41) && ctx.cost > 0) {
+    if (fb.test(41) && ctx.cost > 0) {
         player.hp = std::max<int64_t>(1, player.hp - ctx.cost);
         _label_at_hero(true, cat("-", ctx.cost));
         show_battle_log(cat("耗卡反噬：受到 ", ctx.cost, " 点固定伤害"));
         update_hp_display();
     }
-    if (_has_field_buff(38)) {
+    if (fb.test(38)) {
         std::string kind = CardDatabase::get_kind_key(ctx.data);
         if (!kind.empty()) player._fb_same_card_count.set(kind, player._fb_same_card_count.get_int(kind, 0) + 1);
     }
-    if (_has_field_buff(27) && !player._fb_derived_this_turn) {
+    if (fb.test(27) && !player._fb_derived_this_turn) {
         player._fb_derived_this_turn = true;
         _derive_lower_level_card(true, ctx.data);
     }
@@ -235,13 +240,15 @@ void BattleCore::_self_damage(bool is_player, const Dictionary& card) {
 
 void BattleCore::_prepare_amounts(PlayContext& ctx) {
     const Dictionary& d = ctx.data;
-    ctx.dmg = _get_dynamic_damage(d, true);
+    // The printed numbers come from the card's facts, read when it entered the hand.
+    const CardFacts& f = ctx.card.facts();
+    ctx.dmg = _get_dynamic_damage(ctx.card, true);
     _self_damage(true, d);
-    ctx.effect = d.get_int(CardKey::effect, Effect::NONE);
-    ctx.heal = d.get_int(CardKey::heal, 0);
-    ctx.draw = d.get_int(CardKey::draw, 0);
-    ctx.boost = d.get_int(CardKey::boost, 0);
-    ctx.consumable = d.get_bool(CardKey::consumable, false) || d.get_bool(CardKey::is_heart_demon, false);
+    ctx.effect = f.effect;
+    ctx.heal = f.heal;
+    ctx.draw = f.draw;
+    ctx.boost = f.boost;
+    ctx.consumable = f.consumable || f.heart_demon;
     ctx.tripling_enemy = PetDatabase::has_tag(enemy.pet_id, "debuff_x3");
     ctx.heal_boosted = PetDatabase::has_tag(player.pet_id, "heal_boost_10");
     if (ctx.effect == Effect::REFLECT) player.reflect = true;
@@ -265,9 +272,9 @@ void BattleCore::_prepare_heal(PlayContext& ctx) {
     const Dictionary& d = ctx.data;
     int64_t per_5 = d.get_int(CardKey::heal_per_5_levels, 0);
     if (per_5 > 0) ctx.heal += player_pet_level / 5 * per_5;
-    double of_max = d.get_float(CardKey::heal_percent, 0.0);
-    if (of_max > 0)
-        ctx.heal = d.get_int(CardKey::heal, 0) + std::max<int64_t>(1, static_cast<int64_t>(player.max_hp * of_max));
+    const CardFacts& f = ctx.card.facts();
+    if (f.heal_percent > 0)
+        ctx.heal = f.heal + std::max<int64_t>(1, static_cast<int64_t>(player.max_hp * f.heal_percent));
     double of_current = d.get_float(CardKey::heal_percent_current, 0.0);
     if (of_current > 0) ctx.heal += std::max<int64_t>(1, static_cast<int64_t>(player.hp * of_current));
 }
@@ -313,7 +320,8 @@ int64_t BattleCore::_apply_attack_modifiers(PlayContext& ctx) {
 
 void BattleCore::_apply_first_attack_effects(PlayContext& ctx) {
     if (!is_attack_card(ctx.card) || player._fb_first_attack_done) return;
-    if (_has_field_buff(29)) {
+    const std::bitset<128>& fb = _field_buff_ids();
+    if (fb.test(29)) {
         if (ctx.dmg < 50) {
             ctx.dmg = static_cast<int64_t>(ctx.dmg * 1.1);
             show_battle_log("狭路相逢：首攻伤害 ×1.10");
@@ -322,7 +330,7 @@ void BattleCore::_apply_first_attack_effects(PlayContext& ctx) {
             show_battle_log("狭路相逢：首攻伤害 ×1.02");
         }
         player._fb_first_attack_done = true;
-    } else if (_has_field_buff(43)) {
+    } else if (fb.test(43)) {
         ctx.dmg = static_cast<int64_t>(ctx.dmg * 0.75);
         show_battle_log("首攻削弱：首攻伤害 ×0.75");
         player._fb_first_attack_done = true;

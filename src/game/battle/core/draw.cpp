@@ -1,6 +1,7 @@
 // BattleCore: drawing, hand additions and removals, and the hand's layout
 // request. Piles hold records; a record drawn gets a card handle.
 #include <algorithm>
+#include <bitset>
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardKeys.h"
@@ -16,8 +17,12 @@ Task<> BattleCore::draw_card(bool is_player, bool wait_for_anim) {
         s.discard_pile.clear();
     }
     Variant top = s.draw_pile.pop_back();
-    if (!top.is_dict() || top.as_dict().get_string(CardKey::name).empty()) return Task<>::finished();
-    CardHandle card = _new_card(top.as_dict(), is_player);
+    // A card without a name is no card: read in place, without a copy of it.
+    const Dictionary* record = top.dict_ptr();
+    const Variant* name = record ? record->getptr(CardKey::name) : nullptr;
+    const std::string* name_text = name ? name->string_ptr() : nullptr;
+    if (!name_text || name_text->empty()) return Task<>::finished();
+    CardHandle card = _new_card(*record, is_player);
     s.hand.push_back(card);
     Task<> flight = view.card_enters_hand(card, ViewPoint::deck(is_player), 0.3);
     // Only a flight that is waited for and still under way makes a task of
@@ -37,11 +42,12 @@ Task<> BattleCore::_land_drawn_card(Task<> flight, CardHandle card, bool is_play
 // What a card drawn brings once it is in the hand.
 void BattleCore::_after_draw(const CardHandle& card, bool is_player) {
     Side& s = side(is_player);
-    if (_has_field_buff(1)) {
+    const std::bitset<128>& fb = _field_buff_ids();
+    if (fb.test(1)) {
         s.mana = std::max(s.mana, std::min(s.mana + 1, _get_mana_ceiling()));
         update_side_mana_display(is_player);
     }
-    if (_has_field_buff(3)) {
+    if (fb.test(3)) {
         s.damage_boost += 1;
         s.field_buff_tracker.set("buff3_attack", s.field_buff_tracker.get_int("buff3_attack", 0) + 1);
     }

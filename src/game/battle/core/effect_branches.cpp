@@ -29,37 +29,46 @@ using Effect = CardDatabase::Effect;
 }  // namespace
 
 Task<bool> BattleCore::_try_special_effects(PlayContext& ctx) {
-    // `effect` is the record's effect, read once for the whole list.
-    using Applies = bool (*)(const Dictionary&, int64_t effect);
+    // What the card is comes from its facts; the record is read only for
+    // the keys they do not hold.
+    using Applies = bool (*)(const Dictionary&, const CardFacts&);
     using Branch = Task<> (BattleCore::*)(PlayContext&);
     struct Special {
         Applies applies;
         Branch resolve;
     };
     static const Special SPECIALS[] = {
-        {[](const Dictionary&, int64_t e) { return e == Effect::RANDOM_HEART; }, &BattleCore::_special_random_heart},
-        {[](const Dictionary&, int64_t e) { return e == Effect::COPY_CARD; }, &BattleCore::_special_copy_card},
-        {[](const Dictionary& c, int64_t) { return c.get_bool(CardKey::discard_all, false); },
-         &BattleCore::_special_discard_all},
-        {[](const Dictionary&, int64_t e) { return e == Effect::DISCARD; }, &BattleCore::_special_discard},
-        {[](const Dictionary&, int64_t e) { return e == Effect::OVERDRAW; }, &BattleCore::_special_overdraw},
-        {[](const Dictionary& c, int64_t) { return c.has(CardKey::mana_bonus); }, &BattleCore::_special_mana_bonus},
-        {[](const Dictionary&, int64_t e) { return e == Effect::MAX_HP_DAMAGE; }, &BattleCore::_special_max_hp_damage},
-        {[](const Dictionary&, int64_t e) { return e == Effect::DAMAGE_BY_HAND; }, &BattleCore::_special_damage_by_hand},
-        {[](const Dictionary& c, int64_t) { return c.has(CardKey::enemy_draw); }, &BattleCore::_special_enemy_draw},
-        {[](const Dictionary& c, int64_t e) { return e == Effect::FREEZE && c.get_int(CardKey::damage, 0) == 0; },
+        {[](const Dictionary&, const CardFacts& f) { return f.effect == Effect::RANDOM_HEART; },
+         &BattleCore::_special_random_heart},
+        {[](const Dictionary&, const CardFacts& f) { return f.effect == Effect::COPY_CARD; },
+         &BattleCore::_special_copy_card},
+        {[](const Dictionary&, const CardFacts& f) { return f.discard_all; }, &BattleCore::_special_discard_all},
+        {[](const Dictionary&, const CardFacts& f) { return f.effect == Effect::DISCARD; },
+         &BattleCore::_special_discard},
+        {[](const Dictionary&, const CardFacts& f) { return f.effect == Effect::OVERDRAW; },
+         &BattleCore::_special_overdraw},
+        {[](const Dictionary& c, const CardFacts&) { return c.has(CardKey::mana_bonus); },
+         &BattleCore::_special_mana_bonus},
+        {[](const Dictionary&, const CardFacts& f) { return f.effect == Effect::MAX_HP_DAMAGE; },
+         &BattleCore::_special_max_hp_damage},
+        {[](const Dictionary&, const CardFacts& f) { return f.effect == Effect::DAMAGE_BY_HAND; },
+         &BattleCore::_special_damage_by_hand},
+        {[](const Dictionary&, const CardFacts& f) { return f.enemy_draw; }, &BattleCore::_special_enemy_draw},
+        {[](const Dictionary&, const CardFacts& f) { return f.effect == Effect::FREEZE && f.damage == 0; },
          &BattleCore::_special_freeze},
-        {[](const Dictionary&, int64_t e) { return e == Effect::HEAVY; }, &BattleCore::_special_heavy},
-        {[](const Dictionary&, int64_t e) { return e == Effect::RANDOM_BUFF; }, &BattleCore::_special_random_buff},
-        {[](const Dictionary&, int64_t e) { return e == Effect::ANTI_EXECUTE; }, &BattleCore::_special_anti_execute},
-        {[](const Dictionary& c, int64_t) { return c.get_int(CardKey::use_money, 0) > 0; },
+        {[](const Dictionary&, const CardFacts& f) { return f.effect == Effect::HEAVY; }, &BattleCore::_special_heavy},
+        {[](const Dictionary&, const CardFacts& f) { return f.effect == Effect::RANDOM_BUFF; },
+         &BattleCore::_special_random_buff},
+        {[](const Dictionary&, const CardFacts& f) { return f.effect == Effect::ANTI_EXECUTE; },
+         &BattleCore::_special_anti_execute},
+        {[](const Dictionary& c, const CardFacts&) { return c.get_int(CardKey::use_money, 0) > 0; },
          &BattleCore::_special_paid_points},
     };
     // Most cards are none of these: the answer is then a finished task, as
     // it is for a branch that took no time.
-    const int64_t effect = ctx.data.get_int(CardKey::effect, Effect::NONE);
+    const CardFacts& facts = ctx.card.facts();
     for (const Special& s : SPECIALS) {
-        if (!s.applies(ctx.data, effect)) continue;
+        if (!s.applies(ctx.data, facts)) continue;
         Task<> branch = (this->*s.resolve)(ctx);
         if (branch.done()) return Task<bool>::finished(true);
         return true_once_done(std::move(branch));

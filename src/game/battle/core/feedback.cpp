@@ -1,5 +1,6 @@
 // BattleCore: the battle log, the pet's remarks and the refreshes the rules
 // ask of the view.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -9,79 +10,82 @@
 
 namespace cp {
 
-namespace {
-
-uint32_t two_bytes(const char* p) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) << 8 | static_cast<unsigned char>(p[1]);
-}
-
-// The first three bytes of a text as one number (the first two when it has
-// only two): equal for a text and any text it begins.
-uint32_t first_bytes(std::string_view t) {
-    uint32_t v = two_bytes(t.data());
-    return t.size() >= 3 ? v << 8 | static_cast<unsigned char>(t[2]) : v;
-}
-
-}  // namespace
-
 bool BattleCore::_should_log(std::string_view text) const {
-    // Every log line is checked against every filter text, so the line is
-    // walked once: only where its next two bytes begin some filter text are
-    // the texts of that beginning looked at (found at once by those two
-    // bytes), and only those whose first three bytes match there are
-    // compared whole.
-    struct Noise {
-        uint32_t three;  // the first three bytes (unused for a text of two)
+    // A line is dropped when it holds any filter text. Every filter text is
+    // at least `shortest` bytes long, so wherever one stands in a line, some
+    // two bytes of it are the line's bytes (at, at + 1) for an `at` of
+    // shortest - 2, 2 * shortest - 3, ... (steps of shortest - 1). Only
+    // those byte pairs are looked up, and only the filter texts holding the
+    // pair are compared, lined up on it: most lines pass on a few look-ups.
+    struct Place {
+        uint16_t pair;    // the two bytes
+        uint16_t offset;  // where they stand in the filter text
         std::string_view text;
     };
     struct Filter {
-        // For each first two bytes, 1 + the index of its group; 0 for none.
-        std::vector<uint8_t> group_of = std::vector<uint8_t>(65536, 0);
-        std::vector<std::vector<Noise>> groups;
+        size_t shortest = 0;
+        // The places of every byte pair of the filter texts, grouped by a
+        // small hash of the pair: group h is places[first[h], first[h + 1]).
+        std::vector<uint16_t> first;
+        std::vector<Place> places;
+    };
+    static constexpr int HASH_BITS = 12;
+    static constexpr auto hash = [](uint16_t pair) { return (pair * 0x9E37u & 0xFFFFu) >> (16 - HASH_BITS); };
+    static constexpr auto pair_at = [](std::string_view t, size_t i) {
+        return static_cast<uint16_t>(static_cast<unsigned char>(t[i]) << 8 | static_cast<unsigned char>(t[i + 1]));
     };
     static const Filter filter = [] {
         Filter f;
-        for (std::string_view noise : LOG_NOISE_FILTER()) {
+        std::vector<std::vector<Place>> groups(size_t{1} << HASH_BITS);
+        for (std::string_view noise : LOG_NOISE_TEXTS) {
             if (noise.size() < 2) continue;  // every filter text is a few characters long
-            uint32_t start = two_bytes(noise.data());
-            if (f.group_of[start] == 0) {
-                f.groups.emplace_back();
-                f.group_of[start] = static_cast<uint8_t>(f.groups.size());
+            f.shortest = f.shortest == 0 ? noise.size() : std::min(f.shortest, noise.size());
+            for (size_t i = 0; i + 1 < noise.size(); ++i) {
+                uint16_t pair = pair_at(noise, i);
+                groups[hash(pair)].push_back({pair, static_cast<uint16_t>(i), noise});
             }
-            f.groups[f.group_of[start] - 1].push_back({first_bytes(noise), noise});
         }
+        for (const std::vector<Place>& group : groups) {
+            f.first.push_back(static_cast<uint16_t>(f.places.size()));
+            f.places.insert(f.places.end(), group.begin(), group.end());
+        }
+        f.first.push_back(static_cast<uint16_t>(f.places.size()));
         return f;
     }();
-    auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    if (filter.shortest == 0) return true;
     const size_t n = text.size();
-    for (size_t i = 0; i + 1 < n; ++i) {
-        // Every filter text begins with a whole character, so a match never
-        // starts on a UTF-8 continuation byte.
-        if (continuation(text[i])) continue;
-        if (uint8_t g = filter.group_of[two_bytes(text.data() + i)]) {
-            std::string_view rest = text.substr(i);
-            uint32_t three = first_bytes(rest);
-            for (const Noise& noise : filter.groups[g - 1])
-                if ((noise.three == three || noise.text.size() < 3) && rest.starts_with(noise.text)) return false;
+    for (size_t at = filter.shortest - 2; at + 1 < n; at += filter.shortest - 1) {
+        uint16_t pair = pair_at(text, at);
+        size_t h = hash(pair);
+        for (size_t i = filter.first[h]; i < filter.first[h + 1]; ++i) {
+            const Place& place = filter.places[i];
+            if (place.pair != pair || at < place.offset) continue;
+            size_t start = at - place.offset;
+            if (n - start >= place.text.size() && text.substr(start, place.text.size()) == place.text) return false;
         }
-        // A character of three bytes (the Chinese text) is stepped over
-        // whole: its second and third bytes could start no match.
-        if (i + 2 < n && continuation(text[i + 1]) && continuation(text[i + 2])) i += 2;
     }
     return true;
 }
 
 void BattleCore::show_battle_log(std::string text) {
     bool kept = _should_log(text);
+    _show_log_line(std::move(text), kept);
+}
+
+void BattleCore::show_battle_log(FixedLogLine line) { _show_log_line(std::string(line.text), line.kept); }
+
+void BattleCore::_show_log_line(std::string text, bool kept) {
     view.show_log_line(text);
     if (kept) full_battle_log.push_back({turn_count, std::move(text)});
 }
 
 void BattleCore::random_pet_line(bool is_player) {
     if (!is_player) return;
-    Array lines = battle_pet_lines().get(player.pet_id).as_array();
-    if (lines.empty() || rng.randf() >= 0.3) return;
-    view.show_pet_battle_bubble(rng.pick_random(lines).as_string());
+    // Read in place: the table lives as long as the program.
+    const Variant* of_pet = battle_pet_lines().getptr(player.pet_id);
+    const Array* lines = of_pet ? of_pet->array_ptr() : nullptr;
+    if (!lines || lines->empty() || rng.randf() >= 0.3) return;
+    view.show_pet_battle_bubble(rng.pick_random(*lines).as_string());
 }
 
 void BattleCore::update_hp_display() {

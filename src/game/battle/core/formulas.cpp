@@ -29,7 +29,7 @@ int64_t green_cards(const std::vector<CardHandle>& hand) {
 namespace {
 
 // The printed cost, kept in _orig_cost from the first pricing on.
-int64_t orig_cost_of(Dictionary card) {
+int64_t orig_cost_of(Dictionary& card) {
     // Found once: the key is there nearly always, and holds a whole number.
     if (const Variant* noted = std::as_const(card).getptr(CardKey::_orig_cost))
         return noted->is_int() ? noted->as_int() : card.get_int(CardKey::_orig_cost, 0);
@@ -49,7 +49,8 @@ int64_t BattleCore::_get_dynamic_cost(Dictionary card, bool is_player) {
 int64_t BattleCore::_get_dynamic_cost(const CardHandle& card, bool is_player) {
     int64_t orig = card.orig_cost();
     if (orig < 0) {
-        orig = orig_cost_of(card.card_data());
+        Dictionary record = card.card_data();
+        orig = orig_cost_of(record);
         card.set_orig_cost(orig);
     }
     return _price(orig, card.facts(), is_player);
@@ -72,15 +73,29 @@ int64_t BattleCore::_price(int64_t orig, const CardFacts& f, bool is_player) {
 }
 
 int64_t BattleCore::_get_dynamic_damage(const Dictionary& card, bool is_player) const {
-    const Side& s = side(is_player);
-    if (card.get_bool(CardKey::damage_based_on_souls, false)) return 2 * s.souls + player_pet_level / 2;
+    if (card.get_bool(CardKey::damage_based_on_souls, false)) return _souls_damage(is_player);
+    return _damage(card.get_int(CardKey::damage, 0), card.get_int(CardKey::damage_per_10_levels, 0),
+                   card.get_float(CardKey::damage_percent_enemy_max, 0.0),
+                   card.get_float(CardKey::damage_percent_enemy_current, 0.0), is_player);
+}
+
+// The same for a card in play, from the printed numbers its facts hold.
+int64_t BattleCore::_get_dynamic_damage(const CardHandle& card, bool is_player) const {
+    const CardFacts& f = card.facts();
+    if (f.damage_based_on_souls) return _souls_damage(is_player);
+    return _damage(f.damage, f.damage_per_10_levels, f.damage_percent_enemy_max, f.damage_percent_enemy_current,
+                   is_player);
+}
+
+int64_t BattleCore::_souls_damage(bool is_player) const { return 2 * side(is_player).souls + player_pet_level / 2; }
+
+// The damage formula: the printed damage, a share per ten pet levels and
+// shares of the opponent's maximum and current HP.
+int64_t BattleCore::_damage(int64_t printed, int64_t per_10, double of_max, double of_current, bool is_player) const {
     const Side& o = side(!is_player);
-    int64_t dmg = card.get_int(CardKey::damage, 0);
-    int64_t per_10 = card.get_int(CardKey::damage_per_10_levels, 0);
+    int64_t dmg = printed;
     if (per_10 > 0) dmg += player_pet_level / 10 * per_10;
-    double of_max = card.get_float(CardKey::damage_percent_enemy_max, 0.0);
     if (of_max > 0) dmg += static_cast<int64_t>(std::ceil(o.max_hp * of_max));
-    double of_current = card.get_float(CardKey::damage_percent_enemy_current, 0.0);
     if (of_current > 0) dmg += static_cast<int64_t>(std::ceil(o.hp * of_current));
     return dmg;
 }
@@ -127,14 +142,14 @@ void BattleCore::_update_dynamic_costs_in_hand(bool is_player) {
 }
 
 void BattleCore::_apply_dynamic_cost_to_single_card(const CardHandle& handle, bool is_player) {
-    Dictionary card = handle.card_data();
     const CardFacts& f = handle.facts();
     const Side& s = side(is_player);
     if (f.cost_based_on_souls) {
         int64_t cost = std::min<int64_t>(s.souls + 1, 7);
         if (is_player && player_pet_level >= 10 && f.player_talent) cost = std::max<int64_t>(1, cost - 1);
-        card.set(CardKey::cost, cost);
+        handle.card_data().set(CardKey::cost, cost);
     } else if (f.cost_reduce_low_hp) {
+        Dictionary card = handle.card_data();
         if (!card.has(CardKey::base_cost)) card.set(CardKey::base_cost, card.get_int(CardKey::cost, 0));
         int64_t base = card.get_int(CardKey::base_cost, 0);
         if (!card.has(CardKey::_orig_cost)) card.set(CardKey::_orig_cost, base);

@@ -47,7 +47,7 @@ void BattleCore::_begin_player_turn() {
     turn_active = true;
     current_turn_played = false;
     _reset_player_turn_counters();
-    player.temp_defense = player.weapon_data.get_string(CardKey::name) == "灵魂锁链" ? player.mirror_temp_defense : 0;
+    player.temp_defense = _is_named(player.weapon_data, "灵魂锁链") ? player.mirror_temp_defense : 0;
     _tick_glasses_bonus(true);
     if (player.stealth) {
         ach_stealth_streak += 1;

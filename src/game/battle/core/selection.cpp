@@ -38,6 +38,12 @@ bool BattleCore::is_enemy_target_effect(const Dictionary& card) { return CardFie
 
 std::string BattleCore::get_slot_type(const Dictionary& card) { return card.get_string(CardKey::card_type); }
 
+bool BattleCore::_is_named(const Dictionary& record, std::string_view name) {
+    const Variant* v = record.getptr(CardKey::name);
+    const std::string* text = v ? v->string_ptr() : nullptr;
+    return text ? *text == name : name.empty();
+}
+
 bool BattleCore::_aims_at_enemy(const Dictionary& card) { return is_attack_card(card) || is_enemy_target_effect(card); }
 
 bool BattleCore::_heals_or_shields(const Dictionary& card) {
@@ -54,26 +60,26 @@ void BattleCore::_select_card(const CardHandle& card) {
 
 // The refusals that need no target, in their order; an empty text lets the
 // card through. `select_anyway` marks the refusals that still select.
-std::string BattleCore::_selection_refusal(const CardHandle& handle, bool& select_anyway) const {
+FixedLogLine BattleCore::_selection_refusal(const CardHandle& handle, bool& select_anyway) const {
     const CardFacts& f = handle.facts();
-    Dictionary card = handle.card_data();
     select_anyway = false;
     if (player.frozen) {
         select_anyway = true;
-        return "你被冻结，无法行动";
+        return FixedLogLine("你被冻结，无法行动");
     }
     if (f.passive && f.skill) {
         select_anyway = true;
-        return "";
+        return FixedLogLine("");
     }
-    if (f.require_frozen && !enemy.frozen) return "需要敌方冻结才能使用";
+    if (f.require_frozen && !enemy.frozen) return FixedLogLine("需要敌方冻结才能使用");
     bool attack = f.attack;
-    if (player.corroded && _heals_or_shields(card) && !attack) return "你被腐蚀，无法使用治疗或护盾！";
-    if (_has_field_buff(36) && _is_heal_card(card) && !attack) return "治疗封锁：你无法使用治疗卡";
-    if (_has_field_buff(37) && _is_armor_card(card) && !attack) return "护甲封锁：你无法使用护甲卡";
+    const Dictionary& card = handle.record();
+    if (player.corroded && !attack && _heals_or_shields(card)) return FixedLogLine("你被腐蚀，无法使用治疗或护盾！");
+    if (!attack && _has_field_buff(36) && _is_heal_card(card)) return FixedLogLine("治疗封锁：你无法使用治疗卡");
+    if (!attack && _has_field_buff(37) && _is_armor_card(card)) return FixedLogLine("护甲封锁：你无法使用护甲卡");
     if (f.equipment && card.has(CardKey::exclusive_pet) && card.get_int(CardKey::exclusive_pet, -1) != player.pet_id)
-        return "该装备无法被你的卡宠使用！";
-    return "";
+        return FixedLogLine("该装备无法被你的卡宠使用！");
+    return FixedLogLine("");
 }
 
 // During the redraw choice a tap marks or unmarks a card; the last marked
@@ -111,13 +117,13 @@ void BattleCore::_on_card_clicked(const CardHandle& card) {
         return;
     }
     bool select_anyway = false;
-    std::string refusal = _selection_refusal(card, select_anyway);
+    FixedLogLine refusal = _selection_refusal(card, select_anyway);
     if (select_anyway) {
         _select_card(card);
-        if (!refusal.empty()) show_battle_log(refusal);
+        if (!refusal.text.empty()) show_battle_log(refusal);
         return;
     }
-    if (!refusal.empty()) {
+    if (!refusal.text.empty()) {
         show_battle_log(refusal);
         arrange_hand(true);
         return;
@@ -137,7 +143,7 @@ void BattleCore::_warn_short_of_mana() {
     view.flash_mana_warning();
     Task<> wait = view.pause(0.2);
     if (wait.done())
-        show_battle_log("行动力不足");
+        show_battle_log(FixedLogLine("行动力不足"));
     else
         _log_after(std::move(wait), "行动力不足");
 }
@@ -163,9 +169,9 @@ void BattleCore::press_target(PressTarget target) {
     CardHandle card = selected_card;
     const CardFacts& f = card.facts();
     if (f.passive && f.skill) {
-        show_battle_log("这是一张被动卡，无法主动打出");
+        show_battle_log(FixedLogLine("这是一张被动卡，无法主动打出"));
     } else if (player.frozen) {
-        show_battle_log("你被冻结，无法行动");
+        show_battle_log(FixedLogLine("你被冻结，无法行动"));
     } else if (f.equipment) {
         std::string slot = get_slot_type(card.card_data());
         bool on_slot = (slot == "weapon" && target == PressTarget::PLAYER_WEAPON_SLOT) ||
@@ -173,10 +179,10 @@ void BattleCore::press_target(PressTarget target) {
         if (on_slot)
             equip_card(card, true);
         else
-            show_battle_log("请点击对应的装备槽");
+            show_battle_log(FixedLogLine("请点击对应的装备槽"));
     } else if (_aims_at_enemy(card)) {
         if (enemy.stealth)
-            show_battle_log("敌人潜行中，无法攻击！");
+            show_battle_log(FixedLogLine("敌人潜行中，无法攻击！"));
         else if (target == PressTarget::ENEMY_HERO)
             play_card(card);
     } else if (target == PressTarget::PLAYER_HERO) {

@@ -170,7 +170,7 @@ bool BattleCore::_holds_anti_execute(bool is_player) const {
 bool BattleCore::_roll_execution(bool is_player) {
     const Side& target = side(!is_player);
     double chance = target.hp < target.max_hp * 0.2 ? 0.02 : turn_count == 1 ? 0.07 : 0.01;
-    bool coin = side(is_player).equip_data.get_string(CardKey::name) == "幸运硬币" &&
+    bool coin = _is_named(side(is_player).equip_data, "幸运硬币") &&
                 _has_passive_skill_card(is_player, "equipment");
     int rolls = coin ? 2 : 1;
     for (int i = 0; i < rolls; ++i) {

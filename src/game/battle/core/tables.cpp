@@ -150,16 +150,6 @@ const Dictionary& BattleCore::BUFF_DESCRIPTIONS() {
     return descriptions;
 }
 
-const std::vector<std::string_view>& BattleCore::LOG_NOISE_FILTER() {
-    static const std::vector<std::string_view> filter = {
-        "行动力不足",           "无法攻击",           "无法行动",           "无法使用",       "无法被你的卡宠使用",
-        "敌人潜行中",           "潜行中，无法攻击",   "免疫冰冻",           "需要敌方冻结",   "该栏位没有装备",
-        "请先选择要丢弃的手牌", "请点击对应的装备槽", "你被冻结，无法行动", "这是一张被动卡", "已绑定猴刀左葬",
-        "手牌超过上限",         "请先完成弃牌",       "行动力不够",
-    };
-    return filter;
-}
-
 const Dictionary& BattleCore::battle_pet_lines() {
     static const Dictionary lines{
         {0, Array{"嘶——别想逃出我的视线。", "冷静，慢慢来，机会会来的。", "这点寒意，对我可没用。",

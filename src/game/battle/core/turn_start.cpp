@@ -3,6 +3,7 @@
 // snake form. Every step is one small function for both sides; the table
 // order is the order of play.
 #include <algorithm>
+#include <bitset>
 
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
@@ -35,8 +36,10 @@ void BattleCore::apply_turn_start_effects(bool is_player) {
         {7, &BattleCore::_iron_wall},
         {8, &BattleCore::_sturdy},
     };
+    // Field effects come and go only with the battle's set-up.
+    const std::bitset<128>& fb = _field_buff_ids();
     for (const FieldStep& f : FIELD_STEPS)
-        if (_has_field_buff(f.id)) (this->*f.step)(is_player);
+        if (fb.test(static_cast<size_t>(f.id))) (this->*f.step)(is_player);
     for (Step step : {&BattleCore::_slime_armor, &BattleCore::_burn_tick, &BattleCore::_poison_notice,
                       &BattleCore::_parasite_tick, &BattleCore::_cold_to_freeze})
         (this->*step)(is_player);
@@ -213,11 +216,11 @@ void BattleCore::_regen_tick(bool is_player) {
 }
 
 void BattleCore::_right_sword_armor(bool is_player) {
-    if (side(is_player).weapon_data.get_string(CardKey::name) == "猕剑右生") _gain_armor(is_player, 2);
+    if (_is_named(side(is_player).weapon_data, "猕剑右生")) _gain_armor(is_player, 2);
 }
 
 void BattleCore::_proliferation(bool is_player) {
-    if (side(is_player).equip_data.get_string(CardKey::name) != "分裂增殖" ||
+    if (!_is_named(side(is_player).equip_data, "分裂增殖") ||
         !_has_passive_skill_card(is_player, "equipment"))
         return;
     if (_proliferation_card.empty()) {
@@ -242,7 +245,7 @@ void BattleCore::_tenacity(bool is_player) {
 
 // 阴阳互调: half the opponent's attack bonuses become own armour.
 void BattleCore::_star_pattern_armor(bool is_player) {
-    if (side(is_player).weapon_data.get_string(CardKey::name) != "木之星纹" ||
+    if (!_is_named(side(is_player).weapon_data, "木之星纹") ||
         !_has_passive_skill_card(is_player, "weapon"))
         return;
     const Side& o = side(!is_player);

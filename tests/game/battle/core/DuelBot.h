@@ -48,11 +48,11 @@ public:
     void play_feather_dodge(bool) override {}
     Task<> card_enters_hand(CardHandle, ViewPoint, double) override { return _done; }
     Task<> fly_card(CardHandle, ViewPoint, double) override { return _done; }
-    void card_to_pile(CardHandle, ViewPoint, double) override {}
-    void remove_card(CardHandle) override {}
+    void card_to_pile(const CardHandle&, ViewPoint, double) override {}
+    void remove_card(const CardHandle&) override {}
     void arrange_hand(bool) override {}
-    void update_cost(CardHandle) override {}
-    void show_card_selected(CardHandle, bool) override {}
+    void update_cost(const CardHandle&) override {}
+    void show_card_selected(const CardHandle&, bool) override {}
     void set_hand_dimmed(bool) override {}
     void update_hp_labels() override {}
     bool update_portrait(bool) override { return false; }
@@ -130,7 +130,7 @@ public:
             const CardHandle* hardest = nullptr;
             int64_t best = 0;
             for (const CardHandle* a : _attacks) {
-                int64_t damage = _core._get_dynamic_damage(a->record(), true);
+                int64_t damage = _core._get_dynamic_damage(*a, true);
                 if (!hardest || damage > best) {
                     hardest = a;
                     best = damage;

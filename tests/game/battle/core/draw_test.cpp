@@ -93,6 +93,34 @@ TEST_F(DrawTest, BattleLogKeepsAllButTheNoise) {
     ASSERT_EQ(core.full_battle_log.size(), 1);
     EXPECT_EQ(core.full_battle_log[0].text, "你的冻结解除了");
     EXPECT_EQ(core.full_battle_log[0].turn, 4);
+    // A line written out in the code has its fate settled as it is built.
+    core.show_battle_log(FixedLogLine("行动力不足"));
+    core.show_battle_log(FixedLogLine("连锁反应：额外抽1张"));
+    EXPECT_EQ(view.log_lines.size(), 6u);
+    ASSERT_EQ(core.full_battle_log.size(), 2);
+    EXPECT_EQ(core.full_battle_log[1].text, "连锁反应：额外抽1张");
+}
+
+// The filter looks at a few byte pairs of a line only: a filter text must be
+// found wherever it stands, after any mix of one- and three-byte characters,
+// and a line that only nearly holds one must be kept.
+TEST_F(DrawTest, BattleLogFilterFindsNoiseAnywhereInALine) {
+    for (std::string_view noise : LOG_NOISE_TEXTS) {
+        // The text with its last character cut off, and with it whole.
+        std::string cut(noise.substr(0, noise.size() - 3));
+        for (const std::string& body : {std::string(noise), cut}) {
+            std::string prefix;
+            for (int pad = 0; pad < 30; ++pad) {
+                for (const std::string& suffix : {std::string(), std::string("！"), std::string(" 7")}) {
+                    std::string line = prefix + body + suffix;
+                    EXPECT_EQ(core._should_log(line), !holds_log_noise(line)) << line;
+                }
+                prefix += pad % 3 == 0 ? "a" : "的";
+            }
+        }
+    }
+    EXPECT_TRUE(core._should_log(""));
+    EXPECT_TRUE(core._should_log("行"));
 }
 
 TEST_F(DrawTest, PetLinesOnlyForThePlayerAndAboutThreeInTen) {

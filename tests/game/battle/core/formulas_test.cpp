@@ -111,6 +111,8 @@ TEST_F(FormulasTest, DynamicDamage) {
         opp.max_hp = c.opp_max;
         opp.hp = c.opp_hp;
         EXPECT_EQ(core._get_dynamic_damage(c.card, c.is_player), c.expected) << c.what;
+        // A card in hand is worked out from its facts: the same numbers.
+        EXPECT_EQ(core._get_dynamic_damage(give(c.is_player, c.card), c.is_player), c.expected) << c.what;
     }
 }
 
