@@ -1,6 +1,7 @@
 // BattleCore: drawing, hand additions and removals, and the hand's layout
 // request. Piles hold records; a record drawn gets a card handle.
 #include <algorithm>
+#include <utility>
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardKeys.h"
@@ -11,13 +12,16 @@ Task<> BattleCore::draw_card(bool is_player, bool wait_for_anim) {
     Side& s = side(is_player);
     if (s.draw_pile.empty()) {
         if (s.discard_pile.empty()) return Task<>::finished();
-        s.draw_pile = s.discard_pile.duplicate();
+        // The discard pile's list becomes the draw pile and the empty one
+        // the discard pile: nothing else holds either list.
+        std::swap(s.draw_pile, s.discard_pile);
         rng.shuffle(s.draw_pile);
-        s.discard_pile.clear();
     }
     Variant top = s.draw_pile.pop_back();
-    if (!top.is_dict() || top.as_dict().get_string(CardKey::name).empty()) return Task<>::finished();
-    CardHandle card = _new_card(top.as_dict(), is_player);
+    const Dictionary* record = top.dict_ptr();
+    const Variant* name = record ? record->getptr(CardKey::name) : nullptr;
+    if (!name || !name->string_ptr() || name->string_ptr()->empty()) return Task<>::finished();
+    CardHandle card = _new_card(*record, is_player);
     s.hand.push_back(card);
     Task<> flight = view.card_enters_hand(card, ViewPoint::deck(is_player), 0.3);
     // Only a flight that is waited for and still under way makes a task of
