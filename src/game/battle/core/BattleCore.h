@@ -463,7 +463,10 @@ private:
         int64_t player_pet_id;
         CardFacts facts;
     };
-    std::unordered_map<const void*, KnownFacts> _facts_by_record;
+    // Its entries, made by the thousand in a run, come from the frame pool.
+    std::unordered_map<const void*, KnownFacts, std::hash<const void*>, std::equal_to<const void*>,
+                       detail::PoolAllocator<std::pair<const void* const, KnownFacts>>>
+        _facts_by_record;
     // The 再生 card 分裂增殖 gives each turn, as it enters a hand: the
     // catalogue's record with its original cost noted. Each card given is a
     // copy of it, so the catalogue is not searched again nor the record
