@@ -479,9 +479,11 @@ private:
     void _unlock_easter_egg_achievement();
     void _generate_enemy_deck(const ConfigFile& saved);
     void _add_enemy_items(Array& deck);
-    std::vector<Array> _enemy_card_pools(const EnemyDeckPlan& plan);
-    void _fill_enemy_deck(Array& deck, const EnemyDeckPlan& plan, const std::vector<Array>& pools);
-    void _replace_freeze_cards_for_immune_pet(const std::vector<Array>& pools);
+    // Catalogue records (never copies) an enemy deck draws from.
+    using CardPool = std::vector<const Dictionary*>;
+    std::vector<CardPool> _enemy_card_pools(const EnemyDeckPlan& plan);
+    void _fill_enemy_deck(Array& deck, const EnemyDeckPlan& plan, const std::vector<CardPool>& pools);
+    void _replace_freeze_cards_for_immune_pet(const std::vector<CardPool>& pools);
     void _set_hit_points();
     void _reset_turn_state();
     void _reset_remaining_side_state(bool is_player);
