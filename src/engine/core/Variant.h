@@ -159,6 +159,9 @@ public:
     size_t hash() const;
 
     const std::vector<Entry>& entries() const;
+    // Each entry's key tag, in entry order: DictionaryData::text_tag of a
+    // string key, 0 for any other key.
+    const std::vector<uint32_t>& key_tags() const;
     std::vector<Entry>::const_iterator begin() const;
     std::vector<Entry>::const_iterator end() const;
 
@@ -366,6 +369,8 @@ struct DictionaryData {
         filter[0] = filter[1] = 0;
     }
 };
+
+inline const std::vector<uint32_t>& Dictionary::key_tags() const { return _p->tags; }
 
 template <size_t N>
 inline const Variant* Dictionary::getptr(const char (&key)[N]) const {

@@ -144,7 +144,9 @@ public:
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
             TaskPromise& p = h.promise();
             p.body_ended();
-            std::shared_ptr<TaskState<T>> state = p._state;
+            // The frame is about to go: its share of the state moves out
+            // instead of being copied and then dropped with it.
+            std::shared_ptr<TaskState<T>> state = std::move(p._state);
             h.destroy();
             std::coroutine_handle<> next = state->complete();
             return next ? next : std::noop_coroutine();

@@ -471,7 +471,10 @@ private:
         int64_t player_pet_id;
         CardFacts facts;
     };
-    std::unordered_map<const void*, KnownFacts> _facts_by_record;
+    // Its entries, made by the thousand in a run, come from the frame pool.
+    std::unordered_map<const void*, KnownFacts, std::hash<const void*>, std::equal_to<const void*>,
+                       detail::PoolAllocator<std::pair<const void* const, KnownFacts>>>
+        _facts_by_record;
     // The 再生 card 分裂增殖 gives each turn, as it enters a hand: the
     // catalogue's record with its original cost noted. Each card given is a
     // copy of it, so the catalogue is not searched again nor the record
@@ -484,9 +487,11 @@ private:
     void _unlock_easter_egg_achievement();
     void _generate_enemy_deck(const ConfigFile& saved);
     void _add_enemy_items(Array& deck);
-    std::vector<Array> _enemy_card_pools(const EnemyDeckPlan& plan);
-    void _fill_enemy_deck(Array& deck, const EnemyDeckPlan& plan, const std::vector<Array>& pools);
-    void _replace_freeze_cards_for_immune_pet(const std::vector<Array>& pools);
+    // Catalogue records (never copies) an enemy deck draws from.
+    using CardPool = std::vector<const Dictionary*>;
+    std::vector<CardPool> _enemy_card_pools(const EnemyDeckPlan& plan);
+    void _fill_enemy_deck(Array& deck, const EnemyDeckPlan& plan, const std::vector<CardPool>& pools);
+    void _replace_freeze_cards_for_immune_pet(const std::vector<CardPool>& pools);
     void _set_hit_points();
     void _reset_turn_state();
     void _reset_remaining_side_state(bool is_player);

@@ -26,11 +26,14 @@ constexpr uint32_t tag(std::string_view key) { return DictionaryData::text_tag(k
 
 CardFields CardFields::read(const Dictionary& card) {
     CardFields f;
-    for (const auto& [key, value] : card) {
-        const std::string* text = key.string_ptr();
-        if (!text) continue;
-        std::string_view k = *text;
-        switch (tag(k)) {
+    const auto& entries = card.entries();
+    const auto& tags = card.key_tags();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // The record keeps each key's tag: 0 is a key that is not text.
+        if (tags[i] == 0) continue;
+        const auto& [key, value] = entries[i];
+        std::string_view k = *key.string_ptr();
+        switch (tags[i]) {
             case tag(CardKey::effect):
                 if (k == CardKey::effect) f.effect = int_of(value, Effect::NONE);
                 break;

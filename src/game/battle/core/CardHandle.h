@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Variant.h"
@@ -18,7 +19,7 @@ namespace cp {
 class CardHandle {
 public:
     CardHandle() = default;
-    CardHandle(int64_t id, Dictionary card_data, bool is_player_card, CardFacts facts = {});
+    CardHandle(int64_t id, Dictionary card_data, bool is_player_card, const CardFacts& facts = CardFacts());
 
     bool is_null() const { return _state == nullptr; }
     explicit operator bool() const { return _state != nullptr; }
@@ -59,6 +60,8 @@ public:
 
 private:
     struct State {
+        State(int64_t id_, Dictionary card_data_, bool is_player_card_, const CardFacts& facts_)
+            : id(id_), card_data(std::move(card_data_)), is_player_card(is_player_card_), facts(facts_) {}
         int64_t id = 0;
         Dictionary card_data;
         bool is_player_card = false;

@@ -2,6 +2,7 @@
 // request. Piles hold records; a record drawn gets a card handle.
 #include <algorithm>
 #include <bitset>
+#include <utility>
 
 #include "game/battle/core/BattleCore.h"
 #include "game/data/CardKeys.h"
@@ -12,9 +13,10 @@ Task<> BattleCore::draw_card(bool is_player, bool wait_for_anim) {
     Side& s = side(is_player);
     if (s.draw_pile.empty()) {
         if (s.discard_pile.empty()) return Task<>::finished();
-        s.draw_pile = s.discard_pile.duplicate();
+        // The discard pile's list becomes the draw pile and the empty one
+        // the discard pile: nothing else holds either list.
+        std::swap(s.draw_pile, s.discard_pile);
         rng.shuffle(s.draw_pile);
-        s.discard_pile.clear();
     }
     Variant top = s.draw_pile.pop_back();
     // A card without a name is no card: read in place, without a copy of it.

@@ -21,11 +21,10 @@ bool bound_to_other_pet(const Dictionary& card, int64_t pet_id) {
     return exclusive >= 0 && exclusive != pet_id;
 }
 
-// One base card: its quality (that of its first row) and its rows by level.
-struct NameGroup {
-    int q = 0;
-    std::map<int64_t, Dictionary> variants;
-};
+// A copy of one record of the pool, picked as the generator picks from a list.
+Dictionary copy_one_of(Rng& rng, const std::vector<const Dictionary*>& pool) {
+    return pool[static_cast<size_t>(rng.randi_range(0, int64_t(pool.size()) - 1))]->duplicate(true);
+}
 
 int64_t roll_group_level(const std::vector<int64_t>& allowed, double r) {
     auto has = [&](int64_t level) { return std::find(allowed.begin(), allowed.end(), level) != allowed.end(); };
@@ -84,7 +83,7 @@ void BattleCore::_generate_enemy_deck(const ConfigFile& saved) {
     _add_enemy_items(deck);
     int64_t pulls = _save_int(saved, "gacha", "total_pulls", 0);
     EnemyDeckPlan plan = _plan_enemy_deck(player_pet_level, pulls, player.deck);
-    std::vector<Array> pools = _enemy_card_pools(plan);
+    std::vector<CardPool> pools = _enemy_card_pools(plan);
     _fill_enemy_deck(deck, plan, pools);
 
     Array kept;
@@ -96,53 +95,68 @@ void BattleCore::_generate_enemy_deck(const ConfigFile& saved) {
 }
 
 // One pool per quality: each base card once, at a level rolled for the battle.
-std::vector<Array> BattleCore::_enemy_card_pools(const EnemyDeckPlan& plan) {
+std::vector<BattleCore::CardPool> BattleCore::_enemy_card_pools(const EnemyDeckPlan& plan) {
     // What the pools are drawn from, found once: the catalogue cards an
-    // enemy deck may hold, in catalogue order, with their kind and quality.
+    // enemy deck may hold, in catalogue order, with their quality, level and
+    // base card (numbered in order of first appearance).
     struct Eligible {
         Dictionary card;
-        std::string kind;
+        size_t kind;
         int q;
         int64_t level;
     };
-    static const std::vector<Eligible> eligible = [] {
-        std::vector<Eligible> out;
+    struct Catalogue {
+        std::vector<Eligible> rows;
+        size_t kinds = 0;
+    };
+    static const Catalogue eligible = [] {
+        Catalogue out;
+        std::map<std::string, size_t> kind_ids;
         for (const Variant& v : CardDatabase::ALL_CARDS()) {
             Dictionary card = v.as_dict();
             if (card.has(CardKey::card_type) || card.get_bool(CardKey::is_talent, false) ||
                 card.get_int(CardKey::use_money, 0) > 0)
                 continue;
-            out.push_back(
-                {card, CardDatabase::get_kind_key(card), get_card_quality(card), card.get_int(CardKey::level, 0)});
+            size_t kind = kind_ids.try_emplace(CardDatabase::get_kind_key(card), kind_ids.size()).first->second;
+            out.rows.push_back({card, kind, get_card_quality(card), card.get_int(CardKey::level, 0)});
         }
+        out.kinds = kind_ids.size();
         return out;
     }();
-    std::vector<std::string> order;
-    std::map<std::string, NameGroup> groups;
-    for (const Eligible& e : eligible) {
+    // A base card's quality is that of its first row the plan keeps; of
+    // its rows at levels 0 to 2 (the only ones a roll can give), the first
+    // at each level stands for it.
+    struct NameGroup {
+        int q = -1;
+        const Dictionary* by_level[3] = {nullptr, nullptr, nullptr};
+    };
+    std::vector<NameGroup> groups(eligible.kinds);
+    std::vector<size_t> order;
+    for (const Eligible& e : eligible.rows) {
         if (plan.q_weights[e.q] <= 0 || plan.max_level_by_q[e.q] < 0) continue;
-        auto [it, fresh] = groups.try_emplace(e.kind);
-        if (fresh) {
-            it->second.q = e.q;
+        NameGroup& g = groups[e.kind];
+        if (g.q < 0) {
+            g.q = e.q;
             order.push_back(e.kind);
         }
-        it->second.variants.try_emplace(e.level, e.card);
+        if (e.level >= 0 && e.level <= 2 && !g.by_level[e.level]) g.by_level[e.level] = &e.card;
     }
-    std::vector<Array> pools(5);
-    for (const std::string& kind : order) {
+    std::vector<CardPool> pools(5);
+    std::vector<int64_t> allowed;
+    for (size_t kind : order) {
         const NameGroup& g = groups[kind];
-        std::vector<int64_t> allowed;
+        allowed.clear();
         for (int64_t level = 0; level <= 2; ++level)
-            if (level <= plan.max_level_by_q[g.q] && g.variants.count(level)) allowed.push_back(level);
+            if (level <= plan.max_level_by_q[g.q] && g.by_level[level]) allowed.push_back(level);
         if (allowed.empty()) continue;
-        pools[g.q].push_back(g.variants.at(roll_group_level(allowed, rng.randf())));
+        pools[g.q].push_back(g.by_level[roll_group_level(allowed, rng.randf())]);
     }
     return pools;
 }
 
 // Draws up to 18 cards by the quality weights; a roll on an empty pool
 // passes to the next quality up, and purple stops at its limit.
-void BattleCore::_fill_enemy_deck(Array& deck, const EnemyDeckPlan& plan, const std::vector<Array>& pools) {
+void BattleCore::_fill_enemy_deck(Array& deck, const EnemyDeckPlan& plan, const std::vector<CardPool>& pools) {
     int64_t purple_added = 0;
     for (int attempt = 0; attempt < FILL_ATTEMPTS && deck.size() < ENEMY_DECK_SIZE; ++attempt) {
         double r = rng.randf();
@@ -156,33 +170,46 @@ void BattleCore::_fill_enemy_deck(Array& deck, const EnemyDeckPlan& plan, const 
             if (!pools[q].empty()) chosen = q;
         if (chosen < 0) break;
         if (chosen == 4 && purple_added >= plan.purple_count_limit) continue;
-        deck.push_back(rng.pick_random(pools[chosen]).as_dict().duplicate(true));
+        deck.push_back(copy_one_of(rng, pools[chosen]));
         if (chosen == 4) purple_added += 1;
     }
 }
 
 // At most one weapon and one armour piece, each rarely.
 void BattleCore::_add_enemy_items(Array& deck) {
-    Array weapon_skill, weapon_plain, equip_skill, equip_plain;
-    for (const Variant& v : CardDatabase::ALL_CARDS()) {
-        Dictionary card = v.as_dict();
-        if (!card.has(CardKey::card_type) || bound_to_other_pet(card, enemy.pet_id)) continue;
-        bool weapon = card.get_string(CardKey::card_type) == "weapon";
-        bool skill = card.has(CardKey::skill_name);
-        (weapon ? (skill ? weapon_skill : weapon_plain) : (skill ? equip_skill : equip_plain)).push_back(card);
+    // The catalogue's items, found once, in catalogue order.
+    struct Item {
+        Dictionary card;
+        bool weapon;
+        bool skill;
+    };
+    static const std::vector<Item> items = [] {
+        std::vector<Item> out;
+        for (const Variant& v : CardDatabase::ALL_CARDS()) {
+            Dictionary card = v.as_dict();
+            if (!card.has(CardKey::card_type)) continue;
+            out.push_back({card, card.get_string(CardKey::card_type) == "weapon", card.has(CardKey::skill_name)});
+        }
+        return out;
+    }();
+    CardPool weapon_skill, weapon_plain, equip_skill, equip_plain;
+    for (const Item& item : items) {
+        if (bound_to_other_pet(item.card, enemy.pet_id)) continue;
+        (item.weapon ? (item.skill ? weapon_skill : weapon_plain) : (item.skill ? equip_skill : equip_plain))
+            .push_back(&item.card);
     }
-    auto add_with_chance = [&](const Array& list, double chance) {
+    auto add_with_chance = [&](const CardPool& list, double chance) {
         if (rng.randf() >= chance || list.empty()) return false;
-        deck.push_back(rng.pick_random(list).as_dict().duplicate(true));
+        deck.push_back(copy_one_of(rng, list));
         return true;
     };
     if (!add_with_chance(weapon_skill, 0.02)) add_with_chance(weapon_plain, 0.03);
 
     bool equipped = false;
     if (enemy.pet_id == 5 && rng.randf() < 0.5) {
-        for (const Variant& v : equip_skill) {
-            if (v.as_dict().get_string(CardKey::name) != "冰丝袖") continue;
-            deck.push_back(v.as_dict().duplicate(true));
+        for (const Dictionary* card : equip_skill) {
+            if (card->get_string(CardKey::name) != "冰丝袖") continue;
+            deck.push_back(card->duplicate(true));
             equipped = true;
             break;
         }
@@ -191,16 +218,16 @@ void BattleCore::_add_enemy_items(Array& deck) {
 }
 
 // A pet that cannot be frozen never meets a freeze card without damage.
-void BattleCore::_replace_freeze_cards_for_immune_pet(const std::vector<Array>& pools) {
-    Array attackers;
-    for (const Array& pool : pools)
-        for (const Variant& v : pool)
-            if (v.as_dict().get_int(CardKey::damage, 0) > 0) attackers.push_back(v);
+void BattleCore::_replace_freeze_cards_for_immune_pet(const std::vector<CardPool>& pools) {
+    CardPool attackers;
+    for (const CardPool& pool : pools)
+        for (const Dictionary* card : pool)
+            if (card->get_int(CardKey::damage, 0) > 0) attackers.push_back(card);
     if (attackers.empty()) return;
     for (int64_t i = 0; i < enemy.deck.size(); ++i) {
         Dictionary card = enemy.deck[i].as_dict();
         if (card.get_int(CardKey::effect, 0) == CardDatabase::FREEZE && card.get_int(CardKey::damage, 0) == 0)
-            enemy.deck[i] = rng.pick_random(attackers).as_dict().duplicate(true);
+            enemy.deck[i] = copy_one_of(rng, attackers);
     }
 }
 

@@ -82,23 +82,39 @@ void BattleCore::_choose_field_buffs(const ConfigFile& saved) {
 void BattleCore::_choose_arena_field_buffs(const ConfigFile& saved) {
     bool allowed = saved.get_int("stats", "wins", 0) >= 10 || saved.get_bool("achievements", "万象流转", false);
     if (!allowed || rng.randf() >= arena_field_chance(player_pet_level)) return;
-    int64_t count = rng.randi_range(1, 2);
-    std::set<int64_t> chosen;
-    for (int64_t i = 0; i < count; ++i) {
-        double r = rng.randf();
-        std::string type = r < 0.65 ? "positive" : r < 0.90 ? "neutral" : "negative";
-        Array of_type, not_chosen;
+    // The pool's rows with their id and type, read once.
+    struct Row {
+        Dictionary row;
+        int64_t id;
+        std::string type;
+    };
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> out;
         for (const Variant& v : field_buff_pool()) {
             Dictionary row = v.as_dict();
-            if (chosen.count(row.get_int("id", 0))) continue;
-            not_chosen.push_back(row);
-            if (row.get_string("type") == type) of_type.push_back(row);
+            out.push_back({row, row.get_int("id", 0), row.get_string("type")});
         }
-        const Array& candidates = of_type.empty() ? not_chosen : of_type;
+        return out;
+    }();
+    int64_t count = rng.randi_range(1, 2);
+    std::set<int64_t> chosen;
+    std::vector<const Row*> of_type, not_chosen;
+    for (int64_t i = 0; i < count; ++i) {
+        double r = rng.randf();
+        std::string_view type = r < 0.65 ? "positive" : r < 0.90 ? "neutral" : "negative";
+        of_type.clear();
+        not_chosen.clear();
+        for (const Row& row : rows) {
+            if (chosen.count(row.id)) continue;
+            not_chosen.push_back(&row);
+            if (row.type == type) of_type.push_back(&row);
+        }
+        const std::vector<const Row*>& candidates = of_type.empty() ? not_chosen : of_type;
         if (candidates.empty()) break;
-        Dictionary pick = rng.pick_random(candidates).as_dict();
-        chosen.insert(pick.get_int("id", 0));
-        active_field_buffs.push_back(pick);
+        // As the generator's pick from a list: one roll over its places.
+        const Row& pick = *candidates[static_cast<size_t>(rng.randi_range(0, int64_t(candidates.size()) - 1))];
+        chosen.insert(pick.id);
+        active_field_buffs.push_back(pick.row);
     }
     if (active_field_buffs.empty()) return;
     show_battle_log(cat("本局场地效果：", join_names(active_field_buffs)));

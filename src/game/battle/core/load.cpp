@@ -3,8 +3,10 @@
 // catalogue for this battle only; nothing is written back.
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <functional>
 #include <set>
+#include <unordered_map>
+#include <utility>
 
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
@@ -36,12 +38,36 @@ Array random_deck(Rng& rng) {
 }
 
 // The catalogue's lookups below are built once: the catalogue never changes.
+// They are asked with a view of the record's own text, so no name is copied.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+
+// A string entry of a record as a view (empty when absent or not text), as
+// get_string would read it.
+template <size_t N>
+std::string_view text_of(const Dictionary& card, const char (&key)[N]) {
+    const Variant* v = card.getptr(key);
+    const std::string* s = v ? v->string_ptr() : nullptr;
+    return s ? std::string_view(*s) : std::string_view();
+}
+
+// Sets a string entry unless it holds that text already.
+template <size_t N>
+void set_text(Dictionary& card, const char (&key)[N], const std::string& text) {
+    const Variant* v = std::as_const(card).getptr(key);
+    const std::string* s = v ? v->string_ptr() : nullptr;
+    if (!s || *s != text) card.set(key, text);
+}
 
 // Name -> catalogue record: base cards, then heart demons, then every pet's
 // talents, a later record replacing an earlier one.
-const std::map<std::string, Dictionary>& catalogue_by_name() {
-    static const std::map<std::string, Dictionary> by_name = [] {
-        std::map<std::string, Dictionary> out;
+const TextMap<Dictionary>& catalogue_by_name() {
+    static const TextMap<Dictionary> by_name = [] {
+        TextMap<Dictionary> out;
         auto add = [&](const Dictionary& card) {
             std::string name = card.get_string(CardKey::name);
             if (!name.empty()) out[name] = card;
@@ -73,10 +99,10 @@ bool same_entries(const Dictionary& a, const Dictionary& b) {
 }
 
 void refresh_from_catalogue(Array& deck) {
-    const std::map<std::string, Dictionary>& by_name = catalogue_by_name();
+    const TextMap<Dictionary>& by_name = catalogue_by_name();
     for (int64_t i = 0; i < deck.size(); ++i) {
         Dictionary old = deck[i].as_dict();
-        auto it = by_name.find(old.get_string(CardKey::name));
+        auto it = by_name.find(text_of(old, CardKey::name));
         if (it == by_name.end()) continue;
         // A saved record that is the catalogue's record already (as most
         // are) stays: the copy would be the same, and the battle owns it.
@@ -89,33 +115,38 @@ void refresh_from_catalogue(Array& deck) {
     }
 }
 
-std::string old_level_name(const std::string& base, int64_t level) {
-    return level == 0 ? base : level == 1 ? base + "+" : base + "++";
+// The name a card of `base` at `level` had in older saves, written into `out`.
+void old_level_name(std::string_view base, int64_t level, std::string& out) {
+    out.assign(base);
+    if (level != 0) out.append(level == 1 ? "+" : "++");
 }
 
 // Older saves named the levels X, X+, X++ where the catalogue now has X-, X, X+.
 void migrate_old_names(Array& deck) {
-    static const std::map<std::string, std::string> current = [] {
-        std::map<std::string, std::string> out;
+    static const TextMap<std::string> current = [] {
+        TextMap<std::string> out;
         for (const Variant& v : CardDatabase::ALL_CARDS()) {
             Dictionary card = v.as_dict();
             if (!card.has(CardKey::base_name)) continue;
-            out[old_level_name(card.get_string(CardKey::base_name), card.get_int(CardKey::level, 0))] =
-                card.get_string(CardKey::name);
+            std::string old_name;
+            old_level_name(text_of(card, CardKey::base_name), card.get_int(CardKey::level, 0), old_name);
+            out[old_name] = card.get_string(CardKey::name);
         }
         return out;
     }();
+    std::string old_name;
     for (const Variant& v : deck) {
         Dictionary card = v.as_dict();
         if (!card.has(CardKey::base_name) || !card.has(CardKey::level)) continue;
-        auto it = current.find(old_level_name(card.get_string(CardKey::base_name), card.get_int(CardKey::level, 0)));
-        if (it != current.end()) card.set(CardKey::name, it->second);
+        old_level_name(text_of(card, CardKey::base_name), card.get_int(CardKey::level, 0), old_name);
+        auto it = current.find(old_name);
+        if (it != current.end()) set_text(card, CardKey::name, it->second);
     }
 }
 
 void refresh_descriptions(Array& deck) {
-    static const std::map<std::string, std::string> text = [] {
-        std::map<std::string, std::string> out;
+    static const TextMap<std::string> text = [] {
+        TextMap<std::string> out;
         auto add = [&](const Dictionary& card) {
             std::string name = card.get_string(CardKey::name);
             out[name] = card.has(CardKey::description) ? card.get_string(CardKey::description) : name;
@@ -129,11 +160,11 @@ void refresh_descriptions(Array& deck) {
     }();
     for (const Variant& v : deck) {
         Dictionary card = v.as_dict();
-        auto it = text.find(card.get_string(CardKey::name));
+        auto it = text.find(text_of(card, CardKey::name));
         if (it == text.end() || it->second.empty()) continue;
-        std::string present = card.get_string(CardKey::description);
+        std::string_view present = text_of(card, CardKey::description);
         if (present.starts_with("主动") || present.starts_with("被动")) continue;
-        card.set(CardKey::description, it->second);
+        set_text(card, CardKey::description, it->second);
     }
 }
 

@@ -1,5 +1,7 @@
 // BattleCore: construction, card handles and the per-side resets.
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "game/battle/core/BattleCore.h"
 
@@ -13,8 +15,15 @@ CardHandle BattleCore::_new_card(Dictionary record, bool is_player) {
     // names the record.
     const void* key = &record.entries();
     auto it = _facts_by_record.find(key);
-    if (it == _facts_by_record.end() || it->second.player_pet_id != player.pet_id)
-        it = _facts_by_record.insert_or_assign(key, KnownFacts{record, player.pet_id, _card_facts(record)}).first;
+    if (it == _facts_by_record.end()) {
+        it = _facts_by_record
+                 .emplace(std::piecewise_construct, std::forward_as_tuple(key),
+                          std::forward_as_tuple(record, player.pet_id, _card_facts(record)))
+                 .first;
+    } else if (it->second.player_pet_id != player.pet_id) {
+        it->second.player_pet_id = player.pet_id;
+        it->second.facts = _card_facts(record);
+    }
     return CardHandle(_next_card_id++, std::move(record), is_player, it->second.facts);
 }
 
