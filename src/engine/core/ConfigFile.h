@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/TextMap.h"
 #include "engine/core/Variant.h"
 
 namespace cp {
@@ -70,11 +71,7 @@ private:
     friend class ConfigFileParser;
     friend class ConfigFileWriter;
 
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
-    using NameIndex = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
+    using NameIndex = TextMap<size_t>;
 
     // Small sections are searched linearly; big ones (a god's event log, a
     // hand-edited file) keep a name index so loading stays linear in size.

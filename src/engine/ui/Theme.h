@@ -9,18 +9,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/TextMap.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/StyleBox.h"
 
 namespace cp {
-
-struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-template <class T>
-using StringMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
 
 // Items of one kind (colours, sizes...) by type and name.
 template <class T>
@@ -28,7 +21,7 @@ class ThemeTable {
 public:
     void set(std::string_view type, std::string_view name, T value) {
         auto it = _types.find(type);
-        if (it == _types.end()) it = _types.emplace(std::string(type), StringMap<T>{}).first;
+        if (it == _types.end()) it = _types.emplace(std::string(type), TextMap<T>{}).first;
         it->second.insert_or_assign(std::string(name), std::move(value));
     }
     const T* find(std::string_view type, std::string_view name) const {
@@ -39,7 +32,7 @@ public:
     }
 
 private:
-    StringMap<StringMap<T>> _types;
+    TextMap<TextMap<T>> _types;
 };
 
 class Theme {

@@ -5,17 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/TextMap.h"
+
 namespace cp {
 
 namespace {
-
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-template <class V>
-using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
 
 std::string level_key(std::string_view base, int level) {
     std::string key(base);
@@ -25,7 +19,7 @@ std::string level_key(std::string_view base, int level) {
 }
 
 template <class V>
-const V* find_in(const NameMap<V>& map, std::string_view key) {
+const V* find_in(const TextMap<V>& map, std::string_view key) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }
@@ -41,11 +35,11 @@ struct CardDatabase::Tables {
     std::vector<Dictionary> all_rows;        // ALL_CARDS rows as handles
     std::vector<Dictionary> talent_rows;     // talents in ascending pet id, list order
     std::vector<Dictionary> indexed_rows;    // card index order: all_rows then talent_rows
-    NameMap<Dictionary> first_by_name;       // the record get_card_by_name finds
-    NameMap<int> index_by_name;              // first card index of a name
-    NameMap<std::vector<int>> all_by_name;   // ALL_CARDS positions of a name
-    NameMap<std::vector<int>> all_by_level;  // ALL_CARDS positions of a kind and level
-    NameMap<Dictionary> talent_by_name;
+    TextMap<Dictionary> first_by_name;       // the record get_card_by_name finds
+    TextMap<int> index_by_name;              // first card index of a name
+    TextMap<std::vector<int>> all_by_name;   // ALL_CARDS positions of a name
+    TextMap<std::vector<int>> all_by_level;  // ALL_CARDS positions of a kind and level
+    TextMap<Dictionary> talent_by_name;
     std::unordered_map<int64_t, std::vector<std::string>> talent_names;  // by pet id
 
     Tables() {

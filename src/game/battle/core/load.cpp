@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/TextMap.h"
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
@@ -39,12 +40,6 @@ Array random_deck(Rng& rng) {
 
 // The catalogue's lookups below are built once: the catalogue never changes.
 // They are asked with a view of the record's own text, so no name is copied.
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-template <class V>
-using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
 // A string entry of a record as a view (empty when absent or not text), as
 // get_string would read it.
