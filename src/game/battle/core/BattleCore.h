@@ -234,6 +234,8 @@ public:
     void _after_draw(const CardHandle& card, bool is_player);
     // No start point: the card flies in from the side's deck.
     void _add_card_to_hand(bool is_player, Dictionary card_data, std::optional<ViewPoint> start_pos = {});
+    // A card that has its handle already (its record's original cost noted).
+    void _add_card_to_hand(const CardHandle& card, std::optional<ViewPoint> start_pos = {});
     void _clean_hand(bool is_player);
     void arrange_hand(bool is_player);
     void deselect_card();
@@ -480,6 +482,10 @@ private:
     // copy of it, so the catalogue is not searched again nor the record
     // grown by a key for every card.
     Dictionary _proliferation_card;
+
+    // The facts of a record, from _facts_by_record (worked out on its first
+    // visit); a copy of the record is the same card and has the same facts.
+    const CardFacts& _known_facts(const Dictionary& record);
 
     // set-up steps (setup.cpp, enemy_deck.cpp)
     void _reset_battle_statistics();

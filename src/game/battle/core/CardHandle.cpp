@@ -6,6 +6,8 @@
 
 namespace cp {
 
+const CardFacts CardHandle::_no_facts;
+
 // A duel makes thousands of handles, each living a few turns: their state
 // and its count share one block recycled by the frame pool, as task states do.
 CardHandle::CardHandle(int64_t id, Dictionary card_data, bool is_player_card, const CardFacts& facts)

@@ -33,10 +33,7 @@ public:
     const Dictionary& record() const { return _state->card_data; }
     bool is_player_card() const { return _state && _state->is_player_card; }
     // What the card is (empty facts for the null handle).
-    const CardFacts& facts() const {
-        static const CardFacts none;
-        return _state ? _state->facts : none;
-    }
+    const CardFacts& facts() const { return _state ? _state->facts : _no_facts; }
     // False once the card has left its hand for good (played, discarded,
     // destroyed) and for the null handle.
     bool is_live() const { return _state && _state->live; }
@@ -59,6 +56,10 @@ public:
     bool operator!=(const CardHandle& o) const { return _state != o._state; }
 
 private:
+    // The null handle's facts: made once at start-up, so a read needs no
+    // first-use check (a local static would check on every call).
+    static const CardFacts _no_facts;
+
     struct State {
         State(int64_t id_, Dictionary card_data_, bool is_player_card_, const CardFacts& facts_)
             : id(id_), card_data(std::move(card_data_)), is_player_card(is_player_card_), facts(facts_) {}

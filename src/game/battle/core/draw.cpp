@@ -64,7 +64,11 @@ void BattleCore::_add_card_to_hand(bool is_player, Dictionary card_data, std::op
     // otherwise a low-HP discount would later be taken from an already
     // lowered cost.
     if (!card_data.has(CardKey::_orig_cost)) card_data.set(CardKey::_orig_cost, card_data.get_int(CardKey::cost, 0));
-    CardHandle card = _new_card(card_data, is_player);
+    _add_card_to_hand(_new_card(card_data, is_player), start_pos);
+}
+
+void BattleCore::_add_card_to_hand(const CardHandle& card, std::optional<ViewPoint> start_pos) {
+    bool is_player = card.is_player_card();
     side(is_player).hand.push_back(card);
     view.card_enters_hand(card, start_pos.value_or(ViewPoint::deck(is_player)), 0.25);
 }

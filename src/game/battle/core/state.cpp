@@ -10,7 +10,7 @@ namespace cp {
 BattleCore::BattleCore(BattleView& view_, BattleServices& services_, SaveStore& save_, Rng& rng_)
     : star_tower(save_, rng_), view(view_), services(services_), save(save_), rng(rng_) {}
 
-CardHandle BattleCore::_new_card(Dictionary record, bool is_player) {
+const CardFacts& BattleCore::_known_facts(const Dictionary& record) {
     // The record's list of entries lives as long as the record: its address
     // names the record.
     const void* key = &record.entries();
@@ -24,7 +24,12 @@ CardHandle BattleCore::_new_card(Dictionary record, bool is_player) {
         it->second.player_pet_id = player.pet_id;
         it->second.facts = _card_facts(record);
     }
-    return CardHandle(_next_card_id++, std::move(record), is_player, it->second.facts);
+    return it->second.facts;
+}
+
+CardHandle BattleCore::_new_card(Dictionary record, bool is_player) {
+    const CardFacts& facts = _known_facts(record);
+    return CardHandle(_next_card_id++, std::move(record), is_player, facts);
 }
 
 void BattleCore::_destroy_card(const CardHandle& card) {

@@ -229,7 +229,10 @@ void BattleCore::_proliferation(bool is_player) {
         if (!regen.has(CardKey::_orig_cost)) regen.set(CardKey::_orig_cost, regen.get_int(CardKey::cost, 0));
         _proliferation_card = regen;
     }
-    _add_card_to_hand(is_player, _proliferation_card.duplicate(true));
+    // Each copy is the template's card: its facts are the template's, not
+    // worked out again for every copy.
+    _add_card_to_hand(
+        CardHandle(_next_card_id++, _proliferation_card.duplicate(true), is_player, _known_facts(_proliferation_card)));
     show_battle_log(is_player ? "增殖：获得1张「再生」" : "敌方增殖：获得1张「再生」");
 }
 
