@@ -11,7 +11,10 @@ const PetDatabase::Tables& PetDatabase::_tables() {
         Tables t = _build_contract_pets();
         _register_star_tower_bosses(t);
         for (const auto& [id, pet] : t.pets) {
-            std::vector<std::string>& names = t.tags[id.as_int()];
+            int64_t n = id.as_int();
+            if (n < 0) continue;  // never asked: has_tag answers false
+            if (static_cast<size_t>(n) >= t.tags.size()) t.tags.resize(static_cast<size_t>(n) + 1);
+            std::vector<std::string>& names = t.tags[static_cast<size_t>(n)];
             for (const Variant& tag : pet.as_dict().get_array("tags"))
                 if (tag.is_string()) names.push_back(tag.as_string());
         }
@@ -57,8 +60,9 @@ Array PetDatabase::get_stories(int64_t id) { return _record(id).get_array("stori
 
 bool PetDatabase::has_tag(int64_t id, std::string_view tag) {
     const auto& tags = _tables().tags;
-    auto it = tags.find(id);
-    return it != tags.end() && std::find(it->second.begin(), it->second.end(), tag) != it->second.end();
+    if (id < 0 || static_cast<size_t>(id) >= tags.size()) return false;
+    const std::vector<std::string>& names = tags[static_cast<size_t>(id)];
+    return std::find(names.begin(), names.end(), tag) != names.end();
 }
 
 std::string PetDatabase::get_talent_texture(int64_t id, int64_t skin_index) {

@@ -58,8 +58,9 @@ private:
         Dictionary pets;
         Dictionary bubbles;
         Dictionary first_meet_lines;
-        // Each pet's tags, read by the duel on nearly every step.
-        std::unordered_map<int64_t, std::vector<std::string>> tags;
+        // Each pet's tags by pet id (ids count up from 0), read by the duel on
+        // nearly every step: a list index, not a hash lookup.
+        std::vector<std::vector<std::string>> tags;
     };
     // Everything that differs between pet records; paths follow from the id.
     struct PetRow {
