@@ -222,7 +222,10 @@ Task<> BattleCore::enemy_discard_excess() {
         const CardHandle& c = enemy.hand[i];
         if (c.is_live() && !c.facts().skill) scored.emplace_back(enemy_scoring.evaluate_card_ai(c), i);
     }
-    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Lowest score first, equal scores in hand order: the pairs are made in
+    // hand order, so sorting on (score, place) keeps equal ones as a stable
+    // sort would, without the stable sort's buffer for every discard.
+    std::sort(scored.begin(), scored.end());
     for (int64_t i = 0; i < excess; ++i) {
         // Each card taken out before it moved the later ones one place down.
         size_t at = scored[i].second;
