@@ -179,7 +179,9 @@ void BattleCore::load_game_data(const ConfigFile& cfg) {
 
     // The records of the save just loaded belong to this battle alone: no copy.
     Array deck;
-    for (const Variant& v : cfg.get_array("pets", cat("deck_", pet_id)))
+    const Array saved_deck = cfg.get_array("pets", cat("deck_", pet_id));
+    deck.items().reserve(static_cast<size_t>(saved_deck.size()));  // grown once, not card by card
+    for (const Variant& v : saved_deck)
         if (v.is_dict()) deck.push_back(v);
     if (deck.size() < 2) deck = random_deck(rng);
     refresh_from_catalogue(deck);
