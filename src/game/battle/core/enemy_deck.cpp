@@ -73,7 +73,9 @@ BattleCore::EnemyDeckPlan BattleCore::_plan_enemy_deck(int64_t L, int64_t P, con
 }
 
 void BattleCore::_generate_enemy_deck(const ConfigFile& saved) {
+    // Room for the whole deck at once: the fill stops at its size.
     Array deck;
+    deck.items().reserve(static_cast<size_t>(ENEMY_DECK_SIZE));
     for (const Variant& v : CardDatabase::get_talents(enemy.pet_id)) {
         Dictionary talent = v.as_dict().duplicate(true);
         talent.set(CardKey::front_texture, _get_talent_texture_for_skin(enemy.pet_id, enemy.cached_skin_idx,
@@ -87,6 +89,7 @@ void BattleCore::_generate_enemy_deck(const ConfigFile& saved) {
     _fill_enemy_deck(deck, plan, pools);
 
     Array kept;
+    kept.items().reserve(static_cast<size_t>(deck.size()));
     for (const Variant& v : deck)
         if (!bound_to_other_pet(v.as_dict(), enemy.pet_id)) kept.push_back(v);
     enemy.deck = kept;
