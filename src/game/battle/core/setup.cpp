@@ -120,6 +120,9 @@ void BattleCore::_reset_turn_state() {
         s.draw_pile = s.deck.duplicate();
         rng.shuffle(s.draw_pile);
         s.discard_pile.clear();
+        // The deck's cards pass through the discard pile before the first
+        // reshuffle: its room is made once, not card by card.
+        s.discard_pile.items().reserve(static_cast<size_t>(s.draw_pile.size()));
     }
     selected_card = CardHandle();
     turn_active = true;
