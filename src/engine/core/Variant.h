@@ -150,6 +150,10 @@ public:
     bool get_bool(const char (&key)[N], bool def = false) const { return _bool_of(getptr(key), def); }
     template <size_t N>
     std::string get_string(const char (&key)[N], std::string_view def = {}) const { return _string_of(getptr(key), def); }
+    // The text get_string would read (empty when absent or not text), read
+    // in place: no copy is made. The view lasts while the entry does.
+    template <size_t N>
+    std::string_view get_text(const char (&key)[N]) const;
     template <size_t N>
     void set(const char (&key)[N], Variant value);
 
@@ -378,6 +382,12 @@ inline const Variant* Dictionary::getptr(const char (&key)[N]) const {
     uint32_t tag = DictionaryData::text_tag(k);  // folded to a constant for a literal
     if (!_p->index.empty()) return _find_indexed(k);
     return _p->may_hold(tag) ? _p->find_text(k, tag) : nullptr;
+}
+template <size_t N>
+inline std::string_view Dictionary::get_text(const char (&key)[N]) const {
+    const Variant* v = getptr(key);
+    const std::string* s = v ? v->string_ptr() : nullptr;
+    return s ? std::string_view(*s) : std::string_view();
 }
 template <size_t N>
 inline bool Dictionary::has(const char (&key)[N]) const {

@@ -128,9 +128,7 @@ int CardDatabase::get_texture_quality(std::string_view front_texture) {
 
 // The face is read in place: a copy of its path would be thrown away at once.
 int CardDatabase::get_card_quality(const Dictionary& card) {
-    const Variant* face = card.getptr("front_texture");
-    const std::string* path = face ? face->string_ptr() : nullptr;
-    return get_texture_quality(path ? std::string_view(*path) : std::string_view());
+    return get_texture_quality(card.get_text("front_texture"));
 }
 
 std::string CardDatabase::get_kind_key(const Dictionary& card) {

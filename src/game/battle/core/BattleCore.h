@@ -54,6 +54,7 @@
 #include "game/battle/core/LogNoise.h"
 #include "game/battle/core/Side.h"
 #include "game/battle/core/StarTowerBattle.h"
+#include "game/data/CardKeys.h"
 #include "game/save/SaveStore.h"
 
 namespace cp {
@@ -327,7 +328,9 @@ public:
     static bool is_enemy_target_effect(const Dictionary& card);
     static std::string get_slot_type(const Dictionary& card);
     // Whether a record (a card, an item worn) bears the name, read in place.
-    static bool _is_named(const Dictionary& record, std::string_view name);
+    static bool _is_named(const Dictionary& record, std::string_view name) {
+        return record.get_text(CardKey::name) == name;
+    }
     // An attack or an effect aimed at the enemy.
     static bool _aims_at_enemy(const Dictionary& card);
     // What a corroded player may not use: anything that heals or shields.
@@ -411,7 +414,6 @@ public:
         int64_t enemy_atk_bonus = 0;
         bool is_player_feather = false;  // the player's pet triples the debuffs laid on it
         bool is_player_wu_qian = false;  // the player's pet cannot be frozen
-        int64_t tags_read_for = -1;      // the player's pet whose tags the two above are
     };
     EnemyTurnValues _enemy_turn_values;
     // Passes of the enemy's play loop in one turn. Normal play stays far
@@ -456,6 +458,8 @@ protected:
 
     // A card record (never a catalogue row itself) given a handle for a hand.
     CardHandle _new_card(Dictionary record, bool is_player);
+    // A card whose facts are known already (a copy of a record met before).
+    CardHandle _new_card(Dictionary record, bool is_player, const CardFacts& facts);
     // A card leaves its hand for good: out of the list, widget gone at once.
     void _destroy_card(const CardHandle& card);
     // HP raised directly (not a heal), up to the recovery cap.

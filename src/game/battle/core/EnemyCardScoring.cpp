@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "game/battle/core/BattleCore.h"
-#include "game/battle/core/EnemyPlay.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/CardKeys.h"
 
@@ -108,7 +107,7 @@ EnemyCardScoring::Moment EnemyCardScoring::moment() const {
                    : strategy == "survive"    ? Strategy::survive
                    : strategy == "aggressive" ? Strategy::aggressive
                                               : Strategy::normal;
-    now.regen_bonus = _b.enemy.pet_id == 6 && is_named(_b.enemy.equip_data, "分裂增殖") &&
+    now.regen_bonus = _b.enemy.pet_id == 6 && BattleCore::_is_named(_b.enemy.equip_data, "分裂增殖") &&
                       _b._has_passive_skill_card(false, "equipment");
     return now;
 }
@@ -294,7 +293,7 @@ double EnemyCardScoring::_weight_slime_pet(const Dictionary& cdata, const CardFa
         if (m < 0.4) w += 25;
     }
     if (effect == Effect::COST_DOWN) w += 12 + 2 * _b.turn_count;
-    if (now.regen_bonus && is_named(cdata, "再生")) w += 8;
+    if (now.regen_bonus && BattleCore::_is_named(cdata, "再生")) w += 8;
     return w;
 }
 

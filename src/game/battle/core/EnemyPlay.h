@@ -3,24 +3,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "game/battle/core/BattleCore.h"
-#include "game/data/CardKeys.h"
 
 namespace cp {
-
-// Whether a record's text under `key` is `text`, read as get_string reads
-// it but without copying the text out.
-template <size_t N>
-inline bool text_is(const Dictionary& record, const char (&key)[N], std::string_view text) {
-    const Variant* v = record.getptr(key);
-    const std::string* held = v ? v->string_ptr() : nullptr;
-    return held ? *held == text : text.empty();
-}
-
-// Whether a record (a card, a weapon, an item) is named `name`.
-inline bool is_named(const Dictionary& record, std::string_view name) { return text_is(record, CardKey::name, name); }
 
 struct BattleCore::EnemyPlay {
     CardHandle card;

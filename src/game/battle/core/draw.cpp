@@ -21,9 +21,7 @@ Task<> BattleCore::draw_card(bool is_player, bool wait_for_anim) {
     Variant top = s.draw_pile.pop_back();
     // A card without a name is no card: read in place, without a copy of it.
     const Dictionary* record = top.dict_ptr();
-    const Variant* name = record ? record->getptr(CardKey::name) : nullptr;
-    const std::string* name_text = name ? name->string_ptr() : nullptr;
-    if (!name_text || name_text->empty()) return Task<>::finished();
+    if (!record || record->get_text(CardKey::name).empty()) return Task<>::finished();
     CardHandle card = _new_card(*record, is_player);
     s.hand.push_back(card);
     Task<> flight = view.card_enters_hand(card, ViewPoint::deck(is_player), 0.3);

@@ -66,7 +66,7 @@ Task<> BattleCore::_enemy_attack(EnemyPlay play) {
     int64_t effect = data.get_int(CardKey::effect, Effect::NONE);
     int64_t d = _get_dynamic_damage(data, false);
     int64_t bonus = enemy.damage_boost + enemy.equip_attack + enemy.permanent_attack;
-    if (text_is(data, CardKey::damage_formula, "3 + 5%_current_hp")) d = 3 + static_cast<int64_t>(enemy.hp * 0.05);
+    if (data.get_text(CardKey::damage_formula) == "3 + 5%_current_hp") d = 3 + static_cast<int64_t>(enemy.hp * 0.05);
     if (enemy.heavy_stacks > 0) d = std::max<int64_t>(0, d - 1);
     d = _apply_tower_factor(false, d);
     if (effect == Effect::DAMAGE_BY_HAND) {

@@ -219,7 +219,7 @@ int64_t BattleCore::_enemy_random_discard(int64_t picks) {
 }
 
 void BattleCore::_enemy_tingchao_backlash(int64_t discarded) {
-    if (discarded < 1 || !is_named(enemy.weapon_data, "听潮") ||
+    if (discarded < 1 || !_is_named(enemy.weapon_data, "听潮") ||
         !_has_passive_skill_card(false, "weapon"))
         return;
     int64_t per = 1 + player_pet_level / 10;

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "game/battle/core/BattleCore.h"
-#include "game/battle/core/EnemyPlay.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/CardKeys.h"
@@ -48,7 +47,7 @@ void BattleCore::_enemy_turn_opening(bool skip_end_settlement) {
     player._fb_cards_this_turn = 0;
     enemy._fb_cards_this_turn = 0;
     enemy._fb_turn_played = enemy._fb_first_attack_done = enemy._fb_derived_this_turn = false;
-    enemy.temp_defense = is_named(enemy.weapon_data, "灵魂锁链") ? enemy.mirror_temp_defense : 0;
+    enemy.temp_defense = _is_named(enemy.weapon_data, "灵魂锁链") ? enemy.mirror_temp_defense : 0;
     _tick_glasses_bonus(false);
     _process_prayers(false);
     _clean_hand(false);
@@ -61,12 +60,8 @@ void BattleCore::_enemy_turn_start_effects() {
     _tick_snake_form(false);
     apply_turn_start_effects(false);
     _update_dynamic_costs_in_hand(false);
-    // A pet's tags never change: they are read again only for another pet.
-    EnemyTurnValues& t = _enemy_turn_values;
-    if (t.tags_read_for == player.pet_id) return;
-    t.tags_read_for = player.pet_id;
-    t.is_player_feather = PetDatabase::has_tag(player.pet_id, "debuff_x3");
-    t.is_player_wu_qian = PetDatabase::has_tag(player.pet_id, "immune_freeze");
+    _enemy_turn_values.is_player_feather = PetDatabase::has_tag(player.pet_id, "debuff_x3");
+    _enemy_turn_values.is_player_wu_qian = PetDatabase::has_tag(player.pet_id, "immune_freeze");
 }
 
 // Once per turn, before the play loop: what the scoring weighs cards by.
@@ -164,7 +159,7 @@ void BattleCore::_enemy_quick_heal() {
     const CardHandle* first = nullptr;
     int regens = 0;
     for (const CardHandle& c : enemy.hand) {
-        if (!c.is_live() || !is_named(c.record(), "再生")) continue;
+        if (!c.is_live() || !_is_named(c.record(), "再生")) continue;
         if (!first) first = &c;
         if (++regens == 3) break;
     }

@@ -41,15 +41,6 @@ Array random_deck(Rng& rng) {
 // The catalogue's lookups below are built once: the catalogue never changes.
 // They are asked with a view of the record's own text, so no name is copied.
 
-// A string entry of a record as a view (empty when absent or not text), as
-// get_string would read it.
-template <size_t N>
-std::string_view text_of(const Dictionary& card, const char (&key)[N]) {
-    const Variant* v = card.getptr(key);
-    const std::string* s = v ? v->string_ptr() : nullptr;
-    return s ? std::string_view(*s) : std::string_view();
-}
-
 // Sets a string entry unless it holds that text already.
 template <size_t N>
 void set_text(Dictionary& card, const char (&key)[N], const std::string& text) {
@@ -97,7 +88,7 @@ void refresh_from_catalogue(Array& deck) {
     const TextMap<Dictionary>& by_name = catalogue_by_name();
     for (int64_t i = 0; i < deck.size(); ++i) {
         Dictionary old = deck[i].as_dict();
-        auto it = by_name.find(text_of(old, CardKey::name));
+        auto it = by_name.find(old.get_text(CardKey::name));
         if (it == by_name.end()) continue;
         // A saved record that is the catalogue's record already (as most
         // are) stays: the copy would be the same, and the battle owns it.
@@ -124,7 +115,7 @@ void migrate_old_names(Array& deck) {
             Dictionary card = v.as_dict();
             if (!card.has(CardKey::base_name)) continue;
             std::string old_name;
-            old_level_name(text_of(card, CardKey::base_name), card.get_int(CardKey::level, 0), old_name);
+            old_level_name(card.get_text(CardKey::base_name), card.get_int(CardKey::level, 0), old_name);
             out[old_name] = card.get_string(CardKey::name);
         }
         return out;
@@ -133,7 +124,7 @@ void migrate_old_names(Array& deck) {
     for (const Variant& v : deck) {
         Dictionary card = v.as_dict();
         if (!card.has(CardKey::base_name) || !card.has(CardKey::level)) continue;
-        old_level_name(text_of(card, CardKey::base_name), card.get_int(CardKey::level, 0), old_name);
+        old_level_name(card.get_text(CardKey::base_name), card.get_int(CardKey::level, 0), old_name);
         auto it = current.find(old_name);
         if (it != current.end()) set_text(card, CardKey::name, it->second);
     }
@@ -155,9 +146,9 @@ void refresh_descriptions(Array& deck) {
     }();
     for (const Variant& v : deck) {
         Dictionary card = v.as_dict();
-        auto it = text.find(text_of(card, CardKey::name));
+        auto it = text.find(card.get_text(CardKey::name));
         if (it == text.end() || it->second.empty()) continue;
-        std::string_view present = text_of(card, CardKey::description);
+        std::string_view present = card.get_text(CardKey::description);
         if (present.starts_with("主动") || present.starts_with("被动")) continue;
         set_text(card, CardKey::description, it->second);
     }

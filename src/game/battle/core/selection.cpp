@@ -38,12 +38,6 @@ bool BattleCore::is_enemy_target_effect(const Dictionary& card) { return CardFie
 
 std::string BattleCore::get_slot_type(const Dictionary& card) { return card.get_string(CardKey::card_type); }
 
-bool BattleCore::_is_named(const Dictionary& record, std::string_view name) {
-    const Variant* v = record.getptr(CardKey::name);
-    const std::string* text = v ? v->string_ptr() : nullptr;
-    return text ? *text == name : name.empty();
-}
-
 bool BattleCore::_aims_at_enemy(const Dictionary& card) { return is_attack_card(card) || is_enemy_target_effect(card); }
 
 bool BattleCore::_heals_or_shields(const Dictionary& card) {

@@ -29,6 +29,10 @@ const CardFacts& BattleCore::_known_facts(const Dictionary& record) {
 
 CardHandle BattleCore::_new_card(Dictionary record, bool is_player) {
     const CardFacts& facts = _known_facts(record);
+    return _new_card(std::move(record), is_player, facts);
+}
+
+CardHandle BattleCore::_new_card(Dictionary record, bool is_player, const CardFacts& facts) {
     return CardHandle(_next_card_id++, std::move(record), is_player, facts);
 }
 

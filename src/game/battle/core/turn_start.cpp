@@ -231,8 +231,7 @@ void BattleCore::_proliferation(bool is_player) {
     }
     // Each copy is the template's card: its facts are the template's, not
     // worked out again for every copy.
-    _add_card_to_hand(
-        CardHandle(_next_card_id++, _proliferation_card.duplicate(true), is_player, _known_facts(_proliferation_card)));
+    _add_card_to_hand(_new_card(_proliferation_card.duplicate(true), is_player, _known_facts(_proliferation_card)));
     show_battle_log(is_player ? "增殖：获得1张「再生」" : "敌方增殖：获得1张「再生」");
 }
 
