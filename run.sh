@@ -33,13 +33,20 @@ LAUNCHER=()
 command -v ccache > /dev/null 2>&1 && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 mode="${1:-run}"
 
+# Builds quietly when nothing changed: an up-to-date build prints only its
+# "Built target" lines, so those are dropped. What is compiled or linked
+# still shows as it happens, and errors go to stderr untouched.
+build() {
+    cmake --build "$@" --parallel "$JOBS" | { grep --line-buffered -v -E '^\[ *[0-9]+%\] Built target ' || true; }
+}
+
 case "$mode" in
     test)
         shift
         install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
         cmake -S "$ROOT" -B "$ROOT/build/test" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Debug -DCARDPET_TESTS=ON \
               -DCARDPET_SANITIZE=ON -DCMAKE_CXX_FLAGS="-O1 -g" > /dev/null
-        cmake --build "$ROOT/build/test" --parallel "$JOBS"
+        build "$ROOT/build/test"
         export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
         export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
         ctest --test-dir "$ROOT/build/test" --output-on-failure --parallel "$JOBS" "$@"
@@ -48,7 +55,7 @@ case "$mode" in
         shift
         install_missing "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
         cmake -S "$ROOT" -B "$ROOT/build/bench" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Release -DCARDPET_BENCH=ON > /dev/null
-        cmake --build "$ROOT/build/bench" --parallel "$JOBS"
+        build "$ROOT/build/bench"
         for b in "$ROOT"/build/bench/bench/*_bench; do
             [ -x "$b" ] && "$b" "$@"
         done
@@ -63,7 +70,7 @@ case "$mode" in
         [ "$mode" = "run" ] && shift || true
         install_missing "${PACKAGES[@]}"
         cmake -S "$ROOT" -B "$ROOT/build/release" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Release > /dev/null
-        cmake --build "$ROOT/build/release" --parallel "$JOBS" --target cardpet
+        build "$ROOT/build/release" --target cardpet
         exec "$ROOT/build/release/cardpet" --assets "$ROOT/assets" "$@"
         ;;
 esac

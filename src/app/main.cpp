@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -33,7 +34,8 @@ void print_help() {
         "  --version        显示版本\n"
         "文件夹也可写在等号后，如 --assets=DIR。\n"
         "环境变量:\n"
-        "  CARDPET_DATA_DIR 存档文件夹，同 --data-dir（命令行优先）\n");
+        "  CARDPET_DATA_DIR 存档文件夹，同 --data-dir（命令行优先）\n"
+        "  CARDPET_LOG=info 也显示信息日志（默认只显示警告和错误）\n");
 }
 
 // assets/ beside the executable, else the source tree's.
@@ -120,6 +122,7 @@ void check_asset_root(const std::string& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cp::set_log_level(cp::log_level_named(std::getenv("CARDPET_LOG")));
     Options options;
     if (int code = parse_options(argc, argv, options); code != GO_ON) return code;
     std::string asset_root = options.assets.empty() ? default_asset_root() : options.assets;

@@ -155,7 +155,7 @@ TEST_F(CardpetBinary, CommandLine) {
         int code;
         std::vector<std::string> says;  // each exactly once
     } cases[] = {
-        {{"--help"}, {}, 0, {"--data-dir DIR", "--assets DIR", "CARDPET_DATA_DIR"}},
+        {{"--help"}, {}, 0, {"--data-dir DIR", "--assets DIR", "CARDPET_DATA_DIR", "CARDPET_LOG=info"}},
         {{"--version"}, {}, 0, {"cardpet "}},
         {{"--data-dir", ""}, {}, 2, {needs_folder}},
         {{"--data-dir="}, {}, 2, {needs_folder}},
@@ -197,6 +197,59 @@ TEST_F(CardpetBinary, NoDisplayEndsTheGameButAnAskedForDriverIsUsed) {
 
     kill(first.pid, SIGTERM);  // SDL turns it into a quit request
     EXPECT_EQ(wait_for(first.pid, 30), std::optional<int>(0)) << read_text(first.output);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// A first start without pictures, until its main menu stands: warnings only
+// by default, so the one line that says the asset folder is empty (or
+// missing), and nothing for each picture; CARDPET_LOG=info adds what the
+// game does, the save's path among it.
+TEST_F(CardpetBinary, AStartPrintsWarningsOnlyUnlessInfoIsAskedFor) {
+    const std::string empty_assets = (root / "empty_assets").string();
+    const std::string no_assets = (root / "no_assets").string();
+    struct Case {
+        std::string assets;
+        const char* log;
+        std::string warning;
+    } cases[] = {
+        {empty_assets, nullptr, "[warning] 资源文件夹是空的：" + empty_assets},
+        {no_assets, nullptr, "[warning] 资源文件夹不存在：" + no_assets},
+        {empty_assets, "info", "[warning] 资源文件夹是空的：" + empty_assets},
+    };
+    int run_number = 0;
+    for (const auto& c : cases) {
+        const std::string data = (root / ("data" + std::to_string(++run_number))).string();
+        fs::create_directories(data);
+        // The sanitizers' note of the leaks they were told to ignore is not the game's.
+        Env env{{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"LSAN_OPTIONS", "print_suppressions=0"}},
+                {"CARDPET_LOG"}};
+        if (c.log) env.set["CARDPET_LOG"] = c.log;
+        Game g = start({"--assets", c.assets, "--data-dir", data}, env, output);
+        EXPECT_TRUE(settled(data, fs::path(data) / "save_data.cfg"));
+        kill(g.pid, SIGTERM);
+        EXPECT_EQ(wait_for(g.pid, 30), std::optional<int>(0));
+        const std::string out = read_text(output);
+        SCOPED_TRACE(out);
+        std::vector<std::string> lines = lines_of(out), info;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines[0].starts_with(c.warning)) << lines[0];
+        for (size_t i = 1; i < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].starts_with("[info] ")) << lines[i];
+            info.push_back(lines[i]);
+        }
+        if (!c.log) {
+            EXPECT_EQ(info.size(), 0u);
+            continue;
+        }
+        EXPECT_EQ(count_of(out, "[info] === load_display 被调用 ===\n"), 1u);
+        EXPECT_EQ(count_of(out, "[info] 存档绝对路径: " + data + "/save_data.cfg\n"), 1u);
+    }
 }
 
 }  // namespace

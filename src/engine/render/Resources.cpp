@@ -17,6 +17,7 @@ struct ResourceState {
     std::string root = "assets";
     std::unordered_map<std::string, TexturePtr> textures;  // null entries remember misses
     std::set<std::string> warned;
+    std::optional<bool> root_has_files;  // asked once the first picture is missing
 };
 
 ResourceState& state() {
@@ -24,11 +25,11 @@ ResourceState& state() {
     return s;
 }
 
-void warn_once(std::string_view path, const char* why) {
-    std::string key(path);
-    if (!state().warned.insert(key).second) return;
-    log_warning(std::string(why) + ": " + key);
+void warn_once(std::string_view path, const std::string& line) {
+    if (state().warned.insert(std::string(path)).second) log_warning(line);
 }
+
+void warn_once(std::string_view path, const char* why) { warn_once(path, std::string(why) + ": " + std::string(path)); }
 
 bool is_file(const std::string& p) {
     std::error_code ec;
@@ -69,9 +70,16 @@ TexturePtr Resources::load_texture(std::string_view path) {
     return tex;
 }
 
+void Resources::warn_missing(std::string_view message, std::string_view path) {
+    ResourceState& s = state();
+    if (!s.root_has_files) s.root_has_files = asset_root_state(s.root) == AssetRootState::FILLED;
+    if (*s.root_has_files) warn_once(path, std::string(message) + std::string(path));
+}
+
 void Resources::clear_cache() {
     state().textures.clear();
     state().warned.clear();
+    state().root_has_files.reset();
 }
 
 }  // namespace cp

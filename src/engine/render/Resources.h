@@ -26,7 +26,13 @@ public:
     static bool exists(std::string_view path);
     // Cached picture (misses are cached too); null when refused, missing or unreadable.
     static TexturePtr load_texture(std::string_view path);
-    // Drops every cached picture (and the memory of refused paths' warnings).
+    // One warning line, `message` followed by the path, for a picture the
+    // game looked for and did not find: once per path, and only when the
+    // asset folder holds files at all (an empty or missing folder is said
+    // once at start instead of once for every picture).
+    static void warn_missing(std::string_view message, std::string_view path);
+    // Drops every cached picture, the memory of the warnings given and what
+    // was known of the folder's content.
     static void clear_cache();
 };
 

@@ -133,7 +133,7 @@ void player_home::_refresh_avatar_display() {
     auto* image = _avatar->get_node_as<GamePicture>("AvatarImage");
     TexturePtr texture = Resources::load_texture(path);
     if (!texture) {
-        log_warning("[头像] 图片不存在：" + path);
+        Resources::warn_missing("[头像] 图片不存在：", path);
         if (image) return;  // keep what the header showed
         image = _avatar->add_child(std::make_unique<GamePicture>("AvatarImage", GamePicture::Kind::AVATAR));
         image->set_anchors_and_offsets_preset(PRESET_FULL_RECT);

@@ -477,7 +477,9 @@ bool SaveStore::write_text(const std::string& text, const ConfigFile* content, b
 
 bool SaveStore::write_failed(const std::string& what) {
     _write_error = errno != 0 ? errno : EIO;
-    log_warning(what + "（" + std::strerror(_write_error) + "）");
+    // The warning the player reads is the save notice's, once per kind of
+    // failure; which file failed and how is for whoever looks into a run.
+    log_info(what + "（" + std::strerror(_write_error) + "）");
     return false;
 }
 

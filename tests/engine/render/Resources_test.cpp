@@ -82,6 +82,29 @@ TEST_F(ResourcesTest, EachRefusedPathWarnsOnce) {
     EXPECT_EQ(warnings.size(), 2u);
 }
 
+// A picture the game asked for and did not find is one line per path in a
+// folder that holds pictures, and no line at all when the folder is empty
+// or missing (that was said once at start).
+TEST_F(ResourcesTest, AMissingPictureWarnsOncePerPathOnlyWhereTheFolderHoldsFiles) {
+    fs::create_directories(dir / "empty/.hidden");
+    std::ofstream(dir / "empty/.keep") << "";
+    const struct {
+        fs::path root;
+        size_t lines;
+    } cases[] = {{dir / "assets", 2}, {dir / "empty", 0}, {dir / "nowhere", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root.string());
+        Resources::set_asset_root(c.root.string());
+        warnings.clear();
+        for (int i = 0; i < 3; ++i) {
+            Resources::warn_missing("[头像] 图片不存在：", "pets/avatars/pet_avatar_1.png");
+            Resources::warn_missing("[头像] 图片不存在：", "pets/avatars/pet_avatar_2.png");
+        }
+        ASSERT_EQ(warnings.size(), c.lines);
+        if (c.lines) EXPECT_EQ(warnings[0], "[头像] 图片不存在：pets/avatars/pet_avatar_1.png");
+    }
+}
+
 TEST_F(ResourcesTest, TexturesAreCachedAndBrokenFilesAreMissing) {
     TexturePtr a = Resources::load_texture("ui/button_bg.png");
     ASSERT_NE(a, nullptr);

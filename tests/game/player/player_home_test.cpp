@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerHomeFixture.h"
+#include "engine/core/Log.h"
 #include "engine/ui/LineEdit.h"
 #include "game/ui/ModalPanel.h"
 
@@ -11,6 +12,15 @@ namespace cp {
 namespace {
 
 using test::PlayerHomeTest;
+
+// The warning lines logged while it lives.
+struct Warnings {
+    std::vector<std::string> lines;
+    LogSink old = set_log_sink([this](std::string_view level, std::string_view msg) {
+        if (level == "warning") lines.emplace_back(msg);
+    });
+    ~Warnings() { set_log_sink(old); }
+};
 
 void a_mid_game_save(ConfigFile& c) {
     c.set_value("player", "name", "阿宁");
@@ -39,7 +49,10 @@ void a_mid_game_save(ConfigFile& c) {
     c.set_value("infos", "关于星塔", true);
 }
 
+// With no pictures at all the page says nothing on stderr: the missing
+// avatar is drawn, not warned about.
 TEST_F(PlayerHomeTest, OpensFromTheMenuWithItsDataPageAndGoesBack) {
+    Warnings warnings;
     write_save([](ConfigFile&) {});
     open("MainMenu");
     ASSERT_TRUE(press("MyPageBtn"));
@@ -56,6 +69,7 @@ TEST_F(PlayerHomeTest, OpensFromTheMenuWithItsDataPageAndGoesBack) {
     EXPECT_NE(find_optional<Node>("RedDot"), nullptr);
     ASSERT_TRUE(press("BackBtn"));
     ASSERT_TRUE(wait_for_scene("MainMenu"));
+    EXPECT_EQ(warnings.lines, std::vector<std::string>{});
 }
 
 TEST_F(PlayerHomeTest, TheDataPageShowsTheStatistics) {

@@ -331,7 +331,14 @@ TEST_F(SaveStoreTest, FailedWriteKeepsTheOldFileARealBackupAndNoTemporaryFile) {
     EXPECT_FALSE(nowhere.save(with_points(1)));
     EXPECT_EQ(nowhere.write_error(), ENOTDIR);
     EXPECT_FALSE(nowhere.take_damage_report());
-    EXPECT_FALSE(warnings.empty());
+    // The player's warning is the save notice's, once per kind of failure;
+    // the store says which file failed on each try as an info line.
+    EXPECT_TRUE(warnings.empty());
+    set_log_level(LogLevel::INFO);
+    EXPECT_FALSE(nowhere.save(with_points(1)));
+    set_log_level(LogLevel::WARNING);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("无法写入存档：" + dir + "/plain_file/")) << warnings[0];
 }
 
 // A save file that is a symlink (to keep saves in another folder) is written

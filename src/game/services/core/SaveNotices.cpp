@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "game/save/SaveStore.h"
 
 namespace cp {
@@ -34,11 +35,13 @@ std::vector<std::string> SaveNotices::poll() {
             std::string message = failure_message(error);
             if (std::find(_told.begin(), _told.end(), message) != _told.end()) continue;
             _told.push_back(message);
+            log_warning(message);
             out.push_back(std::move(message));
         }
     }
     if (!failing && !_told.empty()) {
         _told.clear();
+        log_warning(WRITES_WORK_AGAIN);
         out.emplace_back(WRITES_WORK_AGAIN);
     }
     return out;

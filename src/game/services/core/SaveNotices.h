@@ -2,8 +2,11 @@
 // report of a damaged or restored file is told once; a failed write is told
 // once per kind of failure (a full disk, no permission, any other reason of
 // the system) while writes keep failing; and once every store that failed has
-// written again, the player is told that saving works again. Headless: the
-// global save notice asks it every frame and shows what it returns.
+// written again, the player is told that saving works again. Each failure and
+// the recovery it tells is also one warning line with the same text (a
+// damaged or restored file is logged by its store when it is found).
+// Headless: the global save notice asks it every frame and shows what it
+// returns.
 #pragma once
 
 #include <string>

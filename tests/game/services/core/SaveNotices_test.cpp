@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -39,7 +40,9 @@ protected:
         ASSERT_NE(mkdtemp(root.data()), nullptr);
         data = root + "/data";
         fs::create_directory(data);
-        old_sink = set_log_sink([](std::string_view, std::string_view) {});
+        old_sink = set_log_sink([this](std::string_view level, std::string_view msg) {
+            if (level == "warning") warnings.emplace_back(msg);
+        });
     }
     void TearDown() override {
         set_log_sink(old_sink);
@@ -56,6 +59,7 @@ protected:
 
     std::string root, data;
     LogSink old_sink;
+    Messages warnings;
 };
 
 TEST_F(SaveNoticesFlow, FailuresAreToldOncePerKindAndTheRecoveryOnceAllStoresWriteAgain) {
@@ -83,6 +87,8 @@ TEST_F(SaveNoticesFlow, FailuresAreToldOncePerKindAndTheRecoveryOnceAllStoresWri
     folder_becomes_a_file();  // a new run of failures is told again
     EXPECT_FALSE(daily.save(cfg));
     EXPECT_EQ(notices.poll(), Messages{not_a_folder});
+    // stderr says what the notice said, as often, and nothing for each try.
+    EXPECT_EQ(warnings, (Messages{not_a_folder, SaveNotices::WRITES_WORK_AGAIN, not_a_folder}));
 }
 
 TEST_F(SaveNoticesFlow, ADamagedFileIsToldOnce) {
@@ -95,6 +101,7 @@ TEST_F(SaveNoticesFlow, ADamagedFileIsToldOnce) {
     EXPECT_TRUE(told[0].starts_with("存档文件 save_data.cfg 已损坏，已另存为 save_data.cfg.damaged-")) << told[0];
     save.load();
     EXPECT_EQ(notices.poll(), Messages{});
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), told[0]), 1);
 }
 
 }  // namespace
