@@ -149,6 +149,8 @@ private:
     void _randomize_daily_targets();
     void _mark_all_tasks(bool done);
     void _grant_sign_in(ConfigFile& cfg, Array& rewards);
+    Dictionary _paid_sign_in_record() const;
+    void _take_paid_sign_in(const ConfigFile& save);
     Dictionary _draw_signin_card(int64_t streak);
     void _check_vip_achievements();
     void _add_spend(std::string_view key, int64_t amount);
