@@ -27,6 +27,11 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return _dir; }
+    // Removes everything inside, keeping the folder.
+    void clear() const {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(_dir, ec)) std::filesystem::remove_all(e.path(), ec);
+    }
     // Leaves the folder in place (a failed test keeps its files to look at).
     void keep() { _keep = true; }
 

@@ -271,6 +271,10 @@ void PlaythroughTest::sign_in() {
     press_now("DailyCloseBtn");
     EXPECT_EQ(text("PointsLabel"), "点数: 10049");
 
+    // The save's record of the sign-in it paid for.
+    Dictionary paid{{"last_sign_date", "2026-01-01"},
+                    {"last_sign_timestamp", static_cast<int64_t>(clock.unix_time())},
+                    {"consecutive_days", 1}};
     StepWrites w;
     w.values = {{"save:player/points", "10049"},
                 {"save:stats/total_points_earned", "10049"},
@@ -278,7 +282,8 @@ void PlaythroughTest::sign_in() {
                 {"save:shop/tickets", "2"},
                 {"daily:signin/consecutive_days", "1"},
                 {"daily:signin/last_sign_date", str("2026-01-01")},
-                {"daily:signin/last_sign_timestamp", num(clock.unix_time())}};
+                {"daily:signin/last_sign_timestamp", num(clock.unix_time())},
+                {"save:stats/last_signin", ConfigFile::encode_value(Variant(paid))}};
     // The day's gift: an item or a card for the current pet.
     w.may = {"save:bag/乌迦尔之泉", "save:bag/逢留果", "save:bag/哎呀哎呀草", "save:pets/collection_" + num(pet)};
     check_step("sign-in", w);

@@ -85,6 +85,11 @@ void DailyQuests::_load_state_from(const ConfigFile& cfg) {
     online_seconds_today = cfg.get_int("daily", "online_seconds_today", 0);
     today_win_streak = cfg.get_int("daily", "today_win_streak", 0);
     task_progress = cfg.get_dict("daily_progress", "progress");
+    // A sign-in the save paid for and this file missed, if the game died in between.
+    if (_start_save)
+        _take_paid_sign_in(*_start_save);
+    else
+        _take_paid_sign_in(_save.load_section("stats"));
 }
 
 ConfigFile DailyQuests::_state_file() const {

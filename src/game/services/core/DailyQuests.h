@@ -130,6 +130,12 @@ public:
     std::string _give_random_card();
     void add_shop_spend(int64_t amount);
     void add_gacha_spend(int64_t amount);
+    // The same totals counted inside the caller's own update, the one that
+    // takes the payment, so that no kill can leave a paid amount uncounted;
+    // the caller then runs the VIP check. Nothing for 0 or less.
+    static void count_shop_spend(ConfigFile& cfg, int64_t amount);
+    static void count_gacha_spend(ConfigFile& cfg, int64_t amount);
+    void _check_vip_achievements();
     void add_bargain_fail();
     bool is_vip_unlocked() const;
     bool is_svip_unlocked() const;
@@ -149,8 +155,10 @@ private:
     void _randomize_daily_targets();
     void _mark_all_tasks(bool done);
     void _grant_sign_in(ConfigFile& cfg, Array& rewards);
+    Dictionary _paid_sign_in_record() const;
+    void _take_paid_sign_in(const ConfigFile& save);
     Dictionary _draw_signin_card(int64_t streak);
-    void _check_vip_achievements();
+    static void _count_spend(ConfigFile& cfg, std::string_view key, int64_t amount);
     void _add_spend(std::string_view key, int64_t amount);
     void _load_state_from(const ConfigFile& cfg);
     const ConfigFile& _read_save(ConfigFile& fresh) const;

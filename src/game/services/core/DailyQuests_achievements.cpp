@@ -80,9 +80,16 @@ std::string DailyQuests::_give_random_card() {
     return name;
 }
 
+void DailyQuests::_count_spend(ConfigFile& cfg, std::string_view key, int64_t amount) {
+    if (amount > 0) daily::add_int(cfg, "stats", key, amount);
+}
+
+void DailyQuests::count_shop_spend(ConfigFile& cfg, int64_t amount) { _count_spend(cfg, "total_shop_spend", amount); }
+void DailyQuests::count_gacha_spend(ConfigFile& cfg, int64_t amount) { _count_spend(cfg, "total_gacha_spend", amount); }
+
 void DailyQuests::_add_spend(std::string_view key, int64_t amount) {
     if (amount <= 0) return;
-    _save.update([&](ConfigFile& cfg) { daily::add_int(cfg, "stats", key, amount); });
+    _save.update([&](ConfigFile& cfg) { _count_spend(cfg, key, amount); });
     _check_vip_achievements();
 }
 

@@ -9,6 +9,9 @@ namespace cp {
 namespace {
 
 constexpr int64_t SIGNIN_POINTS = 50;
+// stats/last_signin in the save: the last sign-in it paid for, a record of
+// last_sign_date, last_sign_timestamp and consecutive_days.
+constexpr const char* PAID_SIGNIN_KEY = "last_signin";
 const Color GREEN(0.0f, 1.0f, 0.0f);
 const Color BLUE(0.0f, 0.0f, 1.0f);
 const Color PURPLE(160.0f / 255.0f, 32.0f / 255.0f, 240.0f / 255.0f);
@@ -151,11 +154,35 @@ Dictionary DailyQuests::sign_in() {
     last_sign_date = today;
 
     Array rewards;
-    ConfigFile cfg = _save.load();
-    _grant_sign_in(cfg, rewards);
-    _save.save(cfg);
+    _save.update([&](ConfigFile& cfg) {
+        _grant_sign_in(cfg, rewards);
+        cfg.set_value("stats", PAID_SIGNIN_KEY, _paid_sign_in_record());
+    });
     save_state();
     return Dictionary{{"points", SIGNIN_POINTS}, {"rewards", rewards}};
+}
+
+// The sign-in state as the last sign-in that was paid left it, kept in the
+// save beside its gifts and written in the same update.
+Dictionary DailyQuests::_paid_sign_in_record() const {
+    return Dictionary{{"last_sign_date", last_sign_date},
+                      {"last_sign_timestamp", last_sign_timestamp},
+                      {"consecutive_days", consecutive_days}};
+}
+
+// The state's own file is written after the save: a game that died in
+// between paid a sign-in the state does not know of. Its record in the save
+// is later than the state's last sign-in, and the state takes it over, so
+// the day reads as signed and is not paid again.
+void DailyQuests::_take_paid_sign_in(const ConfigFile& save) {
+    Dictionary paid = save.get_dict("stats", PAID_SIGNIN_KEY);
+    int64_t stamp = paid.get_int("last_sign_timestamp", 0);
+    std::string date = paid.get_string("last_sign_date");
+    if (stamp <= last_sign_timestamp || date.empty()) return;
+    last_sign_timestamp = stamp;
+    last_sign_date = date;
+    consecutive_days = paid.get_int("consecutive_days", 1);
+    save_state();
 }
 
 void DailyQuests::_grant_sign_in(ConfigFile& cfg, Array& rewards) {

@@ -53,6 +53,7 @@ PullAction GachaEngine::_run(int count, const char* pull_type, int64_t cost) {
     bool saved = _store.save_state([&](ConfigFile& cfg) {
         _apply_gacha_results_batch(cfg, results);
         s.write_gacha_stats(cfg);
+        DailyQuests::count_gacha_spend(cfg, cost);
     });
     if (!saved) {
         // The file keeps the state before the pull; so does the store.
@@ -62,7 +63,7 @@ PullAction GachaEngine::_run(int count, const char* pull_type, int64_t cost) {
     if (_quests) {
         if (cost > 0) {
             _quests->report_spend_points(cost);
-            _quests->add_gacha_spend(cost);
+            _quests->_check_vip_achievements();
         }
         _quests->complete_task("pull_gacha");
     }

@@ -1,13 +1,13 @@
 // GachaEngine: the store's pulls, headless. It pays a pull (battle points or
 // a ten-pull ticket), rolls each result with the pity counter, the rate
 // table, the 50/50 rate-up rule and the big guarantee, applies the ten-pull
-// guarantee, and then writes everything in one save update: the payment, the
-// grants (pets, cards to every pet, bag items), the nine counters, pity,
-// guarantee, shop points and the pull record. Only after that do the daily
-// reports and achievements run, and only then may the screen present the
-// results, so leaving during an animation never loses a paid pull. The
-// engine works on the StoreCore's state; `is_animating` stays set until the
-// screen calls finish_presentation.
+// guarantee, and then writes everything in one save update: the payment and
+// the gacha spending total, the grants (pets, cards to every pet, bag items),
+// the nine counters, pity, guarantee, shop points and the pull record. Only
+// after that do the daily reports, the VIP check and achievements run, and
+// only then may the screen present the results, so leaving during an
+// animation never loses a paid pull. The engine works on the StoreCore's
+// state; `is_animating` stays set until the screen calls finish_presentation.
 #pragma once
 
 #include <array>

@@ -49,13 +49,18 @@ bool StoreCore::buy_item(int64_t index) {
         return false;
     }
 
-    // Payment, the sold mark and the goods reach the file in one write.
+    // Payment, the sold mark, the goods and the spending total reach the
+    // file in one write.
     state.currency -= price;
     offer.set("sold", true);
-    if (!save_state([&](ConfigFile& cfg) { grant_offer(cfg, offer, state.currency); })) return false;
-    if (_quests) {
+    if (!save_state([&](ConfigFile& cfg) {
+            grant_offer(cfg, offer, state.currency);
+            DailyQuests::count_shop_spend(cfg, price);
+        }))
+        return false;
+    if (_quests && price > 0) {
         _quests->report_spend_points(price);
-        _quests->add_shop_spend(price);
+        _quests->_check_vip_achievements();
     }
 
     if (is_info_mode) {

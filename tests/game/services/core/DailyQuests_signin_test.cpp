@@ -4,6 +4,8 @@
 
 #include "game/services/core/DailyQuests.h"
 #include "game/services/core/DailyQuestsFixture.h"
+#include "support/KillAtWrite.h"
+#include "support/TempDir.h"
 
 using namespace cp;
 using cp::test::DailyQuestsTest;
@@ -191,4 +193,47 @@ TEST_F(DailyQuestsTest, TheSkinNeedsAWeekLongStreakAndIsClaimedOnce) {
     EXPECT_EQ(save_int("pets", "pet_5_skin"), 1);
     EXPECT_TRUE(daily_file().get_bool("signin", "skin_claimed"));
     EXPECT_FALSE(q.claim_skin());
+}
+
+// Signed in yesterday; killed at any write of today's sign-in, started again
+// the same day and signed in: the day is paid once and reads as signed.
+TEST_F(DailyQuestsTest, ASignInKilledAtAnyWriteIsPaidOnce) {
+    cp::test::TempDir dir("cardpet-signin");
+    auto reopen = [&]() -> DailyQuests& {
+        save = std::make_unique<SaveStore>(dir.path().string(), SAVE_FILE);
+        daily = std::make_unique<SaveStore>(dir.path().string(), DAILY_FILE);
+        return start();
+    };
+    auto gifts = [&] {
+        ConfigFile f = saved();
+        int64_t n = f.get_array("pets", "collection_0").size();
+        for (const char* item : {"乌迦尔之泉", "逢留果", "哎呀哎呀草"}) n += f.get_int("bag", item, 0);
+        return n;
+    };
+    cp::test::KillAtWrite kill{
+        .reset =
+            [&] {
+                dir.clear();
+                rng.seed(12345);
+                clock.set_local(2026, 3, 9, 20);
+                ASSERT_FALSE(reopen().sign_in().empty());
+                clock.set_local(2026, 3, 10, 9);
+            },
+        .open = [&] { reopen(); },
+        .action = [&] { quests->sign_in(); },
+        .check =
+            [&](int) {
+                DailyQuests& q = reopen();
+                q.sign_in();
+                EXPECT_TRUE(q.has_signed_today());
+                EXPECT_EQ(q.consecutive_days, 2);
+                EXPECT_EQ(daily_file().get_string("signin", "last_sign_date"), "2026-03-10");
+                EXPECT_EQ(save_int("stats", "total_signin_days"), 2);
+                EXPECT_EQ(save_int("player", "points"), 100);
+                EXPECT_EQ(save_int("stats", "total_points_earned"), 100);
+                EXPECT_EQ(save_int("shop", "tickets"), 2);
+                EXPECT_EQ(gifts(), 2);
+            },
+    };
+    EXPECT_GE(kill.run(), 2) << "the save and the sign-in state are written";
 }

@@ -268,6 +268,21 @@ TEST_F(GachaTest, CostsRefusalsAndTickets) {
     EXPECT_FALSE(engine().use_ticket_pull().started);
 }
 
+// A pull killed at any of its writes: the save shows its payment and its
+// spending counted together, or neither.
+TEST(GachaKill, APullKilledAtAnyWriteCountsTheSpendWithThePayment) {
+    auto pulled = [](const ConfigFile& f) { return f.get_int("gacha", "total_pulls", 0) > 0; };
+    const std::pair<const char*, PaidAction> cases[] = {
+        {"十连", {[](StoreCore& s) { s.gacha.pull_gacha(10); }, "total_gacha_spend", 450, 0, pulled}},
+        {"单抽", {[](StoreCore& s) { s.gacha.pull_gacha(1); }, "total_gacha_spend", 50, 0, pulled}},
+        {"十连券", {[](StoreCore& s) { s.gacha.use_ticket_pull(); }, "total_gacha_spend", 0, 1, pulled}},
+    };
+    for (const auto& [name, action] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(expect_spend_counted_with_payment(action), 2) << "the pull, then its reports";
+    }
+}
+
 // 100,000 seeded single pulls: the character rate with pity, and the table's
 // rows and the item split among the pulls below soft pity.
 TEST_F(GachaTest, RatesOverManyPullsMatchTheTable) {

@@ -44,6 +44,21 @@ TEST_F(StoreTest, BuyingACardPaysGrantsToEveryPetAndReportsTheSpend) {
     EXPECT_FALSE(s.buy_item(2)) << "a sold offer is ignored";
 }
 
+// A purchase killed at any of its writes: the save shows the offer paid and
+// its spending counted together, or neither.
+TEST(StoreKill, APurchaseKilledAtAnyWriteCountsTheSpendWithThePayment) {
+    PaidAction buy{[](StoreCore& s) {
+                       put_card_offer(s, 0, 300);
+                       s.buy_item(0);
+                   },
+                   "total_shop_spend", 300, 0,
+                   [](const ConfigFile& f) {
+                       Array offers = f.get_array("shop", "shop_items");
+                       return !offers.empty() && offers[0].as_dict().get_bool("sold");
+                   }};
+    EXPECT_GE(expect_spend_counted_with_payment(buy), 2) << "the purchase, then its reports";
+}
+
 TEST_F(StoreTest, ExclusiveCardsItemsAndPetsGoWhereTheyBelong) {
     give_points(5000);
     edit([](ConfigFile& c) { c.set_value("pets", "unlocked", Array{0, 3}); });
