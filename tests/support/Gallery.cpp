@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <vector>
 
 #ifndef CARDPET_SCREENSHOT_DIR
@@ -52,7 +53,7 @@ std::string running_test() {
 }
 
 struct Shot {
-    std::string file, state, test;
+    std::string file, state, test, view;
 };
 
 std::map<std::string, std::string> read_meta(const std::filesystem::path& file) {
@@ -73,10 +74,13 @@ std::map<std::string, std::vector<Shot>> collect(const std::filesystem::path& di
         if (entry.path().extension() != ".png") continue;
         auto meta = read_meta(entry.path().string() + META_SUFFIX);
         std::string screen = meta.count("screen") ? meta["screen"] : "(other)";
-        by_screen[screen].push_back({entry.path().filename().string(), meta["state"], meta["test"]});
+        by_screen[screen].push_back({entry.path().filename().string(), meta["state"], meta["test"], meta["view"]});
     }
+    // Shots of a named view first, so the window a player sees leads each screen.
     for (auto& [screen, shots] : by_screen)
-        std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.file < b.file; });
+        std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) {
+            return std::pair(a.view.empty(), a.file) < std::pair(b.view.empty(), b.file);
+        });
     return by_screen;
 }
 
@@ -89,12 +93,14 @@ std::filesystem::path screenshot_dir() {
     return dir;
 }
 
-std::string screenshot_path(const std::string& name, const std::string& screen, const std::string& state) {
+std::string screenshot_path(const std::string& name, const std::string& screen, const std::string& state,
+                            const std::string& view) {
     // Only the file name counts, so a name can never write outside the gallery.
     std::filesystem::path file = screenshot_dir() / std::filesystem::path(name).filename();
     std::ofstream meta(file.string() + META_SUFFIX, std::ios::trunc);
     meta << "screen=" << one_line(screen) << "\nstate=" << one_line(state) << "\ntest=" << one_line(running_test())
          << "\n";
+    if (!view.empty()) meta << "view=" << one_line(view) << "\n";
     return file.string();
 }
 
@@ -112,7 +118,9 @@ bool write_gallery_index(const std::filesystem::path& dir) {
         for (const Shot& s : shots) {
             std::string file = html_escape(s.file);
             out << "<figure><a href=\"" << file << "\"><img src=\"" << file << "\" alt=\"" << file
-                << "\"></a><figcaption>" << html_escape(s.state) << "<br><small>" << file;
+                << "\"></a><figcaption>";
+            if (!s.view.empty()) out << "<b>" << html_escape(s.view) << "</b><br>";
+            out << html_escape(s.state) << "<br><small>" << file;
             if (!s.test.empty()) out << " · " << html_escape(s.test);
             out << "</small></figcaption></figure>\n";
         }

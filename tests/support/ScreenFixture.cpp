@@ -1,5 +1,6 @@
 #include "support/ScreenFixture.h"
 
+#include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/BaseButton.h"
 #include "engine/ui/ColorRect.h"
@@ -223,11 +224,37 @@ std::unique_ptr<Renderer> ScreenFixture::render() {
     return r;
 }
 
-bool ScreenFixture::screenshot(const std::string& name, const std::string& screen, const std::string& state) {
-    auto r = render();
-    bool ok = r && r->capture_png(screenshot_path(name, screen, state));
+namespace {
+
+// The window the game opens on a 1920 × 1080 display with nothing taking room from it.
+Window::Size full_hd_window() { return Window::default_size({1920, 1080}, {1920, 1080}); }
+
+bool capture(Renderer* r, const std::string& path, const std::string& name) {
+    bool ok = r && r->capture_png(path);
     if (!ok) ADD_FAILURE() << "could not write the screenshot " << name;
     return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> ScreenFixture::render_window() {
+    Window::Size size = full_hd_window();
+    auto r = Renderer::create_headless_output(size.width, size.height);
+    if (!r) return nullptr;
+    r->begin_frame();
+    r->draw_tree(tree());
+    return r;
+}
+
+bool ScreenFixture::screenshot(const std::string& name, const std::string& screen, const std::string& state) {
+    return capture(render().get(), screenshot_path(name, screen, state), name);
+}
+
+bool ScreenFixture::window_screenshot(const std::string& name, const std::string& screen, const std::string& state) {
+    Window::Size size = full_hd_window();
+    std::string view = "default window of a 1920 × 1080 display (" + std::to_string(size.width) + " × " +
+                       std::to_string(size.height) + ")";
+    return capture(render_window().get(), screenshot_path(name, screen, state, view), name);
 }
 
 }  // namespace cp::test

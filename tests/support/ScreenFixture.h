@@ -128,9 +128,15 @@ public:
     // --- pictures -----------------------------------------------------------
     // Draws the current frame headless (for pixel checks); null without SDL.
     std::unique_ptr<Renderer> render();
+    // The same as the game's window of its default size on a 1920 × 1080
+    // display shows it: scaled and letterboxed, text rasterised at that size.
+    std::unique_ptr<Renderer> render_window();
     // Writes the current frame to the gallery as `name` (a .png file name),
     // listed under `screen` with `state`; fails the test when it cannot.
     bool screenshot(const std::string& name, const std::string& screen, const std::string& state);
+    // The same at the default window size of a 1920 × 1080 display, as a
+    // player sees it; the gallery names the shot so.
+    bool window_screenshot(const std::string& name, const std::string& screen, const std::string& state);
 
 private:
     Node* _lookup(std::string_view name_or_path);

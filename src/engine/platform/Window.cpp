@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneTree.h"
 
@@ -28,7 +31,27 @@ bool fell_back_to_no_display() {
     return invisible && !(asked && *asked);
 }
 
+// The default size for the display the window opens on (the first one).
+Window::Size display_default_size() {
+    SDL_Rect usable{}, display{};
+    if (SDL_GetDisplayBounds(0, &display) != 0) return Window::MIN_DEFAULT_SIZE;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = display;
+    return Window::default_size({usable.w, usable.h}, {display.w, display.h});
+}
+
 }  // namespace
+
+Window::Size Window::default_size(Size usable, Size display) {
+    if (display.width <= 0 || display.height <= 0) return MIN_DEFAULT_SIZE;
+    if (usable.width <= 0 || usable.height <= 0) usable = display;
+    // Whole steps of 16 × 9 keep the window exactly 16:9.
+    int64_t steps = std::min(int64_t(usable.width) * DEFAULT_SIZE_PERCENT / (100 * 16),
+                             int64_t(usable.height) * DEFAULT_SIZE_PERCENT / (100 * 9));
+    Size size{int(std::max<int64_t>(1, steps)) * 16, int(std::max<int64_t>(1, steps)) * 9};
+    bool holds_min = display.width >= MIN_DEFAULT_SIZE.width && display.height >= MIN_DEFAULT_SIZE.height;
+    if (holds_min && size.width < MIN_DEFAULT_SIZE.width) size = MIN_DEFAULT_SIZE;
+    return size;
+}
 
 std::unique_ptr<Window> Window::open(const Options& options, OpenFailure* failure) {
     if (failure) *failure = OpenFailure::FAILED;
@@ -43,8 +66,10 @@ std::unique_ptr<Window> Window::open(const Options& options, OpenFailure* failur
     }
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0);
-    w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+    Size size{options.width, options.height};
+    if (size.width <= 0 || size.height <= 0) size = display_default_size();
+    w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, flags);
     if (!w->_window) {
         log_warning(std::string("无法创建窗口: ") + SDL_GetError());
         return nullptr;

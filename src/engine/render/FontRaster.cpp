@@ -42,25 +42,34 @@ void blit_max_alpha(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
 
 }  // namespace
 
-LineRaster rasterize_line(Font& font, std::string_view utf8, int size, int outline) {
+int raster_size(int size, float scale) { return std::max(1, int(std::lround(float(size) * scale))); }
+
+LineRaster rasterize_line(Font& font, std::string_view utf8, int size, int outline, float scale) {
     LineRaster out;
     if (!font.has_fonts()) return out;
     std::vector<char32_t> cps = utf8::decode(utf8);
     std::u32string line(cps.begin(), cps.end());
+    // Glyphs go where the canvas layout puts them, so the line is as wide as
+    // the layout measured it, whatever size it is rasterised at.
     std::vector<PlacedGlyph> placed = font.place(line, size);
+    const int px = raster_size(size, scale);
+    const int stroke = outline > 0 ? raster_size(outline, scale) : 0;
+    // Moves glyph tops at the raster size onto the layout's baseline.
+    const float baseline_shift = font.ascent(size) * scale - font.ascent(px);
 
     std::vector<GlyphBlit> blits;
     int x0 = 0, y0 = 0, x1 = 1, y1 = 1;
     for (const PlacedGlyph& g : placed) {
         if (g.face < 0 || g.advance <= 0) continue;
+        float top = baseline_shift + font.glyph_top(g.face, px);
         if (font.face_is_color(g.face)) {
-            if (outline == 0) out.emoji.push_back({g.cp, g.face, g.x, font.glyph_top(g.face, size)});
+            if (outline == 0) out.emoji.push_back({g.cp, g.face, g.x, top / scale});
             continue;
         }
-        SDL_Surface* s = font.render_glyph(g.face, g.cp, size, outline);
+        SDL_Surface* s = font.render_glyph(g.face, g.cp, px, stroke);
         if (!s) continue;
-        int gx = int(std::lround(g.x)) + std::min(0, font.glyph_minx(g.face, g.cp, size)) - outline;
-        int gy = int(std::lround(font.glyph_top(g.face, size))) - outline;
+        int gx = int(std::lround(g.x * scale)) + std::min(0, font.glyph_minx(g.face, g.cp, px)) - stroke;
+        int gy = int(std::lround(top)) - stroke;
         blits.push_back({s, gx, gy});
         x0 = std::min(x0, gx);
         y0 = std::min(y0, gy);

@@ -186,6 +186,12 @@ void RasterCache::drop(List::iterator it) {
     _entries.erase(it);
 }
 
+void RasterCache::clear() {
+    while (!_entries.empty()) drop(_entries.begin());
+    _seen_now.clear();
+    _seen_before.clear();
+}
+
 void RasterCache::trim() {
     // The entry just made is at the front and is never the one dropped.
     while (_pixels > PIXEL_BUDGET && _entries.size() > 1) drop(std::prev(_entries.end()));

@@ -79,6 +79,9 @@ public:
     // and keeps it under the key; returns the picture, or null on failure.
     const Picture* store_from_scratch(const Key& key, int w, int h);
 
+    // Drops every piece (the output's scale changed: none can be drawn again).
+    void clear();
+
     size_t size() const { return _entries.size(); }
     int64_t pixels() const { return _pixels; }
 

@@ -47,11 +47,16 @@ void set_render_hints() {
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create_headless(int width, int height) {
+    return create_headless_output(width, height, width, height);
+}
+
+std::unique_ptr<Renderer> Renderer::create_headless_output(int output_width, int output_height, int canvas_width,
+                                                           int canvas_height) {
     set_render_hints();
     std::unique_ptr<Renderer> r(new Renderer());
     RendererImpl& im = *r->_impl;
-    im.canvas = {float(width), float(height)};
-    im.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    im.canvas = {float(canvas_width), float(canvas_height)};
+    im.surface = SDL_CreateRGBSurfaceWithFormat(0, output_width, output_height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (im.surface) im.renderer = SDL_CreateSoftwareRenderer(im.surface);
     if (!im.renderer) {
         log_warning(std::string("无法创建离屏渲染器: ") + SDL_GetError());

@@ -25,6 +25,11 @@ public:
 
     // Software surface of the canvas size; null if SDL cannot make one.
     static std::unique_ptr<Renderer> create_headless(int width = CANVAS_WIDTH, int height = CANVAS_HEIGHT);
+    // Software surface of `output_width` × `output_height` pixels showing the
+    // canvas as a window of that size shows it (scaled to fit, letterboxed).
+    static std::unique_ptr<Renderer> create_headless_output(int output_width, int output_height,
+                                                            int canvas_width = CANVAS_WIDTH,
+                                                            int canvas_height = CANVAS_HEIGHT);
     // Accelerated renderer for the window when available, software otherwise.
     static std::unique_ptr<Renderer> create_for_window(SDL_Window* window, int canvas_width = CANVAS_WIDTH,
                                                        int canvas_height = CANVAS_HEIGHT);

@@ -1,7 +1,9 @@
 #include "engine/render/SdlDrawContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/TextureUpload.h"
 
@@ -35,6 +37,8 @@ void SdlDrawContext::new_frame() {
 }
 
 void SdlDrawContext::set_output(float scale, Vector2 offset, const Rect2& viewport) {
+    if (scale != _scale && _raster) _raster->clear();
+    _text.set_scale(scale);
     _scale = scale;
     _offset = offset;
     _viewport = viewport;
@@ -93,6 +97,57 @@ void SdlDrawContext::to_output(std::span<const DrawVertex> v, bool modulate) {
 void SdlDrawContext::submit(const Mesh& mesh, PieceTexture tex, Fill fill, bool cacheable) {
     if (_clipped_out || mesh.empty()) return;
     to_output(mesh.vertices, true);
+    snap_rectangles(mesh.indices);
+    submit_output(mesh, tex, fill, cacheable);
+}
+
+// SDL's software renderer draws two triangles in a row that make a
+// one-colour rectangle along the axes as a rectangle, cutting its corner and
+// its size down to whole pixels each: off the pixel grid (a window not at the
+// canvas size) that leaves a seam of one pixel beside it, or a picture a
+// pixel short. Every such pair (wherever SDL's calls start) is put on whole
+// pixels here; the triangles around it share its corners and move along, so
+// nothing opens between them.
+void SdlDrawContext::snap_rectangles(std::span<const int> indices) {
+    auto at = [&](size_t i) { return indices.empty() ? int(i) : indices[i]; };
+    size_t count = indices.empty() ? _sdl_vertices.size() : indices.size();
+    for (size_t t = 3; t + 2 < count; t += 3)
+        snap_if_rectangle({at(t - 3), at(t - 2), at(t - 1)}, {at(t), at(t + 1), at(t + 2)});
+}
+
+void SdlDrawContext::snap_if_rectangle(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    std::array<int, 4> corners{a[0], a[1], a[2], -1};
+    int shared = 0;
+    for (int k : b) {
+        if (k == a[0] || k == a[1] || k == a[2])
+            ++shared;
+        else
+            corners[3] = k;
+    }
+    if (shared != 2 || corners[3] < 0) return;
+    const SDL_Vertex& first = _sdl_vertices[size_t(corners[0])];
+    float xs[2] = {first.position.x, NAN}, ys[2] = {first.position.y, NAN};
+    for (int k : corners) {
+        const SDL_Vertex& v = _sdl_vertices[size_t(k)];
+        if (std::memcmp(&v.color, &first.color, sizeof v.color) != 0) return;
+        // Every corner on one of two lines across and one of two down.
+        for (auto [value, lines] : {std::pair{v.position.x, xs}, std::pair{v.position.y, ys}}) {
+            if (value == lines[0]) continue;
+            if (std::isnan(lines[1])) lines[1] = value;
+            if (value != lines[1]) return;
+        }
+    }
+    if (std::isnan(xs[1]) || std::isnan(ys[1])) return;
+    // Each edge to the pixel boundary that gives the pixels whose centres the
+    // triangles cover (an edge through a centre takes that pixel to the right
+    // or below), as the triangles around them are filled.
+    for (int k : corners) {
+        SDL_FPoint& p = _sdl_vertices[size_t(k)].position;
+        p = {std::ceil(p.x - 0.5f), std::ceil(p.y - 0.5f)};
+    }
+}
+
+void SdlDrawContext::submit_output(const Mesh& mesh, PieceTexture tex, Fill fill, bool cacheable) {
     if (cacheable && _raster && draw_from_raster_cache(mesh, tex, fill)) return;
     fill_output(mesh, tex.sdl, fill);
 }
@@ -261,19 +316,29 @@ void SdlDrawContext::draw_nine_slice(const TexturePtr& tex, const Rect2& dst, co
     submit(_mesh, t, Fill::BLENDED, slow_copy(modulate));
 }
 
-void SdlDrawContext::draw_cached(const CachedText& t, Vector2 at, Color color) {
+void SdlDrawContext::draw_cached(const TextTexture& t, Vector2 at, Color color) {
     if (!t.texture) return;
-    at = at - Vector2{t.origin_x, t.origin_y};
-    // Unscaled, unrotated text lands on whole pixels so it stays sharp.
-    if (_transform.is_axis_aligned() && std::fabs(std::fabs(_transform.x_axis.x * _scale) - 1) < 1e-3f &&
-        std::fabs(std::fabs(_transform.y_axis.y * _scale) - 1) < 1e-3f) {
-        Vector2 out = _transform.xform(at) * _scale + _offset;
-        Vector2 snap{std::round(out.x) - out.x, std::round(out.y) - out.y};
-        at += Vector2{snap.x / (_transform.x_axis.x * _scale), snap.y / (_transform.y_axis.y * _scale)};
-    }
+    const float k = t.scale;
+    Rect2 box(at.x - t.origin_x / k, at.y - t.origin_y / k, float(t.w) / k, float(t.h) / k);
+    // Drawn one texture pixel to one output pixel (neither turned nor scaled
+    // by its item), the text lands on whole pixels so it stays sharp.
+    float sx = _transform.x_axis.x * _scale, sy = _transform.y_axis.y * _scale;
+    bool one_to_one = _transform.is_axis_aligned() && std::fabs(std::fabs(sx) - k) < 1e-3f * k &&
+                      std::fabs(std::fabs(sy) - k) < 1e-3f * k;
     _mesh.clear();
-    tessellate_quad(_mesh, Rect2(at.x, at.y, float(t.w), float(t.h)), {0, 0, 1, 1}, color);
-    submit(_mesh, {t.texture, t.id, 0}, Fill::BLENDED, slow_copy(color));
+    tessellate_quad(_mesh, box, {0, 0, 1, 1}, color);
+    if (_clipped_out) return;
+    to_output(_mesh.vertices, true);
+    // Moved as a whole, so that rounding never makes it a pixel wider or narrower.
+    if (one_to_one) {
+        SDL_FPoint first = _sdl_vertices[0].position;
+        SDL_FPoint shift{std::round(first.x) - first.x, std::round(first.y) - first.y};
+        for (SDL_Vertex& v : _sdl_vertices)
+            v.position = {std::round(v.position.x + shift.x), std::round(v.position.y + shift.y)};
+    } else {
+        snap_rectangles(_mesh.indices);
+    }
+    submit_output(_mesh, {t.texture, t.id, 0}, Fill::BLENDED, slow_copy(color));
 }
 
 void SdlDrawContext::draw_text(const TextLayout& layout, Vector2 pos, Color color, int outline_size,
@@ -287,11 +352,11 @@ void SdlDrawContext::draw_text(const TextLayout& layout, Vector2 pos, Color colo
         if (outline_size > 0 && outline_color.a > 0)
             draw_cached(_text.line(line.text, layout.font_size, outline_size), at, outline_color);
         // Copy what the line needs: fetching emoji textures may evict the line entry.
-        const CachedText& body = _text.line(line.text, layout.font_size, 0);
+        const TextTexture& body = _text.line(line.text, layout.font_size, 0);
         draw_cached(body, at, color);
         std::vector<EmojiPlacement> emoji = body.emoji;
         for (const EmojiPlacement& e : emoji) {
-            const CachedText& g = _text.emoji(e.face, e.cp, layout.font_size);
+            const TextTexture& g = _text.emoji(e.face, e.cp, layout.font_size);
             draw_cached(g, at + Vector2{e.x, e.y}, {1, 1, 1, color.a});
         }
     }
@@ -325,6 +390,7 @@ void SdlDrawContext::draw_geometry(const TexturePtr& tex, std::span<const DrawVe
     // Raw geometry (particles, masks) is drawn as given, never cached: it is
     // mostly in motion.
     to_output(vertices, true);
+    snap_rectangles(indices);
     SDL_RenderGeometry(_r, t.sdl, _sdl_vertices.data(), int(_sdl_vertices.size()),
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }

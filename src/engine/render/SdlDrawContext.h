@@ -1,13 +1,18 @@
 // SdlDrawContext: DrawContext over one SDL_Renderer. Every primitive becomes
 // triangles (SDL_RenderGeometry), so rotation and scale apply to all of them;
 // the canvas is mapped to output pixels (scale plus letterbox offset) here.
+// Shapes are cut into triangles in output pixels and text is rasterised at
+// the output's scale, so both are as sharp in a window of any size as on
+// the canvas.
 // On SDL's software renderer, the pieces it would fill triangle by triangle
 // are drawn from a RasterCache once they repeat.
 #pragma once
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/DrawContext.h"
@@ -22,7 +27,8 @@ public:
     SdlDrawContext(SDL_Renderer* renderer, std::shared_ptr<void> alive_token);
 
     // Canvas → output: uniform scale then offset; `viewport` is the canvas
-    // rectangle in output pixels (nothing is drawn outside it).
+    // rectangle in output pixels (nothing is drawn outside it). A new scale
+    // drops the text and pieces kept for the old one.
     void set_output(float scale, Vector2 offset, const Rect2& viewport);
     void reset_clip_cache() { _clip_valid = false; }
     // Starts a frame of the raster cache (pieces seen, pieces dropped).
@@ -61,6 +67,11 @@ private:
     // Sends the mesh (local coordinates) through the item transform; a
     // cacheable mesh is drawn from the raster cache where it has one.
     void submit(const Mesh& mesh, PieceTexture tex, Fill fill, bool cacheable);
+    // The same for a mesh already in output pixels (in _sdl_vertices).
+    void submit_output(const Mesh& mesh, PieceTexture tex, Fill fill, bool cacheable);
+    // Puts what SDL would draw as a rectangle on whole pixels (in _sdl_vertices).
+    void snap_rectangles(std::span<const int> indices);
+    void snap_if_rectangle(const std::array<int, 3>& a, const std::array<int, 3>& b);
     // The vertices in output pixels, into _sdl_vertices.
     void to_output(std::span<const DrawVertex> v, bool modulate);
     void fill_output(const Mesh& mesh, SDL_Texture* tex, Fill fill);
@@ -69,7 +80,7 @@ private:
     const RasterCache::Picture* rasterise_piece(const Mesh& mesh, PieceTexture tex, Fill fill, SDL_Rect box);
     void copy_picture(const RasterCache::Picture& picture, int x, int y);
     bool slow_copy(Color tint) const;
-    void draw_cached(const CachedText& t, Vector2 at, Color color);
+    void draw_cached(const TextTexture& t, Vector2 at, Color color);
     float px_per_unit() const;
     float fringe() const { return 1.0f / std::max(px_per_unit(), 1e-4f); }
 

@@ -19,7 +19,7 @@ SDL_Texture* to_texture(SDL_Renderer* r, SDL_Surface* s) {
 }
 
 // Takes ownership of the surface.
-void fill_from_surface(CachedText& out, SDL_Renderer* r, SDL_Surface* s) {
+void fill_from_surface(TextTexture& out, SDL_Renderer* r, SDL_Surface* s) {
     if (!s) return;
     out.texture = to_texture(r, s);
     out.id = RasterCache::next_texture_id();
@@ -30,9 +30,19 @@ void fill_from_surface(CachedText& out, SDL_Renderer* r, SDL_Surface* s) {
 
 }  // namespace
 
-TextCache::~TextCache() {
+TextCache::~TextCache() { drop_all(); }
+
+void TextCache::drop_all() {
     for (Entry& e : _entries)
         if (e.second.texture) SDL_DestroyTexture(e.second.texture);
+    _entries.clear();
+    _index.clear();
+}
+
+void TextCache::set_scale(float scale) {
+    if (scale == _scale) return;
+    _scale = scale;
+    drop_all();
 }
 
 void TextCache::set_limit(size_t entries) {
@@ -40,11 +50,12 @@ void TextCache::set_limit(size_t entries) {
     trim();
 }
 
-const CachedText& TextCache::line(const std::string& text, int size, int outline) {
-    std::string key = cat("L", size, ":", outline, ":", text);
+const TextTexture& TextCache::line(const std::string& text, int size, int outline) {
+    std::string key = cat("L", size, "@", raster_size(size, _scale), ":", outline, ":", text);
     return find_or_make(std::move(key), [&] {
-        CachedText made;
-        LineRaster raster = rasterize_line(Font::get_default(), text, size, outline);
+        TextTexture made;
+        made.scale = _scale;
+        LineRaster raster = rasterize_line(Font::get_default(), text, size, outline, _scale);
         made.origin_x = raster.origin_x;
         made.origin_y = raster.origin_y;
         made.emoji = std::move(raster.emoji);
@@ -53,16 +64,18 @@ const CachedText& TextCache::line(const std::string& text, int size, int outline
     });
 }
 
-const CachedText& TextCache::emoji(int face, char32_t cp, int size) {
-    std::string key = cat("E", size, ":", face, ":", uint32_t(cp));
+const TextTexture& TextCache::emoji(int face, char32_t cp, int size) {
+    int px = raster_size(size, _scale);
+    std::string key = cat("E", size, "@", px, ":", face, ":", uint32_t(cp));
     return find_or_make(std::move(key), [&] {
-        CachedText made;
-        fill_from_surface(made, _renderer, Font::get_default().render_glyph(face, cp, size, 0));
+        TextTexture made;
+        made.scale = _scale;
+        fill_from_surface(made, _renderer, Font::get_default().render_glyph(face, cp, px, 0));
         return made;
     });
 }
 
-const CachedText& TextCache::find_or_make(std::string key, const std::function<CachedText()>& make) {
+const TextTexture& TextCache::find_or_make(std::string key, const std::function<TextTexture()>& make) {
     if (auto it = _index.find(key); it != _index.end()) {
         _entries.splice(_entries.begin(), _entries, it->second);
         return it->second->second;

@@ -1,6 +1,9 @@
 // TextCache: rendered text lines and emoji glyphs as textures of one SDL
 // renderer. Lines are rendered white and tinted when drawn, so the colour is
-// not part of the key. Bounded: the least recently used entries go first.
+// not part of the key. They are rasterised for the output's scale (output
+// pixels per canvas pixel), so text is sharp at the size a window shows it;
+// a new scale drops what was made for the old one. Bounded: the least
+// recently used entries go first.
 #pragma once
 
 #include <SDL.h>
@@ -15,11 +18,13 @@
 
 namespace cp {
 
-struct CachedText {
-    SDL_Texture* texture = nullptr;  // null: nothing to draw (spaces only, no fonts)
-    uint64_t id = 0;                 // the texture's own number (RasterCache::next_texture_id)
-    int w = 0, h = 0;
-    float origin_x = 0, origin_y = 0;
+// One cached texture: a line of text or an emoji glyph.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;    // null: nothing to draw (spaces only, no fonts)
+    uint64_t id = 0;                   // the texture's own number (RasterCache::next_texture_id)
+    int w = 0, h = 0;                  // texture pixels
+    float origin_x = 0, origin_y = 0;  // the line's top-left inside the texture, in its pixels
+    float scale = 1;                   // texture pixels per canvas pixel
     std::vector<EmojiPlacement> emoji;
 };
 
@@ -30,18 +35,25 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    const CachedText& line(const std::string& text, int size, int outline);
-    const CachedText& emoji(int face, char32_t cp, int size);
+    // `size` and `outline` are canvas pixels, as the layout has them.
+    const TextTexture& line(const std::string& text, int size, int outline);
+    const TextTexture& emoji(int face, char32_t cp, int size);
+
+    // Output pixels per canvas pixel; a change empties the cache.
+    void set_scale(float scale);
+    float scale() const { return _scale; }
 
     size_t size() const { return _entries.size(); }
     void set_limit(size_t entries);
 
 private:
-    using Entry = std::pair<std::string, CachedText>;
-    const CachedText& find_or_make(std::string key, const std::function<CachedText()>& make);
+    using Entry = std::pair<std::string, TextTexture>;
+    const TextTexture& find_or_make(std::string key, const std::function<TextTexture()>& make);
     void trim();
+    void drop_all();
 
     SDL_Renderer* _renderer;
+    float _scale = 1;
     size_t _limit = 1024;
     std::list<Entry> _entries;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> _index;

@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/render/Font.h"
+#include "engine/render/Text.h"
 #include "engine/scene/SceneTree.h"
 
 namespace cp {
@@ -221,6 +224,119 @@ TEST_F(RendererTest, DrawTreeDrawsEveryVisibleItemWithItsState) {
     EXPECT_EQ(null->context().stats().items, 2);
     EXPECT_EQ(null->context().stats().rects, 2);
     EXPECT_FALSE(null->capture_png("/tmp/never.png"));
+}
+
+// The frame's output pixels that are not black, cut to their bounding box
+// (RGB, row by row): where text landed does not count, only how it looks.
+struct Ink {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    bool operator==(const Ink&) const = default;
+};
+
+Ink ink_of(Renderer& r) {
+    int w = 0, h = 0;
+    SDL_RenderFlush(r.sdl_renderer());
+    SDL_GetRendererOutputSize(r.sdl_renderer(), &w, &h);
+    std::vector<uint32_t> all(size_t(w) * size_t(h));
+    SDL_RenderReadPixels(r.sdl_renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, all.data(), w * 4);
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (all[size_t(y) * w + x] & 0xffffff) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+            }
+    Ink ink;
+    if (x1 <= x0) return ink;
+    ink.w = x1 - x0, ink.h = y1 - y0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) ink.px.push_back(all[size_t(y) * w + x] & 0xffffff);
+    return ink;
+}
+
+// A hidden window on SDL's dummy driver, which a test can resize.
+class RendererWindowScale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Tests never open a window on a real display.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("t", 0, 0, 1920, 1080, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        r = Renderer::create_for_window(window);
+        ASSERT_NE(r, nullptr);
+    }
+    void TearDown() override {
+        r.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void resize(int w, int h) {
+        SDL_SetWindowSize(window, w, h);
+        r->update_output_size();
+        r->begin_frame(BG);
+    }
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Renderer> r;
+};
+
+TEST_F(RendererWindowScale, TextIsRasterisedAtTheSizeTheWindowShowsIt) {
+    if (!Font::get_default().has_fonts()) GTEST_SKIP() << "no fonts installed";
+    const std::string text = "卡宠对战";  // wide glyphs only: their advances scale exactly
+    // The same words drawn at the shown size on a canvas of their own.
+    auto drawn_alone = [&](int size, int outline) {
+        std::unique_ptr<Renderer> ref = Renderer::create_headless(600, 200);
+        ref->begin_frame(BG);
+        ref->context().draw_text(layout_text(text, size), {10, 10}, WHITE, outline, RED);
+        return ink_of(*ref);
+    };
+    struct Case {
+        int w, h;
+        int shown_size, shown_outline;
+    };
+    for (Case c : {Case{1920, 1080, 40, 4}, Case{1728, 972, 36, 4}, Case{960, 540, 20, 2}}) {
+        SCOPED_TRACE(c.w);
+        resize(c.w, c.h);
+        EXPECT_EQ(r->text_cache_size(), 0u) << "text kept for another scale";
+        r->context().draw_text(layout_text(text, 40), {100.3f, 60.6f}, WHITE, 4, RED);
+        EXPECT_TRUE(ink_of(*r) == drawn_alone(c.shown_size, c.shown_outline)) << "blurred or misplaced glyphs";
+        EXPECT_EQ(r->text_cache_size(), 2u);  // the outline and the text, nothing of the old scale
+        r->begin_frame(BG);
+        r->context().draw_text(layout_text(text, 40), {100.3f, 60.6f}, WHITE, 4, RED);
+        EXPECT_EQ(r->text_cache_size(), 2u);
+    }
+}
+
+TEST_F(RendererWindowScale, BoxesHaveNoSeamsOffThePixelGrid) {
+    // Red in both, so that every blend of the two is as red.
+    const Color fill{0.8f, 0.6f, 0.2f, 1}, rim{0.8f, 0.2f, 0.5f, 1};
+    for (int w : {1920, 1728, 960}) {
+        SCOPED_TRACE(w);
+        resize(w, w * 9 / 16);
+        float k = float(w) / 1920;
+        r->context().draw_rounded_rect(Rect2(201, 203, 401, 197), fill, {24, 24, 24, 24}, 6, rim);
+        r->context().draw_texture(make_texture(8, 8, [](int, int) { return RED; }), Rect2(701, 203, 401, 197));
+        SDL_RenderFlush(r->sdl_renderer());
+        // Across each between its round corners, inside its soft edge, no
+        // seam letting the black background through.
+        auto seams = [&](float left, float red) {
+            int n = 0;
+            for (int y = int(std::ceil(203 * k)) + 1; y < int(400 * k) - 1; ++y)
+                for (int x = int(std::ceil((left + 30) * k)); x < int((left + 370) * k); ++x) {
+                    Uint32 px = 0;
+                    SDL_Rect one{x, y, 1, 1};
+                    SDL_RenderReadPixels(r->sdl_renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+                    n += (px >> 16 & 255) / 255.0f < red - 0.02f;
+                }
+            return n;
+        };
+        EXPECT_EQ(seams(201, 0.8f), 0);
+        EXPECT_EQ(seams(701, 1.0f), 0);
+        // A picture keeps its whole width: its last column is still red.
+        EXPECT_TRUE(near(r->read_pixel(1101, 300), RED));
+        r->begin_frame(BG);
+    }
 }
 
 TEST(RendererLetterbox, CanvasIsFittedAndCentred) {

@@ -79,6 +79,11 @@ TEST_F(BattleScreenTest, OpensShowingWhatTheCoreHolds) {
     screenshot("battle_opening.png", "Battle", "opening hand");
 }
 
+TEST_F(BattleScreenTest, ShotAtTheDefaultWindowSize) {
+    ASSERT_NE(open_battle(), nullptr);
+    EXPECT_TRUE(window_screenshot("battle_window.png", "Battle", "opening hand"));
+}
+
 TEST_F(BattleScreenTest, ATapOnACardAndOneOnTheEnemyPlayIt) {
     Battle* battle = open_battle();
     BattleCore& core = *battle->core();

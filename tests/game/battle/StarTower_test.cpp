@@ -96,6 +96,11 @@ TEST_F(StarTowerScreenTest, ANewSaveShowsFloorZeroAsTheChallenge) {
     EXPECT_FALSE(read_save().has_section("pending_battle"));
 }
 
+TEST_F(StarTowerScreenTest, ShotAtTheDefaultWindowSize) {
+    ASSERT_NE(open_tower(), nullptr);
+    EXPECT_TRUE(window_screenshot("star_tower_window.png", "StarTower", "the layer list of a new save"));
+}
+
 TEST_F(StarTowerScreenTest, ARunUnderWayLocksItsDifficulty) {
     tower({{"max_n_unlocked", 8},
            {"current_n", 3},

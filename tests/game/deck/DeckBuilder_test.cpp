@@ -37,6 +37,12 @@ TEST_F(DeckBuilderTest, OpensOnTheCurrentPetWithItsHeader) {
     EXPECT_FALSE(dynamic_cast<Control*>(stack("爪击-")->find_child("QtyBadge"))->is_visible());
 }
 
+TEST_F(DeckBuilderTest, ShotAtTheDefaultWindowSize) {
+    store_pet(0, many_names(), ten_card_deck(), 120);
+    ASSERT_NE(open_builder(), nullptr);
+    EXPECT_TRUE(window_screenshot("deck_builder_window.png", "DeckBuilder", "a ten-card deck and a long collection"));
+}
+
 TEST_F(DeckBuilderTest, SlotPressMovesTheCopyToTheEndOfTheCollection) {
     store_pet(0, cards({"守护"}), ten_card_deck());
     open_builder();

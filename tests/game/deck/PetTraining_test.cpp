@@ -86,6 +86,12 @@ TEST_F(PetTrainingScreenTest, OpensOnTheCurrentPetWithItsInfo) {
     EXPECT_EQ(find<Button>("StoryBtn")->find_child("RedDot"), nullptr);
 }
 
+TEST_F(PetTrainingScreenTest, ShotAtTheDefaultWindowSize) {
+    typical_save();
+    ASSERT_NE(open_screen(), nullptr);
+    EXPECT_TRUE(window_screenshot("pet_training_window.png", "PetTraining", "pet 1 selected, info panel, bag"));
+}
+
 TEST_F(PetTrainingScreenTest, LevelUpButtonRaisesOneLevelAndSays) {
     typical_save();
     open_screen();

@@ -68,6 +68,13 @@ TEST_F(MainMenuTest, FirstStartWritesTheFirstRunSaveAndPlaysTheContractOnce) {
     EXPECT_EQ(why_not_pressable(find<Control>("BattleBtn")), "");
 }
 
+TEST_F(MainMenuTest, ShotAtTheDefaultWindowSize) {
+    returning_player();
+    open_menu();
+    advance(1.0);
+    EXPECT_TRUE(window_screenshot("menu_window.png", "MainMenu", "a returning player's menu"));
+}
+
 TEST_F(MainMenuTest, ADamagedSaveIsToldAndKeptBesideANewGame) {
     std::filesystem::create_directories(data_dir());
     { std::ofstream(data_dir() / "save_data.cfg") << "[player]\npoints=50\n\x01 broken"; }

@@ -92,6 +92,12 @@ TEST_F(PlayerHomeTest, TheDataPageShowsTheStatistics) {
     screenshot("player_home_data_end.png", "player_home", "statistics page scrolled to the gacha counters");
 }
 
+TEST_F(PlayerHomeTest, ShotAtTheDefaultWindowSize) {
+    write_save(a_mid_game_save);
+    open_page();
+    EXPECT_TRUE(window_screenshot("player_home_window.png", "player_home", "statistics page of a mid-game save"));
+}
+
 TEST_F(PlayerHomeTest, RenamingTrimsLimitsAndRefusesBlankNames) {
     write_save([](ConfigFile&) {});
     open_page();

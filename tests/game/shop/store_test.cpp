@@ -76,6 +76,12 @@ void visited_save(ConfigFile& c, int64_t points) {
     c.set_value("stats", "total_battles", 5);
 }
 
+TEST_F(StoreScreenTest, ShotAtTheDefaultWindowSize) {
+    with_save([](ConfigFile& c) { c.set_value("player", "points", 1000); });
+    ASSERT_NE(open_store(), nullptr);
+    EXPECT_TRUE(window_screenshot("store_window.png", "store", "gacha page on opening"));
+}
+
 TEST_F(StoreScreenTest, BuyAndBargainThroughTheOfferWidgets) {
     with_save([](ConfigFile& c) { visited_save(c, 5000); });
     open_store();

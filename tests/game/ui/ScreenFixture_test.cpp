@@ -4,10 +4,17 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/LineEdit.h"
 #include "game/services/GameContext.h"
+#include "support/Gallery.h"
 
 namespace cp {
 namespace {
@@ -85,6 +92,39 @@ TEST_F(ScreenFixtureTest, ReadsTheFilesOnDiskAndARestartKeepsThem) {
     EXPECT_EQ(scene(), nullptr);
     EXPECT_EQ(context().save().load().get_int("player", "points"), 42);
     EXPECT_NE(open("MainMenu"), nullptr);
+}
+
+TEST_F(ScreenFixtureTest, AWindowShotShowsTheCanvasInTheDefaultWindowAndTheGalleryNamesIt) {
+    std::unique_ptr<Renderer> canvas = render(), window = render_window();
+    ASSERT_TRUE(canvas && window);
+    EXPECT_EQ(window->get_viewport_rect(), Rect2(0, 0, 1728, 972));
+    // A flat part of the probe button (beside its text) and of the background.
+    for (Vector2 at : {Vector2{115, 968}, Vector2{960, 300}})
+        EXPECT_EQ(window->read_pixel(int(at.x), int(at.y)), canvas->read_pixel(int(at.x), int(at.y)));
+
+    ASSERT_TRUE(window_screenshot("fixture_window.png", "ScreenFixture", "a probe button"));
+    std::ifstream png(test::screenshot_dir() / "fixture_window.png", std::ios::binary);
+    char header[24] = {};
+    png.read(header, sizeof header);  // the PNG's IHDR: width and height, big-endian, from byte 16
+    auto be32 = [&](int at) {
+        return (uint32_t(uint8_t(header[at])) << 24) | (uint32_t(uint8_t(header[at + 1])) << 16) |
+               (uint32_t(uint8_t(header[at + 2])) << 8) | uint32_t(uint8_t(header[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 1728u);
+    EXPECT_EQ(be32(20), 972u);
+
+    // Listed first in its screen's group, under its view, in a gallery of its own.
+    test::TempDir gallery("cardpet-gallery");
+    for (const char* file : {"fixture_window.png", "fixture_window.png.meta"})
+        std::filesystem::copy_file(test::screenshot_dir() / file, gallery.path() / file);
+    std::filesystem::copy_file(test::screenshot_dir() / "fixture_window.png", gallery.path() / "a_canvas.png");
+    std::ofstream(gallery.path() / "a_canvas.png.meta") << "screen=ScreenFixture\nstate=the canvas\n";
+    ASSERT_TRUE(test::write_gallery_index(gallery.path()));
+    std::ifstream in(gallery.path() / "index.html");
+    std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t named = html.find("<b>default window of a 1920 × 1080 display (1728 × 972)</b>");
+    EXPECT_NE(named, std::string::npos) << html;
+    EXPECT_LT(html.find("fixture_window.png"), html.find("a_canvas.png"));
 }
 
 }  // namespace
