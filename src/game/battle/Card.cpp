@@ -19,6 +19,10 @@ namespace cp {
 namespace {
 
 constexpr Color DEFAULT_COLOR{0.0f, 1.0f, 0.0f, 1.0f};  // green
+constexpr Color TEXT_INK{0.0f, 0.0f, 0.0f, 1.0f};
+// The drawn face's window for the short text, inside the 100 x 140 card.
+constexpr Rect2 DESC_WINDOW{5, 36, 90, 72};
+constexpr float DESC_WINDOW_RADIUS = 6;
 constexpr Color BACK_COLOR{0.16f, 0.2f, 0.38f, 1.0f};
 constexpr Color DETAIL_FILL{0.1f, 0.1f, 0.2f, 0.95f};
 constexpr Vector2 DETAIL_SIZE{220, 180};
@@ -51,6 +55,9 @@ Card::Card() : Control("Card") {
         p->set_mouse_filter(MOUSE_FILTER_IGNORE);
     }
     _back->set_picture(BACK_PICTURE, "卡", BACK_COLOR);
+    _desc_window = make_child<Panel>("DescWindow");
+    _desc_window->set_rect(DESC_WINDOW);
+    _desc_window->set_mouse_filter(MOUSE_FILTER_IGNORE);
     _cost = text_part(this, "CostLabel");
     _damage = text_part(this, "DamageLabel");
     _name = text_part(this, "NameLabel");
@@ -86,16 +93,19 @@ void Card::_build_look() {
     _name->set_text(card_data.get_string(CardKey::name));
     _desc->set_text(short_text(card_data));
     bool over_picture = !_face->is_fallback();
-    Color ink = over_picture ? Color(0, 0, 0, 1) : GameTheme::text_on(fill);
-    for (Label* l : {_cost, _damage, _name, _desc}) l->add_theme_color_override("font_color", ink);
+    // Black, as over a picture: the drawn face is pale enough for it.
+    for (Label* l : {_cost, _damage, _name, _desc}) l->add_theme_color_override("font_color", TEXT_INK);
+    _desc_window->add_theme_stylebox_override("panel",
+                                              GameTheme::flat_style(_face->get_look().surface, DESC_WINDOW_RADIUS));
     _place_text_parts(over_picture);
     _refresh_visibility();
 }
 
 // Over a card picture the parts sit where its art leaves room for them, at
 // their own sizes. The drawn face has no such art: there the texts are set
-// larger, the name along the bottom and the short text wrapped in the middle,
-// so fourteen characters fit a card 100 px wide and read in a small window.
+// larger, the name along the bottom and the short text wrapped in a lighter
+// window in the middle, so fourteen characters fit a card 100 px wide and
+// read in a small window.
 void Card::_place_text_parts(bool over_picture) {
     struct Part {
         Label* label;
@@ -105,6 +115,7 @@ void Card::_place_text_parts(bool over_picture) {
         p.label->add_theme_font_size_override("font_size", over_picture ? p.picture_size : p.drawn_size);
         p.label->set_autowrap_mode(AUTOWRAP_OFF);
         p.label->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_LEFT);
+        p.label->set_vertical_alignment(VERTICAL_ALIGNMENT_TOP);
     }
     _cost->set_position({8, 4});
     if (over_picture) {
@@ -119,8 +130,9 @@ void Card::_place_text_parts(bool over_picture) {
     _name->set_rect(Rect2(2, 110, 96, 24));
     _name->set_clip_text(true);
     _desc->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    _desc->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
     _desc->set_autowrap_mode(AUTOWRAP_WORD_SMART);
-    _desc->set_rect(Rect2(5, 38, 90, 68));
+    _desc->set_rect(Rect2(DESC_WINDOW.position + Vector2(3, 2), DESC_WINDOW.size - Vector2(6, 4)));
 }
 
 void Card::set_player_card(bool is_player) {
@@ -131,6 +143,7 @@ void Card::set_player_card(bool is_player) {
 void Card::_refresh_visibility() {
     for (Control* c : std::initializer_list<Control*>{_face, _cost, _damage, _name, _desc})
         c->set_visible(is_player_card);
+    _desc_window->set_visible(is_player_card && _face->is_fallback());
     _back->set_visible(!is_player_card);
 }
 

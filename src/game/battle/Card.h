@@ -11,8 +11,9 @@
 // and the release that ends a drag is consumed. Moves are tweens on the game
 // clock; the screen may wait for fly_to and fly_to_attack.
 //
-// Node names: CardFace, CardBack, CostLabel, DamageLabel, NameLabel,
-// DescLabel, DetailPanel (with DetailScroll and DetailText).
+// Node names: CardFace, CardBack, DescWindow (the drawn face's panel under
+// the short text), CostLabel, DamageLabel, NameLabel, DescLabel, DetailPanel
+// (with DetailScroll and DetailText).
 #pragma once
 
 #include <string>
@@ -112,6 +113,7 @@ private:
 
     GamePicture* _face = nullptr;
     GamePicture* _back = nullptr;
+    Panel* _desc_window = nullptr;  // the drawn face's panel under the short text
     Label* _cost = nullptr;
     Label* _damage = nullptr;
     Label* _name = nullptr;

@@ -25,6 +25,7 @@
 #include "game/ui/GamePicture.h"
 #include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
+#include "game/ui/StandInLook.h"
 
 namespace cp {
 
@@ -233,7 +234,8 @@ std::unique_ptr<Control> StarTower::_make_circle_avatar(int64_t pet_id, float si
     auto* picture = passive(avatar->make_child<GamePicture>("Picture", GamePicture::Kind::AVATAR));
     picture->set_anchors_and_offsets_preset(PRESET_FULL_RECT, PRESET_MODE_MINSIZE, 6);
     picture->set_round(true);
-    picture->set_picture(PetDatabase::get_avatar(pet_id), PetDatabase::get_pet_name(pet_id), AVATAR_FALLBACK);
+    picture->set_picture(PetDatabase::get_avatar(pet_id), PetDatabase::get_pet_name(pet_id),
+                         StandInLook::pet_color(pet_id));
     return avatar;
 }
 

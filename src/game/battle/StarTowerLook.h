@@ -18,7 +18,6 @@ inline constexpr Color FILL_CARD{0.14f, 0.15f, 0.29f, 1};
 inline constexpr Color FILL_DARK{0.09f, 0.09f, 0.16f, 1};
 inline constexpr Color PLATE_FILL{0.08f, 0.08f, 0.14f, 1};
 inline constexpr Color POPUP_FILL{0.11f, 0.11f, 0.22f, 1};
-inline constexpr Color AVATAR_FALLBACK{0.36f, 0.31f, 0.62f, 1};
 inline constexpr Color OUTLINE{0.04f, 0.04f, 0.09f, 1};
 
 inline constexpr Color GOLD{0.94f, 0.75f, 0.25f, 1};

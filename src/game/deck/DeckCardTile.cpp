@@ -41,10 +41,10 @@ DeckCardTile::DeckCardTile(std::string name, const Dictionary& card, Vector2 siz
     _face->set_mouse_filter(MOUSE_FILTER_IGNORE);
     _face->set_picture(card.get_string("front_texture"), "", fill);
 
-    // Text on a drawn tile takes the colour that reads on its fill; on a
-    // picture it is white with a dark outline.
+    // Text on a drawn tile takes the stand-in's ink, which reads on its
+    // body; on a picture it is white with a dark outline.
     bool on_picture = !_face->is_fallback();
-    Color ink = on_picture ? GameTheme::WHITE : GameTheme::text_on(fill);
+    Color ink = on_picture ? GameTheme::WHITE : _face->get_look().ink;
 
     auto* cost_badge = _add_badge("CostBadge", BADGE_NAVY);
     cost_badge->set_position({w * 0.05f, w * 0.05f});

@@ -2,8 +2,6 @@
 // navigation and the toast.
 #include "game/deck/PetTraining.h"
 
-#include <array>
-
 #include "engine/core/Log.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
@@ -23,26 +21,12 @@
 #include "game/services/MusicService.h"
 #include "game/ui/DragScroll.h"
 #include "game/ui/GamePicture.h"
+#include "game/ui/StandInLook.h"
 #include "game/ui/Toast.h"
 
 namespace cp {
 
 namespace {
-
-// The drawn stand-in of a pet's picture takes the pet's own colour.
-Color pet_color(int64_t pet_id) {
-    static constexpr std::array<Color, 8> COLORS = {{
-        {0.42f, 0.45f, 0.62f, 1},
-        {0.55f, 0.75f, 0.45f, 1},
-        {0.40f, 0.68f, 0.40f, 1},
-        {0.72f, 0.40f, 0.45f, 1},
-        {0.60f, 0.78f, 0.30f, 1},
-        {0.85f, 0.70f, 0.45f, 1},
-        {0.45f, 0.75f, 0.80f, 1},
-        {0.35f, 0.55f, 0.85f, 1},
-    }};
-    return pet_id >= 0 && pet_id < int64_t(COLORS.size()) ? COLORS[pet_id] : Color(0.5f, 0.5f, 0.55f, 1);
-}
 
 // Elements whose absence the opening reports.
 constexpr const char* WATCHED_NODES[] = {
@@ -104,7 +88,7 @@ void PetTraining::_build_pet_list() {
         auto* avatar = button->make_child<GamePicture>("Avatar", GamePicture::Kind::AVATAR);
         avatar->set_anchors_and_offsets_preset(PRESET_FULL_RECT, PRESET_MODE_MINSIZE, 12);
         avatar->set_mouse_filter(MOUSE_FILTER_IGNORE);
-        avatar->set_picture(pet.get_string("avatar"), pet.get_string("name"), pet_color(id));
+        avatar->set_picture(pet.get_string("avatar"), pet.get_string("name"), StandInLook::pet_color(id));
         button->set_tooltip_text(pet.get_string("name"));
         if (!_pets->is_unlocked(id)) {
             button->set_disabled(true);
@@ -148,7 +132,7 @@ void PetTraining::_on_pet_selected(int64_t pet_id) {
 void PetTraining::_update_info_panel() {
     PetInfo info = _pets->info();
     int64_t id = _pets->selected_pet_id;
-    _portrait->set_picture(info.avatar, info.name, pet_color(id));
+    _portrait->set_picture(info.avatar, info.name, StandInLook::pet_color(id));
     _name_label->set_text(info.name);
     _level_label->set_text(info.level_text);
     _hp_label->set_text(info.hp_text);

@@ -22,6 +22,7 @@
 #include "game/ui/GamePicture.h"
 #include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
+#include "game/ui/StandInLook.h"
 
 namespace cp {
 
@@ -243,7 +244,7 @@ void PetTraining::_create_skin_panel() {
         auto* picture = rows->make_child<GamePicture>("SkinImage", GamePicture::Kind::PET_PORTRAIT);
         picture->set_custom_minimum_size({380, 380});
         picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
-        picture->set_picture(skin.image, skin.name, Color(0.55f, 0.6f, 0.8f, 1));
+        picture->set_picture(skin.image, skin.name, StandInLook::skin_color(_pets->selected_pet_id, skin.index));
         GameTheme::add_label(rows, "SkinName", skin.name_text, 30, skin.chosen ? GameTheme::GOLD : GameTheme::WHITE);
         Label* desc = GameTheme::add_label(rows, "SkinDesc", skin.desc, 22, GameTheme::WHITE);
         desc->set_autowrap_mode(AUTOWRAP_WORD_SMART);

@@ -20,6 +20,7 @@
 #include "game/ui/GamePicture.h"
 #include "game/ui/GameTheme.h"
 #include "game/ui/ModalPanel.h"
+#include "game/ui/StandInLook.h"
 
 namespace cp {
 
@@ -28,16 +29,6 @@ namespace {
 constexpr Rect2 PORTRAIT_RECT{710, 430, 500, 600};
 constexpr float NAV_X = 140, NAV_WIDTH = 360, NAV_HEIGHT = 96, NAV_TOP = 400, NAV_STEP = 130;
 constexpr float SIDE_X = 1480, SIDE_WIDTH = 320, SIDE_HEIGHT = 80;
-
-// The drawn portrait's colour when a pet's picture is missing, by pet id.
-Color pet_colour(int64_t pet_id) {
-    static constexpr Color COLOURS[] = {
-        {0.42f, 0.55f, 0.45f}, {0.93f, 0.78f, 0.35f}, {0.55f, 0.75f, 0.45f}, {0.72f, 0.45f, 0.55f},
-        {0.95f, 0.62f, 0.40f}, {0.85f, 0.88f, 0.95f}, {0.55f, 0.80f, 0.85f}, {0.35f, 0.50f, 0.78f},
-    };
-    if (pet_id < 0 || pet_id >= int64_t(std::size(COLOURS))) return {0.70f, 0.72f, 0.78f};
-    return COLOURS[pet_id];
-}
 
 Label* make_label(Node* parent, const std::string& name, Rect2 rect, int size, HorizontalAlignment align) {
     auto* label = parent->make_child<Label>(name);
@@ -169,7 +160,7 @@ void MainMenu::_show_pet_display(const std::string& path, const std::string& nam
     if (!_portrait->is_fallback() && _portrait->get_texture_rect()->get_texture()) return;
     _portrait->set_rect(_portrait_design_rect);
     _portrait->set_pivot_offset(_portrait_design_rect.size * 0.5f);
-    _portrait->set_picture("", name, pet_colour(current_pet_id()));
+    _portrait->set_picture("", name, StandInLook::pet_color(current_pet_id()));
 }
 
 // --------------------------------------------------------------- navigation
@@ -214,7 +205,7 @@ void MainMenu::show_awakening_animation(int64_t pet_id) {
     auto* picture = top->make_child<GamePicture>("AwakeningPicture", GamePicture::Kind::PET_PORTRAIT);
     picture->set_rect(Rect2(centre.x - 80, centre.y - 80, 160, 160));
     picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    picture->set_picture(MenuOpening::portrait_path(pet_id, 0), name, pet_colour(pet_id));
+    picture->set_picture(MenuOpening::portrait_path(pet_id, 0), name, StandInLook::pet_color(pet_id));
     picture->set_pivot_offset({80, 80});
     picture->set_scale({0.8f, 0.8f});
     picture->set_modulate(Color(1, 1, 1, 0));

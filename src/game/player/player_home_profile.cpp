@@ -12,6 +12,7 @@
 #include "engine/ui/TextureRect.h"
 #include "engine/ui/VBoxContainer.h"
 #include "game/data/PetDatabase.h"
+#include "game/player/AvatarStandIns.h"
 #include "game/player/PlayerHomeLook.h"
 #include "game/player/core/PlayerProfile.h"
 #include "game/player/player_home.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr float CELL = 112;
 constexpr float CELL_PICTURE = 88;
+constexpr float FRAME_RING_MARGIN = 12;  // a drawn frame's ring past the header avatar
+constexpr Color LOCKED_AVATAR{0.25f, 0.25f, 0.25f, 0.8f};
+constexpr Color LOCKED_FRAME{0.4f, 0.4f, 0.4f, 0.8f};
 
 // The name an avatar's drawn fallback shows.
 std::string avatar_caption(int64_t id) {
@@ -126,21 +130,14 @@ void player_home::_setup_avatar_click() {
     });
 }
 
+// A missing picture shows the chosen avatar's own drawn stand-in, so a
+// change of avatar is seen; the frame is drawn over either.
 void player_home::_refresh_avatar_display() {
     if (!_avatar || !_page->loaded) return;
     int64_t id = _page->player_avatar_id;
     std::string path = player::avatar_texture_path(id);
+    if (!Resources::load_texture(path)) Resources::warn_missing("[头像] 图片不存在：", path);
     auto* image = _avatar->get_node_as<GamePicture>("AvatarImage");
-    TexturePtr texture = Resources::load_texture(path);
-    if (!texture) {
-        Resources::warn_missing("[头像] 图片不存在：", path);
-        if (image) return;  // keep what the header showed
-        image = _avatar->add_child(std::make_unique<GamePicture>("AvatarImage", GamePicture::Kind::AVATAR));
-        image->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
-        image->set_mouse_filter(MOUSE_FILTER_IGNORE);
-        image->set_picture("", avatar_caption(id), COLOR_BLUE);
-        return;
-    }
     if (!image) {
         image = _avatar->add_child(std::make_unique<GamePicture>("AvatarImage", GamePicture::Kind::AVATAR));
         image->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
@@ -148,22 +145,28 @@ void player_home::_refresh_avatar_display() {
         _avatar->move_child(image, 0);
     }
     image->set_round(true);
-    image->set_picture(path, avatar_caption(id), COLOR_BLUE);
+    image->set_picture(path, avatar_caption(id), avatar_color(id));
     _avatar->add_theme_stylebox_override("panel", std::make_shared<StyleBoxEmpty>());
     _refresh_avatar_frame();
 }
 
+// A frame whose picture is missing is drawn as its ring around the avatar.
 void player_home::_refresh_avatar_frame() {
     if (!_avatar) return;
     if (Node* old = _avatar->get_node("AvatarFrame")) old->free();
     const player::AvatarFrame* frame = player::find_frame(player::current_frame_id(_page->save().load()));
     if (!frame || frame->path.empty()) return;
+    Vector2 centre = _avatar->get_size() / 2;
     TexturePtr texture = Resources::load_texture(frame->path);
-    if (!texture) return;
+    if (!texture) {
+        float size = _avatar->get_size().x + 2 * FRAME_RING_MARGIN;
+        add_frame_stand_in(_avatar, "AvatarFrame", *frame, size)->set_position(centre - Vector2(size, size) / 2);
+        return;
+    }
     auto* picture = _avatar->make_child<TextureRect>("AvatarFrame");
     picture->set_texture(texture);
     picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    Vector2 size = texture->get_size(), centre = _avatar->get_size() / 2;
+    Vector2 size = texture->get_size();
     picture->set_rect(Rect2(centre - size / 2 + frame->offset, size));
 }
 
@@ -186,6 +189,53 @@ void add_cell_name(VBoxContainer* column, const std::string& text, bool open, bo
                                                  : COLOR_TEXT);
     name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     name->set_custom_minimum_size({CELL, 0});
+}
+
+// The square a cell's picture and lock sit in; the press lands on it.
+Control* picker_face(VBoxContainer* column) {
+    auto* face = column->make_child<Control>("Picture");
+    face->set_custom_minimum_size({CELL_PICTURE, CELL_PICTURE});
+    face->set_h_size_flags(Control::SIZE_SHRINK_CENTER);
+    face->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
+    return face;
+}
+
+// The "none" frame's face: the text "无".
+Control* no_frame_face(VBoxContainer* column) {
+    Label* none = GameTheme::add_label(column, "Picture", "无", 40, COLOR_TEXT2);
+    none->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    none->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
+    none->set_custom_minimum_size({CELL_PICTURE, CELL_PICTURE});
+    none->set_h_size_flags(Control::SIZE_SHRINK_CENTER);
+    return none;
+}
+
+// A frame's picture, or its drawn ring around a plain disc standing for the avatar.
+void frame_art(Control* face, const player::AvatarFrame& frame) {
+    if (TexturePtr texture = Resources::load_texture(frame.path)) {
+        auto* picture = face->make_child<TextureRect>("Art");
+        picture->set_texture(texture);
+        picture->set_expand_mode(TextureRect::EXPAND_IGNORE_SIZE);
+        picture->set_stretch_mode(TextureRect::STRETCH_KEEP_ASPECT_CENTERED);
+        picture->set_anchors_and_offsets_preset(Control::PRESET_FULL_RECT);
+        picture->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
+        return;
+    }
+    auto* art = face->make_child<Control>("Art");
+    art->set_anchors_and_offsets_preset(Control::PRESET_FULL_RECT);
+    art->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
+    float inset = CELL_PICTURE * 0.16f;
+    auto* disc = art->make_child<Panel>("Disc");
+    disc->set_rect(Rect2(inset, inset, CELL_PICTURE - 2 * inset, CELL_PICTURE - 2 * inset));
+    disc->add_theme_stylebox_override("panel", box(COLOR_PANEL, COLOR_PANEL, CELL_PICTURE / 2 - inset, 0, 0));
+    disc->set_mouse_filter(Control::MOUSE_FILTER_IGNORE);
+    add_frame_stand_in(art, "Frame", frame, CELL_PICTURE);
+}
+
+// Dimmed as the rules say, and a lock over it.
+void show_locked(Control* face, Control* art, Color dim) {
+    art->set_modulate(dim);
+    add_lock_mark(face);
 }
 
 GridContainer* picker_grid(VBoxContainer* rows, const char* name) {
@@ -235,23 +285,26 @@ void player_home::_fill_avatar_grid(ModalPanel* picker, GridContainer* grid, con
          player::avatar_picker_entries(cfg, _page->_unlocked_pets_cache, _page->asset_exists())) {
         bool current = entry.unlocked && entry.id == _page->player_avatar_id;
         VBoxContainer* column = picker_cell(grid, "Avatar_" + std::to_string(entry.id), current);
-        auto* picture = column->add_child(std::make_unique<GamePicture>("Picture", GamePicture::Kind::AVATAR));
-        picture->set_custom_minimum_size({CELL_PICTURE, CELL_PICTURE});
-        picture->set_h_size_flags(SIZE_SHRINK_CENTER);
-        picture->set_picture(entry.tex_path, entry.name, COLOR_BLUE);
+        Control* face = picker_face(column);
+        auto* picture = face->add_child(std::make_unique<GamePicture>("Art", GamePicture::Kind::AVATAR));
+        picture->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+        picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
+        // A locked avatar's stand-in shows no name under its lock.
+        picture->set_picture(entry.tex_path, entry.unlocked ? entry.name : "", avatar_color(entry.id));
         add_cell_name(column, entry.unlocked ? entry.name : "未解锁", entry.unlocked, current);
         if (!entry.unlocked) {
-            picture->set_modulate(Color(0.25f, 0.25f, 0.25f, 0.8f));
-            picture->set_mouse_filter(MOUSE_FILTER_IGNORE);
+            show_locked(face, picture, LOCKED_AVATAR);
             continue;
         }
         int64_t id = entry.id;
         _connect_picker_choice(
-            picture, picker, [this, id] { return _page->_save_avatar_id(id); }, [this] { _refresh_avatar_display(); });
+            face, picker, [this, id] { return _page->_save_avatar_id(id); }, [this] { _refresh_avatar_display(); });
     }
 }
 
-// A frame without a picture (and the "none" frame) shows "无" and picks "none".
+// The "none" frame shows "无" and picks "none", locked or not. Every other
+// frame shows its picture, or its drawn ring when the picture is missing,
+// and a locked one is dimmed under a lock and picks nothing.
 void player_home::_fill_frame_grid(ModalPanel* picker, GridContainer* grid, const ConfigFile& cfg) {
     std::set<std::string, std::less<>> unlocked = player::_get_unlocked_frames(cfg);
     std::string current_frame = player::current_frame_id(cfg);
@@ -259,30 +312,16 @@ void player_home::_fill_frame_grid(ModalPanel* picker, GridContainer* grid, cons
         bool open = unlocked.contains(frame.id);
         bool current = open && current_frame == frame.id;
         VBoxContainer* column = picker_cell(grid, "Frame_" + std::string(frame.id), current);
-        TexturePtr texture = frame.path.empty() ? nullptr : Resources::load_texture(frame.path);
-        Control* face;
-        if (texture) {
-            auto* picture = column->make_child<TextureRect>("Picture");
-            picture->set_texture(texture);
-            picture->set_expand_mode(TextureRect::EXPAND_IGNORE_SIZE);
-            picture->set_stretch_mode(TextureRect::STRETCH_KEEP_ASPECT_CENTERED);
-            if (!open) picture->set_modulate(Color(0.4f, 0.4f, 0.4f, 0.8f));
-            face = picture;
-        } else {
-            Label* none = GameTheme::add_label(column, "Picture", "无", 40, COLOR_TEXT2);
-            none->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
-            none->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
-            face = none;
-        }
-        face->set_custom_minimum_size({CELL_PICTURE, CELL_PICTURE});
-        face->set_h_size_flags(SIZE_SHRINK_CENTER);
+        Control* face = frame.path.empty() ? no_frame_face(column) : picker_face(column);
+        if (!frame.path.empty()) frame_art(face, frame);
         add_cell_name(column, std::string(frame.name), open, current);
-        std::string id = texture ? std::string(frame.id) : "none";
-        if (!open && texture) {
+        if (!open && !frame.path.empty()) {
             // A locked frame takes the pointer but picks nothing.
+            show_locked(face, face->get_node_as<Control>("Art"), LOCKED_FRAME);
             face->set_mouse_filter(MOUSE_FILTER_STOP);
             continue;
         }
+        std::string id = frame.path.empty() ? "none" : std::string(frame.id);
         _connect_picker_choice(
             face, picker, [this, id] { return _page->_save_avatar_frame(id); }, [this] { _refresh_avatar_frame(); });
     }

@@ -26,7 +26,8 @@ class shop_item_card : public PanelContainer {
 public:
     using Callback = std::function<void(int64_t)>;
     static constexpr Vector2 CARD_SIZE{240, 470};
-    static constexpr Color VIP_PRICE_COLOR{0.85f, 0.1f, 0.1f, 1.0f};
+    // A deep red, so the VIP price reads on every offer's drawn face too.
+    static constexpr Color VIP_PRICE_COLOR{0.72f, 0.04f, 0.04f, 1.0f};
     static constexpr Color PRICE_COLOR{0.0f, 0.0f, 0.0f, 1.0f};
 
     shop_item_card();

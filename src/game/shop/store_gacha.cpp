@@ -14,6 +14,7 @@
 #include "game/shop/store.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/GameTheme.h"
+#include "game/ui/StandInLook.h"
 
 namespace cp {
 
@@ -104,7 +105,8 @@ void store::setup_up_selection() {
         auto* avatar = option->make_child<GamePicture>("Avatar", GamePicture::Kind::AVATAR);
         avatar->set_rect(Rect2(0, 0, UP_OPTION.x, UP_OPTION.x));
         avatar->set_stretch_mode(TextureRect::STRETCH_KEEP_ASPECT_COVERED);
-        avatar->set_picture(c.up_avatar_paths[i], c.up_names[i], Color(0.75f, 0.82f, 0.95f, 1));
+        avatar->set_picture(c.up_avatar_paths[i], c.up_names[i],
+                            StandInLook::pet_color(c.character_pet_id_map.get_int(c.up_names[i], -1)));
         avatar->set_mouse_filter(MOUSE_FILTER_IGNORE);
         auto* border = option->make_child<Panel>("SelectionBorder");
         auto frame = GameTheme::flat_style(Color(1.0f, 0.85f, 0.3f, 0.18f), 10);
@@ -177,7 +179,8 @@ Control* store::_make_result_card(const Dictionary& result, Vector2 size, int na
     card->set_size(size);
     card->set_pivot_offset(size * 0.5f);
     card->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    auto* back = card->make_child<GamePicture>("Back", GamePicture::Kind::CARD_FACE);
+    // A card's back stays dark when drawn, as the duel's card backs do.
+    auto* back = card->make_child<GamePicture>("Back", GamePicture::Kind::ITEM_ICON);
     back->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
     back->set_stretch_mode(TextureRect::STRETCH_SCALE);
     back->set_picture(StoreCore::CARD_BACK, "", CARD_BACK_COLOR);

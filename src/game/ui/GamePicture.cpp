@@ -16,29 +16,31 @@ namespace {
 
 // How each kind lays its fallback out, as shares of the picture's size.
 struct FallbackLook {
-    float corner;         // corner radius, of the shorter side
-    float initial;        // font size of the first character, of the shorter side
-    float initial_alpha;  // the first character is a watermark where the name is shown
-    float band_top;       // the name's band, top and bottom edge as shares of the height
-    float band_bottom;    // (equal: no name)
-    float name;           // font size of the name, of the width
+    float corner;       // corner radius, of the shorter side
+    float initial;      // font size of the first character, of the shorter side
+    float band_top;     // the name's band, top and bottom edge as shares of the height
+    float band_bottom;  // (equal: no name)
+    float name;         // font size of the name, of the width
 };
 
 FallbackLook look_of(GamePicture::Kind kind) {
     switch (kind) {
         case GamePicture::Kind::PET_PORTRAIT:
-            return {0.06f, 0.5f, 0.3f, 0.78f, 0.96f, 0.1f};
+            return {0.06f, 0.5f, 0.78f, 0.96f, 0.1f};
         case GamePicture::Kind::CARD_FACE:
-            return {0.08f, 0.45f, 0.3f, 0.04f, 0.26f, 0.13f};
+            return {0.08f, 0.45f, 0.04f, 0.26f, 0.13f};
         case GamePicture::Kind::ITEM_ICON:
-            return {0.2f, 0.5f, 1.0f, 0, 0, 0};
+            return {0.2f, 0.5f, 0, 0, 0};
         case GamePicture::Kind::AVATAR:
-            return {0.5f, 0.5f, 1.0f, 0, 0, 0};
+            return {0.5f, 0.5f, 0, 0, 0};
     }
     return {};
 }
 
-Color darker(Color c, float by) { return Color(c.r * by, c.g * by, c.b * by, 1); }
+// Card faces are pale under dark text, wherever they are shown.
+StandInLook::Tone tone_of(GamePicture::Kind kind) {
+    return kind == GamePicture::Kind::CARD_FACE ? StandInLook::Tone::LIGHT : StandInLook::Tone::EITHER;
+}
 
 }  // namespace
 
@@ -71,6 +73,7 @@ GamePicture::GamePicture(std::string name, Kind kind) : Control(std::move(name))
 void GamePicture::set_picture(std::string_view path, std::string label, Color color) {
     _label = std::move(label);
     _color = color;
+    _look = StandInLook::of(color, tone_of(_kind));
     // Resources refuses a path that would leave the asset root and treats it as missing.
     TexturePtr texture = path.empty() ? nullptr : Resources::load_texture(path);
     if (texture && _round) {
@@ -97,23 +100,15 @@ void GamePicture::_refresh_fallback() {
     FallbackLook look = look_of(_kind);
     Vector2 size = size_now();
     float shorter = std::max(1.0f, std::min(size.x, size.y));
-    auto box = std::make_shared<StyleBoxFlat>();
-    box->set_bg_color(_color);
-    box->set_border_color(darker(_color, 0.65f));
-    box->set_border_width_all(std::max(2.0f, std::round(shorter * 0.03f)));
-    box->set_corner_radius_all(std::round(shorter * look.corner));
-    _panel->add_theme_stylebox_override("panel", box);
-
-    Color ink = GameTheme::text_on(_color);
+    _panel->add_theme_stylebox_override(
+        "panel", GameTheme::rimmed_style(_look.fill, _look.rim, std::max(2.0f, std::round(shorter * 0.03f)),
+                                         std::round(shorter * look.corner)));
     bool named = look.band_bottom > look.band_top && !_label.empty();
     _initial->set_text(utf8::substr(_label, 0, 1));
-    Color watermark = ink;
-    watermark.a = named ? look.initial_alpha : 1.0f;
-    GameTheme::style_label(_initial, std::max(8, int(shorter * look.initial)), watermark);
-
+    GameTheme::style_label(_initial, std::max(8, int(shorter * look.initial)), _look.mark);
     _text->set_visible(named);
     _text->set_text(_label);
-    GameTheme::style_label(_text, std::clamp(int(size.x * look.name), 12, 64), ink);
+    GameTheme::style_label(_text, std::clamp(int(size.x * look.name), 12, 64), _look.ink);
 }
 
 }  // namespace cp

@@ -2,11 +2,12 @@
 // avatar) that still looks deliberate when the picture is missing. It shows
 // the file at `path` when the path is allowed (relative, inside the asset
 // root) and loads; otherwise it draws the fallback: a rounded panel in the
-// record's colour with a darker rim and the record's name, in a text colour
-// that reads on that fill. Each kind lays the name out for its use: a
-// portrait shows a large first character over the name, a card face the
-// name in a band across its top, an item icon and an avatar their first
-// character. A round picture (set_round) is cut to its inscribed circle on
+// record's colour, muted (StandInLook), with a rim and the record's name in
+// colours that read on it. Card faces are always pale under dark ink, so the
+// texts their owners lay on them read too. Each kind lays the name out for
+// its use: a portrait shows a large first character over the name, a card
+// face the name in a band across its top, an item icon and an avatar their
+// first character. A round picture (set_round) is cut to its inscribed circle on
 // the CPU, once per file, and covers its square; an avatar's fallback is
 // round already.
 //
@@ -19,6 +20,7 @@
 
 #include "engine/ui/Control.h"
 #include "engine/ui/TextureRect.h"
+#include "game/ui/StandInLook.h"
 
 namespace cp {
 
@@ -38,6 +40,9 @@ public:
     Kind get_kind() const { return _kind; }
     const std::string& get_label_text() const { return _label; }
     Color get_color() const { return _color; }
+    // The stand-in's colours (meaningful while the fallback is shown): an
+    // owner that lays its own text on the face takes its ink from here.
+    const StandInLook& get_look() const { return _look; }
 
     TextureRect* get_texture_rect() const { return _picture; }
     void set_stretch_mode(TextureRect::StretchMode mode);
@@ -55,6 +60,7 @@ private:
     Kind _kind;
     std::string _label;
     Color _color{0.5f, 0.5f, 0.5f, 1};
+    StandInLook _look;
     bool _fallback_shown = false;
     bool _round = false;
     TextureRect* _picture = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/ColorMath.h"
 #include "engine/render/PixelTexture.h"
 #include "engine/ui/HSlider.h"
 #include "engine/ui/Label.h"
@@ -51,11 +52,9 @@ StyleBoxPtr GameTheme::flat_style(Color fill, float radius, float padding) {
     return box;
 }
 
-// Relative luminance decides: saturated blues and purples take white text,
-// pale and bright fills keep the navy.
+// Whichever of the two has the greater contrast against the fill.
 Color GameTheme::text_on(Color fill) {
-    float luminance = 0.2126f * fill.r + 0.7152f * fill.g + 0.0722f * fill.b;
-    return luminance < 0.45f ? WHITE : NAVY;
+    return color_math::contrast_ratio(NAVY, fill) >= color_math::contrast_ratio(WHITE, fill) ? NAVY : WHITE;
 }
 
 void GameTheme::style_label(Label* label, int font_size, Color color) {

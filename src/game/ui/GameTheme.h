@@ -46,7 +46,7 @@ public:
     // A flat rounded box of `fill` with a rim of `rim`.
     static StyleBoxPtr rimmed_style(Color fill, Color rim, float rim_width, float radius = CORNER_RADIUS,
                                     float padding = 0);
-    // Navy (or white) text that stays readable on `fill`.
+    // Navy or white, whichever reads better on `fill`.
     static Color text_on(Color fill);
     // Gives a label the theme's font size and colour.
     static void style_label(Label* label, int font_size = BODY_FONT_SIZE, Color color = NAVY);

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ColorMath.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollContainer.h"
+#include "game/battle/core/HitColors.h"
+#include "game/data/CardDatabase.h"
 #include "game/ui/GamePicture.h"
+#include "game/ui/StandInLook.h"
+#include "support/CardColors.h"
 #include "support/ScreenFixture.h"
 
 namespace cp {
@@ -103,6 +108,82 @@ TEST_F(CardTest, PicturesOutsideTheAssetsFolderAreNeverLoaded) {
     }
     card->set_data(Dictionary{{"name", "爪击"}, {"front_texture", "assets/cards/claw.png"}});
     EXPECT_FALSE(face()->is_fallback());
+}
+
+Color panel_fill(Control* panel) {
+    auto* box = dynamic_cast<StyleBoxFlat*>(panel->get_theme_stylebox("panel").get());
+    return box ? box->bg_color : Color(0, 0, 0, 0);
+}
+
+// Without its picture the face is the record's colour, muted, and each text
+// reads against what is drawn behind it, inside the card, for every colour a
+// card record of the game carries.
+TEST_F(CardTest, TheDrawnFaceReadsInEveryColourOfTheCatalogue) {
+    for (Color colour : test::card_record_colors()) {
+        SCOPED_TRACE(testing::Message() << colour.r << " " << colour.g << " " << colour.b);
+        card->set_data(Dictionary{{"name", "寒气侵袭+"},
+                                  {"cost", 10},
+                                  {"damage", 14},
+                                  {"description", "造成3点伤害，施加2层寒冷，抽1张牌"},
+                                  {"color", colour}});
+        advance(0.02);
+        auto* face = card->get_node_as<GamePicture>("CardFace");
+        ASSERT_TRUE(face->is_fallback());
+        EXPECT_EQ(face->get_color(), colour);
+        Color body = panel_fill(face->get_node_as<Control>("Fallback"));
+        Color window = panel_fill(card->get_node_as<Control>("DescWindow"));
+        EXPECT_TRUE(card->get_node_as<Control>("DescWindow")->is_visible());
+        struct Part {
+            const char* label;
+            Color behind;
+        };
+        for (const Part& p :
+             {Part{"CostLabel", body}, Part{"DamageLabel", body}, Part{"NameLabel", body}, Part{"DescLabel", window}}) {
+            auto* label = card->get_node_as<Label>(p.label);
+            EXPECT_GE(color_math::contrast_ratio(label->get_theme_color("font_color"), p.behind),
+                      StandInLook::MIN_CONTRAST)
+                << p.label;
+            Rect2 rect = label->get_rect();
+            EXPECT_TRUE(Rect2(0, 0, 100, 140).merge(rect) == Rect2(0, 0, 100, 140)) << p.label << " leaves the card";
+        }
+        Rect2 window_rect = card->get_node_as<Control>("DescWindow")->get_rect();
+        EXPECT_TRUE(window_rect.merge(card->get_node_as<Label>("DescLabel")->get_rect()) == window_rect)
+            << "the short text fits its window";
+    }
+}
+
+// The five quality tiers keep faces a player tells apart; the gallery shows
+// them at twice their size beside an item's, a skill's and a heart demon's.
+TEST_F(CardTest, TheQualitiesKeepDistinctDrawnFaces) {
+    card->free();
+    const Dictionary rows[] = {
+        CardDatabase::get_card_by_name("爪击-"),
+        CardDatabase::get_card_by_name("寒气侵袭+"),
+        CardDatabase::get_card_by_name("撕裂"),
+        CardDatabase::get_card_by_name("冰爆术-"),
+        CardDatabase::get_card_by_name("暗影突袭+"),
+        CardDatabase::get_card_by_name("猫猫墨镜"),
+        CardDatabase::get_card_by_name("债务负身"),
+        Dictionary{{"name", "归源"}, {"cost", 2}, {"color", hit_colors::GOLD}},
+    };
+    std::vector<Color> fills;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        ASSERT_FALSE(rows[i].empty()) << i;
+        Card* c = add_card({60 + float(i) * 230, 300});
+        c->set_data(rows[i]);
+        c->set_scale({2, 2});
+        advance(0.02);
+        ASSERT_TRUE(c->get_node_as<GamePicture>("CardFace")->is_fallback());
+        fills.push_back(c->get_node_as<GamePicture>("CardFace")->get_look().fill);
+    }
+    for (size_t a = 0; a < 5; ++a)
+        for (size_t b = a + 1; b < 5; ++b) {
+            Color x = fills[a], y = fills[b];
+            float apart = std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b);
+            EXPECT_GT(apart, 0.12f) << "tiers " << a << " and " << b;
+        }
+    screenshot("card_drawn_faces.png", "Battle",
+               "drawn card faces: the five tiers, an item, a heart demon, a skill (2x)");
 }
 
 TEST_F(CardTest, ATapIsAQuickReleaseInsideTheCard) {

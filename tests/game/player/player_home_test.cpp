@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "PlayerHomeFixture.h"
+#include "engine/core/ColorMath.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LineEdit.h"
+#include "game/ui/GamePicture.h"
 #include "game/ui/ModalPanel.h"
+#include "game/ui/StandInLook.h"
 
 namespace cp {
 namespace {
@@ -145,7 +148,12 @@ TEST_F(PlayerHomeTest, TheAvatarPickerOffersUnlockedAvatarsAndClaimedFrames) {
     EXPECT_EQ(find<Control>("Avatar_1000")->get_node_as<Label>("Column/Name")->get_text(), "玩家");
     EXPECT_EQ(find<Control>("Avatar_1")->get_node_as<Label>("Column/Name")->get_text(), "未解锁");
     EXPECT_EQ(find<Control>("Avatar_2001")->get_node_as<Label>("Column/Name")->get_text(), "有钱");
-    EXPECT_EQ(find<Control>("Frame_frame_1")->get_node_as<Label>("Column/Picture")->get_text(), "无");
+    EXPECT_EQ(find<Control>("Frame_none")->get_node_as<Label>("Column/Picture")->get_text(), "无");
+    EXPECT_NE(find<Control>("Frame_frame_1")->find_child("Lock"), nullptr) << "locked, its picture missing";
+    EXPECT_NE(find<Control>("Frame_frame_4")->find_child("Lock"), nullptr) << "locked, with its picture";
+    EXPECT_EQ(find<Control>("Frame_frame_3")->find_child("Lock"), nullptr);
+    EXPECT_NE(find<Control>("Avatar_1")->find_child("Lock"), nullptr);
+    EXPECT_EQ(find<Control>("Avatar_0")->find_child("Lock"), nullptr);
     screenshot("player_home_avatar_picker.png", "player_home", "avatar picker: locked pets, a skin, frames");
     tap_on(find<Control>("Frame_frame_4")->get_node_as<Control>("Column/Picture"));
     EXPECT_NE(find_optional<Node>("AvatarPickerPopup"), nullptr) << "a locked frame does nothing";
@@ -160,6 +168,68 @@ TEST_F(PlayerHomeTest, TheAvatarPickerOffersUnlockedAvatarsAndClaimedFrames) {
     EXPECT_EQ(frame->get_size(), Vector2(150, 150));
     EXPECT_EQ(frame->get_position(), Vector2(64 - 75 + 2, 64 - 75 - 1));
     screenshot("player_home_header_avatar.png", "player_home", "round avatar with frame 牌没问题");
+}
+
+Color panel_colour(Control* panel, bool rim) {
+    auto* box = dynamic_cast<StyleBoxFlat*>(panel->get_theme_stylebox("panel").get());
+    if (!box) return Color(0, 0, 0, 0);
+    return rim ? box->border_color : box->bg_color;
+}
+
+// With no pictures at all, the header shows the chosen avatar's own drawn
+// stand-in and the chosen frame's ring, so each choice is seen; the frames
+// are drawn apart from each other and a locked one wears a lock.
+TEST_F(PlayerHomeTest, WithoutPicturesEachAvatarAndFrameChoiceShowsInTheHeader) {
+    write_save([](ConfigFile& c) {
+        c.set_value("pets", "unlocked", Array{0, 3});
+        for (const char* a : {"初代卡宠", "非酋", "首战告捷"}) c.set_value("achievements_claimed", a, true);
+    });
+    open_page();
+    auto header_image = [&] { return find<Control>("Avatar")->get_node_as<GamePicture>("AvatarImage"); };
+    ASSERT_NE(header_image(), nullptr);
+    EXPECT_TRUE(header_image()->is_fallback());
+    EXPECT_EQ(header_image()->get_label_text(), "玩家");
+    Color player_colour = header_image()->get_color();
+
+    ASSERT_TRUE(press("Avatar"));
+    tap_on(find<Control>("Avatar_3")->get_node_as<Control>("Column/Picture"));
+    EXPECT_EQ(read_save().get_int("player", "avatar_id"), 3);
+    EXPECT_EQ(header_image()->get_label_text(), "有白");
+    EXPECT_NE(header_image()->get_color(), player_colour);
+    EXPECT_EQ(header_image()->get_node_as<Label>("Fallback/FallbackInitial")->get_text(), "有");
+
+    ASSERT_TRUE(press("Avatar"));
+    std::vector<Color> rings;
+    std::vector<std::string> initials;
+    for (const char* id : {"frame_1", "frame_2", "frame_3", "frame_4", "frame_5"}) {
+        auto* frame = find<Control>(std::string("Frame_") + id)->get_node_as<Control>("Column/Picture/Art/Frame");
+        ASSERT_NE(frame, nullptr) << id;
+        rings.push_back(panel_colour(frame->get_node_as<Control>("Ring"), true));
+        auto* initial = frame->get_node_as<Label>("Badge/Initial");
+        initials.push_back(initial->get_text());
+        EXPECT_GE(color_math::contrast_ratio(initial->get_theme_color("font_color"),
+                                             panel_colour(frame->get_node_as<Control>("Badge"), false)),
+                  StandInLook::MIN_CONTRAST)
+            << id;
+    }
+    EXPECT_EQ(initials, (std::vector<std::string>{"我", "初", "牌", "欧", "非"}));
+    for (size_t a = 0; a < rings.size(); ++a)
+        for (size_t b = a + 1; b < rings.size(); ++b) EXPECT_NE(rings[a], rings[b]) << a << " " << b;
+    EXPECT_NE(find<Control>("Frame_frame_4")->find_child("Lock"), nullptr);
+    EXPECT_EQ(find<Control>("Frame_frame_2")->find_child("Lock"), nullptr);
+    screenshot("player_home_picker_drawn.png", "player_home",
+               "avatar picker without pictures: drawn avatars and frames, locks");
+
+    tap_on(find<Control>("Frame_frame_4")->get_node_as<Control>("Column/Picture"));
+    EXPECT_NE(find_optional<Node>("AvatarPickerPopup"), nullptr) << "a locked frame does nothing";
+    tap_on(find<Control>("Frame_frame_2")->get_node_as<Control>("Column/Picture"));
+    advance(0.1);
+    EXPECT_EQ(read_save().get_string("player", "avatar_frame"), "frame_2");
+    auto* header_frame = find<Control>("Avatar")->get_node_as<Control>("AvatarFrame");
+    ASSERT_NE(header_frame, nullptr);
+    EXPECT_EQ(header_frame->get_node_as<Label>("Badge/Initial")->get_text(), "初");
+    EXPECT_EQ(header_frame->get_global_rect().center(), find<Control>("Avatar")->get_global_rect().center());
+    screenshot("player_home_header_drawn.png", "player_home", "header without pictures: 有白 in the frame 初代卡宠");
 }
 
 TEST_F(PlayerHomeTest, ATitleIsWornFromItsWindow) {

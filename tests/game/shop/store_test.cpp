@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ColorMath.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/shop/core/LoreDatabase.h"
 #include "game/shop/shop_item_card.h"
+#include "game/ui/GamePicture.h"
+#include "game/ui/StandInLook.h"
 #include "support/ScreenFixture.h"
 
 namespace cp::test {
@@ -264,6 +267,32 @@ TEST_F(StoreScreenTest, OfferWidgetShowsCostPriceAndState) {
         EXPECT_EQ(bargain->is_disabled(), s.bargain_off) << s.flag;
         EXPECT_FLOAT_EQ(w->get_modulate().r, s.brightness) << s.flag;
     }
+}
+
+// Without its picture an offer's face is drawn pale by rarity, and its name,
+// text and price (black, or red for the VIP price) read on it.
+TEST_F(StoreScreenTest, TheDrawnOfferFaceReadsAtEveryRarity) {
+    Control* screen = open_empty_screen();
+    auto* w = static_cast<shop_item_card*>(screen->add_child(std::make_unique<shop_item_card>()));
+    for (int64_t star = 1; star <= 5; ++star)
+        for (bool vip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "star " << star << " vip " << vip);
+            Dictionary offer{{"name", "试卡"}, {"desc", "恢复10点好感"},          {"price", 98},
+                             {"star", star},   {"bg", "assets/cards/cost_2.png"}, {"vip_discount", vip}};
+            w->setup(offer, 0, [](int64_t) {});
+            advance(0.02);
+            auto* face = w->get_node_as<GamePicture>("Background");
+            ASSERT_TRUE(face->is_fallback());
+            auto* box =
+                dynamic_cast<StyleBoxFlat*>(face->get_node_as<Control>("Fallback")->get_theme_stylebox("panel").get());
+            ASSERT_NE(box, nullptr);
+            for (const char* label : {"CardPadding/Content/NameLabel", "CardPadding/Content/DescScroll/DescLabel",
+                                      "CardPadding/Content/PriceLabel"})
+                EXPECT_GE(color_math::contrast_ratio(w->get_node_as<Label>(label)->get_theme_color("font_color"),
+                                                     box->bg_color),
+                          StandInLook::MIN_CONTRAST)
+                    << label;
+        }
 }
 
 TEST_F(StoreScreenTest, OpensFromTheMainMenuAndReturnsThere) {

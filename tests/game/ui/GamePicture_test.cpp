@@ -2,6 +2,7 @@
 // record's panel, a picture inside the asset root is shown.
 #include "game/ui/GamePicture.h"
 
+#include "engine/core/ColorMath.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "game/ui/GameTheme.h"
@@ -47,30 +48,41 @@ TEST_F(GamePictureTest, AMissingOrRefusedPathDrawsTheFallbackAnAllowedPictureSho
     }
 }
 
-TEST_F(GamePictureTest, TheFallbackShowsTheNameInAColourThatReadsOnTheFill) {
+// The name and the first character read on the panel as it is drawn; a card
+// face is pale under navy whatever its colour, so its owner's dark texts read.
+TEST_F(GamePictureTest, TheFallbackShowsTheNameInColoursThatReadOnThePanel) {
     open_empty_screen();
     struct Case {
         Kind kind;
         Color fill;
-        Color ink;
         bool name_shown;
     };
     const Case cases[] = {
-        {Kind::CARD_FACE, Color(0, 0, 1), GameTheme::WHITE, true},        // blue quality
-        {Kind::CARD_FACE, Color(1, 0.75f, 0.8f), GameTheme::NAVY, true},  // pink quality
-        {Kind::PET_PORTRAIT, Color(0.16f, 0.5f, 0.3f), GameTheme::WHITE, true},
-        {Kind::ITEM_ICON, Color(1, 1, 1), GameTheme::NAVY, false},
-        {Kind::AVATAR, Color(0.63f, 0.13f, 0.94f), GameTheme::WHITE, false},
+        {Kind::CARD_FACE, Color(0, 0, 1), true},  // blue quality
+        {Kind::CARD_FACE, Color(1, 0.75f, 0.8f), true},
+        {Kind::PET_PORTRAIT, Color(0.16f, 0.5f, 0.3f), true},
+        {Kind::PET_PORTRAIT, Color(0.35f, 0.55f, 0.85f), true},
+        {Kind::ITEM_ICON, Color(1, 1, 1), false},
+        {Kind::AVATAR, Color(0.63f, 0.13f, 0.94f), false},
     };
     for (const Case& c : cases) {
         GamePicture* p = make(c.kind, {150, 210});
         p->set_picture("", "千里冰封+", c.fill);
         advance(0.02);
+        auto* box = dynamic_cast<StyleBoxFlat*>(find<Panel>("Fallback")->get_theme_stylebox("panel").get());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->bg_color, p->get_look().fill);
         auto* initial = find<Label>("FallbackInitial");
         auto* name = find<Label>("FallbackText");
         EXPECT_EQ(initial->get_text(), "千");
         EXPECT_EQ(name->is_visible(), c.name_shown);
-        EXPECT_EQ(name->get_theme_color("font_color"), c.ink);
+        for (Label* l : {initial, name})
+            EXPECT_GE(color_math::contrast_ratio(l->get_theme_color("font_color"), box->bg_color),
+                      StandInLook::MIN_CONTRAST)
+                << l->get_name();
+        if (c.kind == Kind::CARD_FACE) {
+            EXPECT_EQ(name->get_theme_color("font_color"), GameTheme::NAVY);
+        }
         p->free();
     }
 }
