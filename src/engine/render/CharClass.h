@@ -44,13 +44,19 @@ inline bool is_opening(char32_t c) { return in_list(c, U"（「『【《〈〔�
 
 inline bool is_space(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
-// May a line break fall between a and b (adjacent code points)? Between CJK
-// characters and emoji, after spaces; never before closing punctuation or
-// after opening punctuation, and never inside an emoji sequence.
-inline bool break_allowed(char32_t a, char32_t b) {
+// May a line break fall between a and b (adjacent code points), with c the
+// code point after b (0 at the end)? Between CJK characters and emoji, after
+// spaces; never before closing punctuation or after opening punctuation, and
+// never inside an emoji sequence. Every text wrapper asks this one rule.
+//
+// The character before a closing mark goes to the next line with it, and so
+// does the one before that: a wrapped line never starts with a lone
+// character and its closing marks ("发！", "+」"), but with a pair ("触发！").
+inline bool break_allowed(char32_t a, char32_t b, char32_t c) {
     if (is_space(b) || attaches_to_previous(b) || a == 0x200D) return false;
     if (is_closing(b) || is_opening(a)) return false;
     if (is_space(a)) return true;
+    if (is_closing(c)) return false;
     return is_cjk(a) || is_cjk(b) || is_emoji(a) || is_emoji(b);
 }
 

@@ -24,7 +24,8 @@ std::vector<Piece> split_pieces(const std::u32string& para, const std::vector<Pl
     std::vector<Piece> pieces;
     size_t start = 0;
     for (size_t i = 1; i <= para.size(); ++i) {
-        if (i < para.size() && !break_allowed(para[i - 1], para[i])) continue;
+        char32_t after = i + 1 < para.size() ? para[i + 1] : 0;
+        if (i < para.size() && !break_allowed(para[i - 1], para[i], after)) continue;
         Piece p{start, i, 0, 0};
         size_t trim = i;
         while (trim > start && is_space(para[trim - 1])) --trim;

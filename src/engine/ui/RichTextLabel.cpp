@@ -43,7 +43,8 @@ public:
         float width = 0;  // up to cur.next
         size_t piece = begin;
         for (size_t i = begin + 1; i <= end; ++i) {
-            if (i < end && !break_allowed(_c[i - 1].cp, _c[i].cp)) continue;
+            char32_t after = i + 1 < end ? _c[i + 1].cp : 0;
+            if (i < end && !break_allowed(_c[i - 1].cp, _c[i].cp, after)) continue;
             place_piece(piece, i, cur, width, spans);
             piece = i;
         }

@@ -110,21 +110,41 @@ void ScrollContainer::_ensure_bars() {
     }
 }
 
+// Content stretched to the view is stretched only up to the bars: a shown
+// vertical bar takes its width (with its insets) off the content's width, a
+// shown horizontal bar its height off the content's height, so wrapped text
+// never runs under a bar.
 void ScrollContainer::_sort_children() {
     _ensure_bars();
     Vector2 view = size_now();
+    Vector2 room = view - _bar_room(view);
     for (Control* c : _content()) {
         Vector2 min = c->get_combined_minimum_size();
         auto axis = [](ScrollMode mode, int flags, float view_len, float min_len) {
             if (!axis_on(mode) || (flags & SIZE_EXPAND)) return std::max(view_len, min_len);
             return min_len;
         };
-        Vector2 size{axis(_h_mode, c->get_h_size_flags(), view.x, min.x),
-                     axis(_v_mode, c->get_v_size_flags(), view.y, min.y)};
+        Vector2 size{axis(_h_mode, c->get_h_size_flags(), room.x, min.x),
+                     axis(_v_mode, c->get_v_size_flags(), room.y, min.y)};
         set_child_rect(c, Rect2(_scroll * -1.0f, size));
     }
     set_child_rect(_bars.get(), Rect2({}, view));
     _set_scroll(_scroll);
+}
+
+// A bar shows when its mode says always, or says auto and the content needs
+// more than the view along its axis (what get_*_bar_rect find once placed).
+Vector2 ScrollContainer::_bar_room(Vector2 view) const {
+    Vector2 content;
+    for (Control* c : _content()) {
+        Vector2 min = c->get_combined_minimum_size();
+        content = {std::max(content.x, min.x), std::max(content.y, min.y)};
+    }
+    auto shown = [](ScrollMode mode, float content_len, float view_len) {
+        return mode == SCROLL_MODE_SHOW_ALWAYS || (mode == SCROLL_MODE_AUTO && content_len > view_len);
+    };
+    float bar = static_cast<float>(get_theme_constant("scroll_bar_width")) + 2 * BAR_INSET;
+    return {shown(_v_mode, content.y, view.y) ? bar : 0, shown(_h_mode, content.x, view.x) ? bar : 0};
 }
 
 int ScrollContainer::get_v_scroll() const { return static_cast<int>(_scroll.y); }

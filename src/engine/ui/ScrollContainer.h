@@ -3,7 +3,8 @@
 // with a finger or the mouse. A drag only starts once the pointer has moved
 // past a small dead zone, so a press on a button inside still clicks it when
 // it is not dragged; a drag cancels that press. Thin scroll bars show where
-// the view is while there is something to scroll.
+// the view is while there is something to scroll; content stretched to the
+// view leaves them room.
 #pragma once
 
 #include "engine/ui/Container.h"
@@ -66,6 +67,8 @@ private:
     class Bars;
     std::vector<Control*> _content() const;
     Vector2 _content_size() const;
+    // The width a shown vertical bar and the height a shown horizontal bar take from the content.
+    Vector2 _bar_room(Vector2 view) const;
     void _apply_scroll();
     void _set_scroll(Vector2 s);
     bool _owns_point(Vector2 canvas_point) const;

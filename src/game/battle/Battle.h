@@ -40,6 +40,7 @@ namespace cp {
 class Button;
 class CanvasLayer;
 class Card;
+struct FanRequest;
 class ColorRect;
 class GamePicture;
 class HBoxContainer;
@@ -197,6 +198,7 @@ private:
     Card* _make_card(const CardHandle& card);
     void _setup_player_card(Card* card);
     void _layout_hand(bool is_player);
+    void _keep_hand_clear(FanRequest& request) const;
     void _on_card_tapped(Card* widget);
     CardHandle _handle_of(const Card* widget) const;
 

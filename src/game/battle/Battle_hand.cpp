@@ -4,8 +4,12 @@
 // into the hand, onto a target or into a pile.
 #include <algorithm>
 #include <memory>
+#include <span>
 
+#include "engine/scene/SceneTree.h"
 #include "engine/time/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/VBoxContainer.h"
 #include "game/battle/Battle.h"
 #include "game/battle/Card.h"
 #include "game/battle/HandFan.h"
@@ -104,6 +108,7 @@ void Battle::_layout_hand(bool is_player) {
     request.count = static_cast<int>(widgets.size());
     request.area = _hand_container[is_player]->get_size();
     request.is_player = is_player;
+    _keep_hand_clear(request);
     for (size_t i = 0; i < hand.size(); ++i) {
         bool lifted = false;
         if (is_player && hand[i] == _core->selected_card) {
@@ -131,6 +136,26 @@ void Battle::_layout_hand(bool is_player) {
         w->tween->tween_property(w, "rotation", static_cast<double>(p.rotation), 0.2)
             .set_trans(Trans::QUAD)
             .set_ease(Ease::IN_OUT);
+    }
+}
+
+// A hand stays on the screen and off the controls along its edge: the
+// enemy's off the top-left buttons and the log column, the player's off the
+// discard zone and the turn buttons. Boxes are taken where the controls
+// rest (a press's bounce does not move the fan), in the hand area's space.
+void Battle::_keep_hand_clear(FanRequest& request) const {
+    Control* area = _hand_container[request.is_player];
+    Control::flush_layout();
+    Vector2 origin = area->get_position();
+    request.bounds = Rect2(origin * -1.0f, SceneTree::CANVAS_SIZE);
+    const Control* player_side[] = {_discard_zone[1], _end_turn_button, _run_button};
+    const Control* enemy_side[] = {_speed_btn, _log_btn, _overdraft_btn, battle_log_container};
+    for (const Control* c : request.is_player ? std::span<const Control* const>(player_side)
+                                              : std::span<const Control* const>(enemy_side)) {
+        if (!c || c->get_parent() != area->get_parent()) continue;
+        Vector2 size = c->get_size(), least = c->get_combined_minimum_size();
+        size = {std::max(size.x, least.x), std::max(size.y, least.y)};
+        request.keep_clear.push_back(Rect2(c->get_position() - origin, size));
     }
 }
 

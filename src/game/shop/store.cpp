@@ -16,6 +16,7 @@
 #include "game/services/GameContext.h"
 #include "game/services/MusicService.h"
 #include "game/shop/shop_item_card.h"
+#include "game/ui/ContinueMark.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/Toast.h"
 
@@ -167,6 +168,8 @@ void store::_on_merchant_dialog_input(const InputEvent& e) {
 // The dialog box, the portrait and the lore buttons show what the core holds.
 void store::_sync_dialogue() {
     if (_dialog_text->get_text() != _core->dialog_text) _dialog_text->set_text(_core->dialog_text);
+    bool continues = _core->dialog_continues_on_press();
+    if (_continue_mark->is_visible() != continues) _continue_mark->set_visible(continues);
     if (_shown_expression != _core->current_expression) {
         _shown_expression = _core->current_expression;
         _merchant_avatar->set_picture(StoreCore::expression_path(_shown_expression), "商人",

@@ -27,6 +27,7 @@
 namespace cp {
 
 class Button;
+class ContinueMark;
 class GamePicture;
 class HBoxContainer;
 class Label;
@@ -129,6 +130,7 @@ private:
     Control* _curtain = nullptr;
     PanelContainer* _merchant_dialog = nullptr;
     Label* _dialog_text = nullptr;
+    ContinueMark* _continue_mark = nullptr;
     GamePicture* _merchant_avatar = nullptr;
     Control* _info_panel = nullptr;
     Button* _info_options[4] = {};

@@ -10,6 +10,7 @@
 #include "engine/ui/VBoxContainer.h"
 #include "game/services/ButtonStyler.h"
 #include "game/shop/store.h"
+#include "game/ui/ContinueMark.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/GameTheme.h"
 
@@ -148,6 +149,9 @@ void store::_build_merchant() {
     _dialog_text->set_autowrap_mode(AUTOWRAP_WORD_SMART);
     _dialog_text->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
     _merchant_dialog->gui_input.connect(owned, [this](const InputEvent& e) { _on_merchant_dialog_input(e); });
+    _continue_mark = _shop_page->add_child(std::make_unique<ContinueMark>("ContinueMark", GameTheme::NAVY));
+    _continue_mark->place_in_corner(_merchant_dialog->get_rect());
+    _continue_mark->hide();
 
     auto* info = _shop_page->make_child<VBoxContainer>("InfoPanel");
     info->add_theme_constant_override("separation", 12);

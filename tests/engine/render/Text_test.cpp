@@ -65,6 +65,33 @@ TEST(TextLayout, PunctuationRulesHoldAtEveryWidth) {
     }
 }
 
+// Widths in full-width glyphs: a closing mark brings its character and the
+// one before to the next line; a run wider than the line hangs its marks
+// past the edge rather than dropping or looping.
+TEST(TextLayout, ClosingMarksCarryTheirCharacters) {
+    struct Case {
+        const char* text;
+        float glyphs;  // line width
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"效果强制触发！", 6, {"效果强制", "触发！"}},
+        {"你好，世界！", 5, {"你好，", "世界！"}},
+        {"是你？好吧", 3, {"是你？", "好吧"}},
+        {"好……", 1, {"好……"}},
+        {"触发！", 1, {"触", "发！"}},
+    };
+    const int size = 20;
+    const float glyph = text_width("字", size);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextLayout l = layout_text(c.text, size, glyph * c.glyphs + 0.5f);
+        std::vector<std::string> lines;
+        for (const TextLine& line : l.lines) lines.push_back(line.text);
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST(TextLayout, LatinWordsStayWholeAndLongWordsAreCut) {
     const std::string text = "The quick brown fox jumps over the lazy dog";
     const int size = 20;

@@ -2,6 +2,8 @@
 
 #include "UiTestUtil.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HBoxContainer.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/VBoxContainer.h"
 
 using namespace cp;
@@ -27,8 +29,10 @@ protected:
     std::vector<int> clicked;
 };
 
-TEST_F(ScrollTest, ContentFillsTheWidthAndScrollsWithinItsHeight) {
-    EXPECT_EQ(list->get_size(), Vector2(200, 400));
+TEST_F(ScrollTest, ContentFillsTheWidthBesideItsBarAndScrollsWithinItsHeight) {
+    Rect2 bar = scroll->get_v_bar_rect();
+    ASSERT_TRUE(bar.has_area());
+    EXPECT_EQ(list->get_size(), Vector2(bar.position.x - 2, 400)) << "the bar and its insets are left free";
     EXPECT_EQ(scroll->get_v_scroll_max(), 300);
     scroll->set_v_scroll(1000);
     EXPECT_EQ(scroll->get_v_scroll(), 300);
@@ -92,4 +96,37 @@ TEST_F(ScrollTest, WheelScrollsTheInnermostViewAndScrollToEndShowsTheLastRow) {
     scroll->set_v_scroll(0);
     scroll->ensure_visible(list->get_node_as<Control>("Row5"));
     EXPECT_EQ(scroll->get_v_scroll(), 140);  // row 5 ends at 240, the view is 100 tall
+}
+
+// Wrapped text wraps beside a shown bar and never runs under it; with nothing
+// to scroll there is no bar and the text takes the whole width. A shown
+// horizontal bar leaves its height free the same way.
+TEST_F(ScrollTest, WrappedTextStaysClearOfTheBar) {
+    auto* area = root->make_child<ScrollContainer>("Text");
+    area->set_rect(Rect2(300, 50, 200, 100));
+    area->set_horizontal_scroll_mode(ScrollContainer::SCROLL_MODE_DISABLED);
+    auto* label = area->make_child<Label>("Body");
+    label->set_autowrap_mode(AUTOWRAP_WORD_SMART);
+    label->set_text("短短一行");
+    Control::flush_layout();
+    EXPECT_FALSE(area->get_v_bar_rect().has_area());
+    EXPECT_EQ(label->get_size().x, 200);
+
+    label->set_text(std::string(30, 'x') +
+                    "这是一段很长的情报文字，要在滚动区域里换行好几次才能读完，读到最后也不会被滚动条挡住。");
+    Control::flush_layout();
+    Rect2 bar = area->get_v_bar_rect();
+    ASSERT_TRUE(bar.has_area());
+    EXPECT_LE(label->get_size().x, bar.position.x);
+    for (const TextLine& line : label->get_text_layout().lines) EXPECT_LE(line.width, bar.position.x);
+
+    auto* row_area = root->make_child<ScrollContainer>("Row");
+    row_area->set_rect(Rect2(300, 200, 200, 100));
+    row_area->set_vertical_scroll_mode(ScrollContainer::SCROLL_MODE_DISABLED);
+    auto* row = row_area->make_child<HBoxContainer>("Cells");
+    row->set_custom_minimum_size({600, 0});
+    Control::flush_layout();
+    Rect2 h_bar = row_area->get_h_bar_rect();
+    ASSERT_TRUE(h_bar.has_area());
+    EXPECT_EQ(row->get_size(), Vector2(600, h_bar.position.y - 2));
 }

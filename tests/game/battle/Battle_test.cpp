@@ -239,6 +239,46 @@ TEST_F(BattleScreenTest, TheHandLimitDiscardTakesTapsOnCardsAndTheZone) {
     EXPECT_EQ(core.turn_count, 2);
 }
 
+// Ten and twelve cards (what the hand limit lets a hand reach) stay on the
+// screen: the enemy's backs clear of the top-left buttons and the log
+// column, the player's fan clear of the discard zone and the turn buttons,
+// with a card selected too.
+TEST_F(BattleScreenTest, BigHandsStayOnTheScreenAndOffTheControls) {
+    Battle* battle = open_battle();
+    BattleCore& core = *battle->core();
+    const Rect2 canvas({}, SceneTree::CANVAS_SIZE);
+    auto expect_clear = [&](bool is_player, std::initializer_list<const char*> controls) {
+        for (Card* w : battle->hand_widgets(is_player)) {
+            Rect2 box = w->get_global_rect();
+            EXPECT_EQ(canvas.merge(box), canvas) << "a card leaves the screen";
+            for (const char* name : controls)
+                EXPECT_FALSE(box.intersects(find<Control>(name)->get_global_rect())) << "a card covers " << name;
+        }
+    };
+    for (size_t count : {10u, 12u}) {
+        SCOPED_TRACE(std::to_string(count) + " cards");
+        for (bool is_player : {true, false})
+            while (core.side(is_player).hand.size() < count)
+                core._add_card_to_hand(is_player, CardDatabase::get_card_by_name("爪击"));
+        // Cards added at once fly to the places of smaller fans; once landed
+        // they take their places in the whole hand.
+        advance(0.5);
+        for (bool is_player : {true, false}) battle->arrange_hand(is_player);
+        advance(0.5);
+        expect_clear(false, {"SettingsButton", "LogButton", "BattleLogContainer"});
+        expect_clear(true, {"PlayerDiscardZone", "RunButton", "EndTurnButton"});
+        tap(battle->hand_widgets(true)[1]->get_global_rect().center());
+        settle(battle);
+        advance(0.5);
+        ASSERT_TRUE(core.selected_card);
+        expect_clear(true, {"PlayerDiscardZone", "RunButton", "EndTurnButton"});
+        screenshot("battle_hand_" + std::to_string(count) + ".png", "Battle",
+                   std::to_string(count) + " cards in each hand, one selected");
+        tap(battle->hand_widgets(true)[1]->get_global_rect().center());
+        settle(battle);
+    }
+}
+
 // A whole arena duel played by presses alone, to the result panel, whose
 // menu button leads back to the main menu.
 TEST_F(BattleScreenTest, AnArenaDuelPlayedByPressesReachesTheResultPanel) {

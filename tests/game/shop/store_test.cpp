@@ -64,7 +64,18 @@ TEST_F(StoreScreenTest, OpensOnTheGachaPageAndShowsTheShopAfterTheOpening) {
     EXPECT_EQ(find<Node>("ShopGrid")->get_child_count(), 5);
     EXPECT_TRUE(find<Control>("Curtain")->is_visible()) << "the opening plays behind the curtain";
     EXPECT_EQ(text_of("DialogText"), "我说了今天不开业！");
-    for (int i = 0; i < 5; ++i) click_dialog();
+    // The box's continue mark says a press goes on, in its bottom-right corner.
+    Control* mark = find<Control>("ContinueMark");
+    Rect2 box = find<Control>("MerchantDialog")->get_global_rect(), at = mark->get_global_rect();
+    EXPECT_EQ(box.merge(at), box);
+    EXPECT_GT(at.position.x, box.center().x);
+    EXPECT_GT(at.position.y, box.center().y);
+    EXPECT_TRUE(screenshot("store_opening_line.png", "store", "the merchant's first line, a press goes on"));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(mark->is_visible()) << "line " << i + 1 << ": the greeting is still to come";
+        click_dialog();
+    }
+    EXPECT_FALSE(mark->is_visible()) << "the greeting waits for no press";
     advance(0.6);
     EXPECT_FALSE(find<Control>("Curtain")->is_visible());
     EXPECT_TRUE(read_save().get_bool("player", "shop_first_visit"));
@@ -129,11 +140,14 @@ TEST_F(StoreScreenTest, LoreOfferAndTheCountriesWithFourOptions) {
         if (e.as_dict().get_string("key") == "关于影翊") s->core()->info_options_list[0] = e;
     s->core()->option_buttons[0].text = "关于国家";
     advance(0.1);
+    EXPECT_FALSE(find<Control>("ContinueMark")->is_visible()) << "the offer waits for a choice";
     ASSERT_TRUE(press("InfoOption1"));
     EXPECT_EQ(text_of("TicketLabel"), "点数: 480");
     EXPECT_FALSE(find<Control>("InfoPanel")->is_visible());
+    EXPECT_TRUE(find<Control>("ContinueMark")->is_visible()) << "the merchant's answers follow";
     click_dialog();
     ASSERT_TRUE(find<Control>("InfoPanel")->is_visible());
+    EXPECT_FALSE(find<Control>("ContinueMark")->is_visible());
     EXPECT_EQ(text_of("InfoOption4"), "关于影翊");
     EXPECT_EQ(text_of("InfoOption1"), "关于夙玖");
     advance(0.4);  // the pressed button's bounce ends
@@ -142,6 +156,7 @@ TEST_F(StoreScreenTest, LoreOfferAndTheCountriesWithFourOptions) {
     EXPECT_TRUE(read_save().get_bool("infos", "关于影镜"));
     for (int i = 0; i < 12 && s->core()->dialog_state != DialogState::IDLE; ++i) click_dialog();
     EXPECT_EQ(text_of("DialogText"), "欢迎下次再来～");
+    EXPECT_FALSE(find<Control>("ContinueMark")->is_visible());
     EXPECT_TRUE(read_save().get_bool("infos", "关于影翊"));
     EXPECT_EQ(read_save().get_int("stats", "bought_infos"), 2);
 }

@@ -165,6 +165,9 @@ public:
     // A press on InfoOption1..4 (0..3): calls on with the button's index.
     void press_option_button(int button);
     void _on_merchant_dialog_clicked();
+    // Whether a press on the dialog box moves the dialogue on (a next line,
+    // the options or the closing line follow), shown by the box's continue mark.
+    bool dialog_continues_on_press() const;
     void set_merchant_expression(std::string_view name);
     // "[sly]..." -> "sly" and the rest; no tag: empty name and the line.
     static std::pair<std::string, std::string> split_expression_tag(std::string_view line);

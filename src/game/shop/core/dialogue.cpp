@@ -123,8 +123,12 @@ void StoreCore::_on_option_button_pressed(int64_t index) {
     }
 }
 
+bool StoreCore::dialog_continues_on_press() const {
+    return dialog_state == DialogState::SIMPLE || dialog_state == DialogState::INFO_LINES;
+}
+
 void StoreCore::_on_merchant_dialog_clicked() {
-    if (dialog_state != DialogState::SIMPLE && dialog_state != DialogState::INFO_LINES) return;
+    if (!dialog_continues_on_press()) return;
     if (_line_advanced_callback) _line_advanced_callback();
     _show_next();
 }
