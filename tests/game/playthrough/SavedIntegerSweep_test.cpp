@@ -27,7 +27,9 @@ struct KeyGroup {
     std::vector<const char*> keys;
 };
 
-// The integer keys the game reads, by section (the current pet is pet 1).
+// The integer keys the game reads, by section (the current pet is pet 1); a
+// key that would keep another from being used (the sign-in's time refuses
+// the sign-in that adds to the streak) is in a group of its own.
 const std::vector<KeyGroup>& key_groups() {
     static const std::vector<KeyGroup> groups = {
         {"player", false, "player", {"points", "pet_id", "last_selected_pet", "last_main_menu_pet_id", "avatar_id"}},
@@ -64,7 +66,8 @@ const std::vector<KeyGroup>& key_groups() {
         {"pending_battle", false, "pending_battle", {"layer", "boss_id", "difficulty", "atk_bonus"}},
         {"decks", false, "decks", {"current_index_1"}},
         {"activity", true, "activity", {"points"}},
-        {"signin", true, "signin", {"consecutive_days", "last_sign_timestamp"}},
+        {"signin_streak", true, "signin", {"consecutive_days"}},
+        {"signin_time", true, "signin", {"last_sign_timestamp"}},
         {"daily",
          true,
          "daily",
@@ -72,7 +75,7 @@ const std::vector<KeyGroup>& key_groups() {
     };
     return groups;
 }
-constexpr size_t GROUP_COUNT = 13;
+constexpr size_t GROUP_COUNT = 14;
 
 const Variant& value_at(size_t i) {
     static const Variant values[] = {Variant(MIN), Variant(MAX), Variant(-1), Variant(1e300)};
@@ -110,6 +113,12 @@ protected:
                 cfg.set_value("pending_battle", "boss_id", 6);
             });
         }
+        // Today's quests and yesterday's sign-in, so that the start keeps the
+        // daily counts and the streak instead of starting a new day at 0.
+        daily_store().update([&](ConfigFile& cfg) {
+            cfg.set_value("activity", "last_date", clock.local_date());
+            cfg.set_value("signin", "last_sign_date", Clock::format_date(2026, 3, 9));
+        });
         SaveStore& store = group().daily_file ? daily_store() : save_store();
         store.update([&](ConfigFile& cfg) {
             for (const char* key : group().keys) cfg.set_value(group().section, key, value());
