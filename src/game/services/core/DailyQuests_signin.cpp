@@ -1,4 +1,5 @@
 // The daily sign-in: streak, points, first-ever bonus and a random gift.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Saturating.h"
@@ -182,7 +183,7 @@ void DailyQuests::_take_paid_sign_in(const ConfigFile& save) {
     if (stamp <= last_sign_timestamp || date.empty()) return;
     last_sign_timestamp = stamp;
     last_sign_date = date;
-    consecutive_days = paid.get_int("consecutive_days", 1);
+    consecutive_days = std::max<int64_t>(paid.get_int("consecutive_days", 1), 0);
     save_state();
 }
 
