@@ -94,7 +94,9 @@ public:
     static EnemyDeckPlan _plan_enemy_deck(int64_t level, int64_t total_pulls, const Array& player_deck);
 
     BattleCore(BattleView& view, BattleServices& services, SaveStore& save, Rng& rng);
-    // A number from the save, kept within a range the battle's sums cannot overflow.
+    // A number from the save, kept within a range the battle's sums cannot
+    // overflow. For the duel's own use only: a value written back to the
+    // save is read as it is and changed with the saturating helpers.
     static int64_t _save_int(const ConfigFile& cfg, std::string_view section, const std::string& key, int64_t def);
     BattleCore(const BattleCore&) = delete;
     BattleCore& operator=(const BattleCore&) = delete;

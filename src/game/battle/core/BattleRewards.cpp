@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturating.h"
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/CardKeys.h"
@@ -37,41 +38,44 @@ BattleRewards::Outcome BattleRewards::write(ConfigFile& cfg, bool win, bool is_d
     return out;
 }
 
+// The counts are read as saved (never below 0) and every sum saturates, so
+// no saved number is cut down or overflows on the way back.
 void BattleRewards::_record_battle_statistics(ConfigFile& cfg, bool win, bool is_draw) const {
-    auto get = [&](const std::string& section, const std::string& key, int64_t def = 0) {
-        return BattleCore::_save_int(cfg, section, key, def);
+    auto get = [&](const std::string& section, const std::string& key) {
+        return std::max<int64_t>(cfg.get_int(section, key, 0), 0);
     };
     const Side& player = _b.player;
     bool loss = !win && !is_draw;
-    cfg.set_value("stats", "total_battles", get("stats", "total_battles") + 1);
-    if (win) cfg.set_value("stats", "wins", get("stats", "wins") + 1);
+    cfg.set_value("stats", "total_battles", sat_add(get("stats", "total_battles"), 1));
+    if (win) cfg.set_value("stats", "wins", sat_add(get("stats", "wins"), 1));
     Variant stored = cfg.get_value("stats", "recent_results", Array());
     Array recent = stored.is_array() ? stored.as_array().duplicate() : Array();
     recent.push_back(win);
     while (recent.size() > 5) recent.pop_front();
     cfg.set_value("stats", "recent_results", recent);
-    int64_t win_streak = win ? get("stats", "current_win_streak") + 1 : 0;
+    int64_t win_streak = win ? sat_add(get("stats", "current_win_streak"), 1) : 0;
     cfg.set_value("stats", "current_win_streak", win_streak);
     int64_t lose_streak = get("stats", "current_lose_streak");
-    cfg.set_value("stats", "current_lose_streak", win ? 0 : loss ? lose_streak + 1 : lose_streak);
+    cfg.set_value("stats", "current_lose_streak", win ? 0 : loss ? sat_add(lose_streak, 1) : lose_streak);
     if (win_streak > get("stats", "max_win_streak")) cfg.set_value("stats", "max_win_streak", win_streak);
-    cfg.set_value("stats", "total_damage", get("stats", "total_damage") + _b.battle_total_damage);
-    cfg.set_value("stats", "total_heal", get("stats", "total_heal") + _b.battle_total_heal);
+    cfg.set_value("stats", "total_damage", sat_add(get("stats", "total_damage"), _b.battle_total_damage));
+    cfg.set_value("stats", "total_heal", sat_add(get("stats", "total_heal"), _b.battle_total_heal));
     if (_b.battle_single_damage > get("stats", "max_single_damage")) {
         cfg.set_value("stats", "max_single_damage", _b.battle_single_damage);
         cfg.set_value("stats", "max_single_damage_pet", player.pet_id);
     }
-    int64_t battles = get("pets", cat("pet_", player.pet_id, "_battles")) + 1;
+    int64_t battles = sat_add(get("pets", cat("pet_", player.pet_id, "_battles")), 1);
     cfg.set_value("pets", cat("pet_", player.pet_id, "_battles"), battles);
     if (battles > get("stats", "most_used_pet_count")) {
         cfg.set_value("stats", "most_used_pet", player.pet_id);
         cfg.set_value("stats", "most_used_pet_count", battles);
     }
     if (!win) return;
-    cfg.set_value("stats", "total_kills", get("stats", "total_kills") + 1);
-    cfg.set_value("pets", cat("pet_", player.pet_id, "_kills"), get("pets", cat("pet_", player.pet_id, "_kills")) + 1);
+    cfg.set_value("stats", "total_kills", sat_add(get("stats", "total_kills"), 1));
+    std::string kills_key = cat("pet_", player.pet_id, "_kills");
+    cfg.set_value("pets", kills_key, sat_add(get("pets", kills_key), 1));
     int64_t enemy_pet = _b.enemy.pet_id;
-    int64_t defeats = get("stats", cat("enemy_defeats_", enemy_pet)) + 1;
+    int64_t defeats = sat_add(get("stats", cat("enemy_defeats_", enemy_pet)), 1);
     cfg.set_value("stats", cat("enemy_defeats_", enemy_pet), defeats);
     if (defeats > get("stats", "most_defeated_enemy_count")) {
         cfg.set_value("stats", "most_defeated_enemy", enemy_pet);
@@ -109,29 +113,28 @@ void BattleRewards::_count_owned_cards(ConfigFile& cfg) {
     cfg.set_value("stats", "owned_card_types", count);
 }
 
-// Experience, points, souls and the bag reward.
+// Experience, points, souls and the bag reward, added to the saved values as
+// they are (saturating).
 void BattleRewards::_pay_battle_rewards(ConfigFile& cfg, bool win, bool is_draw, Outcome& out) const {
     const Side& player = _b.player;
     int64_t exp = saturating_int(25 * (1 + cfg.get_float("player", "exp_boost", 0.0)));
-    if (win && _b._has_field_buff(24)) exp = static_cast<int64_t>(exp * 1.05);
+    if (win && _b._has_field_buff(24)) exp = saturating_int(exp * 1.05);
     int64_t points = _battle_points(cfg, win, is_draw, out.result_text);
     std::string exp_key = cat("pet_", player.pet_id, "_exp");
-    out.pet_exp = BattleCore::_save_int(cfg, "pets", exp_key, 0) + exp;
+    out.pet_exp = sat_add(cfg.get_int("pets", exp_key, 0), exp);
     cfg.set_value("pets", exp_key, out.pet_exp);
     out.souls = player.souls;
     out.souls_max = player.souls_max;
     if (win && player.pet_id == 1) {
-        int64_t wins = BattleCore::_save_int(cfg, "pets", "pet_1_wins", 0) + 1;
+        int64_t wins = sat_add(std::max<int64_t>(cfg.get_int("pets", "pet_1_wins", 0), 0), 1);
         cfg.set_value("pets", "pet_1_wins", wins);
         out.souls_max = 7 + _b.player_pet_level / 10;
         out.souls = std::min(1 + wins / 10, out.souls_max);
     }
-    if (win && _b._has_field_buff(23)) points = static_cast<int64_t>(points * 1.05);
-    if (win && _b._has_field_buff(30))
-        cfg.set_value("bag", "逢留果", BattleCore::_save_int(cfg, "bag", "逢留果", 0) + 1);
-    cfg.set_value("player", "points", BattleCore::_save_int(cfg, "player", "points", 0) + points);
-    cfg.set_value("stats", "total_points_earned",
-                  BattleCore::_save_int(cfg, "stats", "total_points_earned", 0) + points);
+    if (win && _b._has_field_buff(23)) points = saturating_int(points * 1.05);
+    if (win && _b._has_field_buff(30)) cfg.set_value("bag", "逢留果", sat_add(cfg.get_int("bag", "逢留果", 0), 1));
+    cfg.set_value("player", "points", sat_add(cfg.get_int("player", "points", 0), points));
+    cfg.set_value("stats", "total_points_earned", sat_add(cfg.get_int("stats", "total_points_earned", 0), points));
     cfg.set_value("pets", cat("pet_", player.pet_id, "_level"), _b.player_pet_level);
     cfg.set_value("pets", cat("pet_", player.pet_id, "_souls"), out.souls);
     out.points = points;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/BattleRewards.h"
 #include "game/battle/core/LogText.h"
@@ -34,6 +35,15 @@ std::vector<Dictionary> StarTowerBattle::_open_star_tower_layers() {
     return open;
 }
 
+int64_t StarTowerBattle::_saved_max_n_unlocked(const ConfigFile& cfg) {
+    return std::clamp<int64_t>(cfg.get_int("star_tower", "max_n_unlocked", 0), 0,
+                               StarTowerDatabase::MAX_DIFFICULTY + 1);
+}
+
+int64_t StarTowerBattle::_saved_current_n(const ConfigFile& cfg) {
+    return std::clamp<int64_t>(cfg.get_int("star_tower", "current_n", 0), 0, StarTowerDatabase::MAX_DIFFICULTY);
+}
+
 void StarTowerBattle::_load_star_tower_config() { _load_star_tower_config(_save.load()); }
 
 void StarTowerBattle::_load_star_tower_config(const ConfigFile& cfg) {
@@ -41,7 +51,8 @@ void StarTowerBattle::_load_star_tower_config(const ConfigFile& cfg) {
     if (cfg.get_string("pending_battle", "mode") != "star_tower") return;
     _st_layer = BattleCore::_save_int(cfg, "pending_battle", "layer", 1);
     _st_boss_id = BattleCore::_save_int(cfg, "pending_battle", "boss_id", -1);
-    _st_difficulty = BattleCore::_save_int(cfg, "pending_battle", "difficulty", 0);
+    _st_difficulty =
+        std::clamp<int64_t>(cfg.get_int("pending_battle", "difficulty", 0), 0, StarTowerDatabase::MAX_DIFFICULTY);
     _st_hp_bonus = save_share(cfg, "hp_bonus", 0.0);
     _st_atk_bonus = BattleCore::_save_int(cfg, "pending_battle", "atk_bonus", 0);
     _st_multiplier = save_share(cfg, "multiplier", 1.0);
@@ -107,11 +118,11 @@ void StarTowerBattle::_write_star_tower_result_to_config(ConfigFile& cfg, std::s
                                                          int64_t player_pet_id, const Array& player_deck) const {
     if (_st_layer <= 0 || _st_boss_id < 0) return;
     int64_t progress = BattleCore::_save_int(cfg, "star_tower", "current_progress", 0) + 1;
-    int64_t max_n = BattleCore::_save_int(cfg, "star_tower", "max_n_unlocked", 0);
+    int64_t max_n = _saved_max_n_unlocked(cfg);
     int64_t open = static_cast<int64_t>(_open_star_tower_layers().size());
     if (!cfg.get_bool("star_tower", layer_key(_st_layer, "first_clear_claimed"), false)) {
         cfg.set_value("star_tower", layer_key(_st_layer, "first_clear_claimed"), true);
-        cfg.set_value("player", "points", BattleCore::_save_int(cfg, "player", "points", 0) + 50);
+        cfg.set_value("player", "points", sat_add(cfg.get_int("player", "points", 0), 50));
         result_text += "\n★ 首次通关，奖励 50 点数";
     }
     cfg.set_value("star_tower", layer_key(_st_layer, "cleared"), true);
@@ -159,7 +170,7 @@ void StarTowerBattle::_configure_next_star_tower_layer(int64_t progress) {
     const Dictionary& row = open[static_cast<size_t>(progress)];
     int64_t difficulty = 0;
     _save.update([&](ConfigFile& cfg) {
-        difficulty = BattleCore::_save_int(cfg, "star_tower", "current_n", 0);
+        difficulty = _saved_current_n(cfg);
         _write_pending_battle(cfg, row, difficulty);
     });
     log_info(cat("[StarTower] 继续下一层：第 ", row.get_int("layer", 0), " 层 ",
@@ -172,7 +183,7 @@ std::string StarTowerBattle::_start_star_tower_from_zero() {
     _save.update([&](ConfigFile& cfg) {
         cfg.set_value("star_tower", "current_progress", 0);
         cfg.set_value("star_tower", "failed_layer", -1);
-        difficulty = BattleCore::_save_int(cfg, "star_tower", "current_n", 0);
+        difficulty = _saved_current_n(cfg);
         if (!open.empty()) _write_pending_battle(cfg, open.front(), difficulty);
     });
     if (open.empty()) return "StarTower";

@@ -47,6 +47,10 @@ public:
 
     // The layers that have a boss, in order.
     static std::vector<Dictionary> _open_star_tower_layers();
+    // star_tower/max_n_unlocked (0..MAX_DIFFICULTY + 1) and current_n
+    // (0..MAX_DIFFICULTY) as saved, read within their range.
+    static int64_t _saved_max_n_unlocked(const ConfigFile& cfg);
+    static int64_t _saved_current_n(const ConfigFile& cfg);
     // The tower battle hand-off for a layer row at a difficulty (section pending_battle).
     static void _write_pending_battle(ConfigFile& cfg, const Dictionary& layer_row, int64_t difficulty);
 

@@ -31,8 +31,8 @@ StarTowerScreenRules::StarTowerScreenRules(SaveStore& save) : _save(save) {}
 
 void StarTowerScreenRules::_load_state() {
     ConfigFile cfg = _save.load();
-    _max_n_unlocked = cfg.get_int(SECTION, "max_n_unlocked", 0);
-    _current_n = cfg.get_int(SECTION, "current_n", 0);
+    _max_n_unlocked = StarTowerBattle::_saved_max_n_unlocked(cfg);
+    _current_n = StarTowerBattle::_saved_current_n(cfg);
     _current_progress = cfg.get_int(SECTION, "current_progress", 0);
     _failed_layer = cfg.get_int(SECTION, "failed_layer", -1);
     _layer_max_cleared_n.clear();
@@ -40,7 +40,8 @@ void StarTowerScreenRules::_load_state() {
     _layer_first_clear_claimed.clear();
     for (const Variant& row : StarTowerDatabase::LAYERS()) {
         int64_t layer = layer_of(row);
-        _layer_max_cleared_n[layer] = cfg.get_int(SECTION, layer_key(layer, "max_cleared_n"), -1);
+        _layer_max_cleared_n[layer] = std::clamp<int64_t>(cfg.get_int(SECTION, layer_key(layer, "max_cleared_n"), -1),
+                                                          -1, StarTowerDatabase::MAX_DIFFICULTY);
         _layer_cleared[layer] = cfg.get_bool(SECTION, layer_key(layer, "cleared"), false);
         _layer_first_clear_claimed[layer] = cfg.get_bool(SECTION, layer_key(layer, "first_clear_claimed"), false);
     }

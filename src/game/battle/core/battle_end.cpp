@@ -51,7 +51,7 @@ void BattleCore::end_battle(bool player_win, bool is_draw) {
     // another writer changed during the battle are kept.
     save.update([&](ConfigFile& cfg) {
         outcome = rewards.write(cfg, win, is_draw);
-        player_money = _save_int(cfg, "player", "points", 0);
+        player_money = cfg.get_int("player", "points", 0);
     });
     result_text = outcome.result_text;
     player_pet_exp = outcome.pet_exp;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Saturating.h"
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/BattleRewards.h"
 #include "game/battle/core/HitColors.h"
@@ -287,13 +288,13 @@ Task<> BattleCore::_special_paid_points(PlayContext& ctx) {
 
 bool BattleCore::_grant_paid_points_experience() {
     int64_t start_level = player_pet_level;
-    player_money -= 100;
+    player_money = sat_sub(player_money, 100);
     std::string exp_key = cat("pet_", player.pet_id, "_exp");
     bool leveled = false;
     save.update([&](ConfigFile& cfg) {
         cfg.set_value("player", "points", player_money);
         show_battle_log(cat("花费100钱！剩余：", player_money));
-        int64_t exp = _save_int(cfg, "pets", exp_key, 0) + 50;
+        int64_t exp = sat_add(cfg.get_int("pets", exp_key, 0), 50);
         player_pet_exp = exp;
         int64_t lvl = start_level;
         while (lvl < 100 && exp >= BattleRewards::_battle_exp_req(lvl)) {

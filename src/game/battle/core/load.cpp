@@ -14,6 +14,7 @@
 #include "game/data/CardDatabase.h"
 #include "game/data/CardKeys.h"
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 
 namespace cp {
 
@@ -188,16 +189,16 @@ void BattleCore::load_game_data(const ConfigFile& cfg) {
                 v.as_dict().set(CardKey::front_texture, talent_face);
     }
 
-    player_pet_level = std::clamp<int64_t>(_save_int(cfg, "pets", cat("pet_", pet_id, "_level"), 1), 1, 100);
+    player_pet_level = save_keys::pet_level(cfg, pet_id);
     player.cached_skin_idx = skin;
     enemy.cached_skin_idx = 0;
-    player_money = _save_int(cfg, "player", "points", 0);
+    player_money = cfg.get_int("player", "points", 0);
     player.souls_max = 7 + player_pet_level / 10;
     if (PetDatabase::has_tag(pet_id, "soul_stack")) {
-        int64_t wins = _save_int(cfg, "pets", "pet_1_wins", 0);
+        int64_t wins = std::max<int64_t>(cfg.get_int("pets", "pet_1_wins", 0), 0);
         player.souls = std::min(1 + wins / 10, player.souls_max);
     } else {
-        player.souls = _save_int(cfg, "pets", cat("pet_", pet_id, "_souls"), 1);
+        player.souls = std::clamp<int64_t>(cfg.get_int("pets", cat("pet_", pet_id, "_souls"), 1), 0, player.souls_max);
     }
     player_affection = _save_int(cfg, "pets", cat("pet_", pet_id, "_affection"), 0);
 

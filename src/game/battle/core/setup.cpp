@@ -6,6 +6,7 @@
 #include "game/battle/core/BattleCore.h"
 #include "game/battle/core/LogText.h"
 #include "game/data/PetDatabase.h"
+#include "game/data/PetSaveKeys.h"
 
 namespace cp {
 
@@ -168,9 +169,8 @@ void BattleCore::_set_enemy_souls(const ConfigFile& saved) {
         enemy.souls_max = 7;
         return;
     }
-    int64_t level = std::clamp<int64_t>(_save_int(saved, "pets", "pet_1_level", 1), 1, 100);
-    enemy.souls_max = 7 + level / 10;
-    enemy.souls = std::min(_save_int(saved, "pets", "pet_1_souls", 1), enemy.souls_max);
+    enemy.souls_max = 7 + save_keys::pet_level(saved, 1) / 10;
+    enemy.souls = std::clamp<int64_t>(saved.get_int("pets", "pet_1_souls", 1), 0, enemy.souls_max);
 }
 
 void BattleCore::_set_starting_mana() {

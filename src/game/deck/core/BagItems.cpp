@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturating.h"
 #include "game/data/PetDatabase.h"
 #include "game/deck/core/PetProgress.h"
 #include "game/services/core/DailyQuests.h"
@@ -150,15 +151,15 @@ int64_t BagItems::_apply_item_effect(const ItemData& item, int64_t count) {
     if (id < 0 || count <= 0) return 0;
     int64_t usable = _usable_count(item, count);
     if (usable == 0) return 0;
-    int64_t amount = item.value * usable;
+    int64_t amount = sat_mul(item.value, usable);
     if (item.type == "exp") {
-        _pets.pet_exp[id] = _pets.exp_of(id) + amount;
+        _pets.pet_exp[id] = sat_add(_pets.exp_of(id), amount);
     } else if (item.type == "level") {
         _pets.pet_levels[id] = std::min(_pets.level_of(id) + amount, PetProgress::MAX_LEVEL);
     } else {
         int64_t before = _pets.affection_of(id);
-        _pets.pet_affection[id] = before + amount;
-        if (before < PetProgress::FULL_AFFECTION && before + amount >= PetProgress::FULL_AFFECTION)
+        _pets.pet_affection[id] = sat_add(before, amount);
+        if (before < PetProgress::FULL_AFFECTION && _pets.pet_affection[id] >= PetProgress::FULL_AFFECTION)
             _grant_full_affection_rewards(id);
     }
     _pets._save_save_data();
@@ -170,14 +171,14 @@ QuantityPreview BagItems::preview(const ItemData& item, int64_t count) const {
     int64_t id = _pets.selected_pet_id;
     int64_t level = _pets.level_of(id);
     int64_t exp = _pets.exp_of(id);
-    int64_t amount = item.value * count;
+    int64_t amount = sat_mul(item.value, count);
     if (item.type == "level") {
-        out.main = {level_text(level), level_text(std::min(level + amount, PetProgress::MAX_LEVEL))};
+        out.main = {level_text(level), level_text(std::min(sat_add(level, amount), PetProgress::MAX_LEVEL))};
         out.second = {exp_text(exp, PetProgress::get_exp_to_next(level)), "经验保留不变"};
     } else if (item.type == "exp") {
         // Where the level-up button can take the pet with the added experience.
         int64_t to_level = level;
-        int64_t left = exp + amount;
+        int64_t left = sat_add(exp, amount);
         while (to_level < PetProgress::MAX_LEVEL && left >= PetProgress::get_exp_to_next(to_level)) {
             left -= PetProgress::get_exp_to_next(to_level);
             ++to_level;
@@ -187,7 +188,7 @@ QuantityPreview BagItems::preview(const ItemData& item, int64_t count) const {
                       exp_text(left, PetProgress::get_exp_to_next(to_level))};
     } else if (item.type == "affection") {
         int64_t affection = _pets.affection_of(id);
-        out.main = {"好感 " + std::to_string(affection), "好感 " + std::to_string(affection + amount)};
+        out.main = {"好感 " + std::to_string(affection), "好感 " + std::to_string(sat_add(affection, amount))};
     }
     return out;
 }
@@ -211,7 +212,7 @@ void BagItems::_grant_full_affection_rewards(int64_t pet_id) {
         // The achievement's own reward lands in the file: take the count
         // from there, so the screen's next saves keep both gifts.
         _pets.quests.unlock_achievement(FULL_AFFECTION_ACHIEVEMENT);
-        _pets.bag[FULL_AFFECTION_GIFT] = PetProgress::bounded(_pets.save.load().get_int("bag", FULL_AFFECTION_GIFT, 0));
+        _pets.bag[FULL_AFFECTION_GIFT] = daily::count_of(_pets.save.load(), "bag", FULL_AFFECTION_GIFT);
     }
     _unlock_affection_skin(pet_id);
 }

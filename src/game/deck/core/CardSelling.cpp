@@ -1,5 +1,6 @@
 #include "game/deck/core/CardSelling.h"
 
+#include "engine/core/Saturating.h"
 #include "game/deck/core/CardTags.h"
 
 namespace cp {
@@ -76,7 +77,7 @@ int64_t CardSelling::sell(CardCollection& store) {
         kept.push_back(v);
     }
     store.player_collection = kept;
-    store.player_points += total;
+    store.player_points = sat_add(store.player_points, total);
     clear();
     return total;
 }

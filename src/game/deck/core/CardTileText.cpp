@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/utf8.h"
 
 namespace cp {
 
 int64_t CardTileText::cost(const Dictionary& card, int64_t pet_1_souls) {
-    if (card.get_bool("cost_based_on_souls", false)) return std::min(pet_1_souls + 1, MAX_SOUL_COST);
+    if (card.get_bool("cost_based_on_souls", false)) return std::min(sat_add(pet_1_souls, 1), MAX_SOUL_COST);
     return card.get_int("cost", 0);
 }
 

@@ -22,7 +22,7 @@ std::vector<int64_t> int_list(const Variant& stored) {
     std::vector<int64_t> out;
     if (const Array* list = stored.array_ptr())
         for (const Variant& v : *list)
-            if (v.is_number()) out.push_back(PetProgress::bounded(v.as_int()));
+            if (v.is_number()) out.push_back(v.as_int());
     return out;
 }
 
@@ -43,11 +43,6 @@ int64_t PetProgress::get_exp_to_next(int64_t level) {
     if (level <= 79) return 10000 + 500 * (level - 50);
     if (level < MAX_LEVEL) return 25000 + 1500 * (level - 80);
     return CAPPED_REQUIREMENT;
-}
-
-int64_t PetProgress::bounded(int64_t value) {
-    constexpr int64_t LIMIT = int64_t(1) << 40;
-    return std::clamp<int64_t>(value, -LIMIT, LIMIT);
 }
 
 PetProgress::PetProgress(SaveStore& save_store, DailyQuests& daily_quests) : save(save_store), quests(daily_quests) {}
@@ -86,20 +81,22 @@ void PetProgress::_load_defaults() {
     unlocked_pets = {0};
 }
 
+// Levels and bag counts are read in their range; the values are otherwise
+// kept as saved (they are written back), and every sum on them saturates.
 void PetProgress::_load_from(const ConfigFile& cfg) {
-    _cached_souls = bounded(cfg.get_int("pets", "pet_1_souls", 1));
+    _cached_souls = cfg.get_int("pets", "pet_1_souls", 1);
     for (const Dictionary& pet : pet_database) {
         int64_t id = pet.get_int("id", -1);
-        pet_levels[id] = bounded(cfg.get_int("pets", save_keys::pet_key("pet_", id, "_level"), 1));
-        pet_exp[id] = bounded(cfg.get_int("pets", save_keys::pet_key("pet_", id, "_exp"), 0));
-        pet_affection[id] = bounded(cfg.get_int("pets", save_keys::pet_key("pet_", id, "_affection"), 0));
-        pet_current_skins[id] = bounded(cfg.get_int("pets", save_keys::pet_key("pet_", id, "_skin"), 0));
+        pet_levels[id] = save_keys::pet_level(cfg, id);
+        pet_exp[id] = cfg.get_int("pets", save_keys::pet_key("pet_", id, "_exp"), 0);
+        pet_affection[id] = cfg.get_int("pets", save_keys::pet_key("pet_", id, "_affection"), 0);
+        pet_current_skins[id] = cfg.get_int("pets", save_keys::pet_key("pet_", id, "_skin"), 0);
     }
     for (const ItemData& item : ITEM_DATABASE) {
         std::string name(item.name);
-        bag[name] = bounded(cfg.get_int("bag", name, 0));
+        bag[name] = daily::count_of(cfg, "bag", name);
     }
-    last_selected_pet_id = bounded(cfg.get_int("player", "last_selected_pet", 0));
+    last_selected_pet_id = cfg.get_int("player", "last_selected_pet", 0);
     for (const Dictionary& pet : pet_database) {
         int64_t id = pet.get_int("id", -1);
         std::array<bool, STORY_COUNT> flags{false, false, false};
@@ -128,7 +125,7 @@ void PetProgress::_load_skins_unlocked(const ConfigFile& cfg) {
 void PetProgress::_load_unlocked_pets(const ConfigFile& cfg) {
     unlocked_pets = int_list(cfg.get_value("pets", "unlocked"));
     if (!unlocked_pets.empty()) return;
-    unlocked_pets = {bounded(cfg.get_int("player", "pet_id", 0))};
+    unlocked_pets = {cfg.get_int("player", "pet_id", 0)};
     save.update([&](ConfigFile& c) { c.set_value("pets", "unlocked", to_array(unlocked_pets)); });
 }
 
@@ -174,7 +171,7 @@ void PetProgress::_write_state(ConfigFile& cfg) const {
 }
 
 void PetProgress::choose_initial_pet() {
-    int64_t current = bounded(save.load().get_int("player", "pet_id", 0));
+    int64_t current = save.load().get_int("player", "pet_id", 0);
     if (is_unlocked(current)) return _on_pet_selected(current);
     int64_t count = static_cast<int64_t>(pet_database.size());
     if (last_selected_pet_id >= 0 && last_selected_pet_id < count && is_unlocked(last_selected_pet_id))

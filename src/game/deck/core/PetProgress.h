@@ -15,6 +15,7 @@
 
 #include "engine/core/ConfigFile.h"
 #include "engine/core/Variant.h"
+#include "game/data/PetSaveKeys.h"
 #include "game/save/SaveStore.h"
 
 namespace cp {
@@ -39,7 +40,7 @@ struct PetInfo {
 
 class PetProgress {
 public:
-    static constexpr int64_t MAX_LEVEL = 100;
+    static constexpr int64_t MAX_LEVEL = save_keys::PET_MAX_LEVEL;
     static constexpr int64_t FULL_AFFECTION = 100;
     static constexpr int64_t CAPPED_REQUIREMENT = 999999;  // at the level cap
     static constexpr int STORY_COUNT = 3;
@@ -47,9 +48,6 @@ public:
     // Experience a pet at `level` needs to rise one level (levels below 1 count as 1).
     static int64_t get_exp_to_next(int64_t level);
     static int64_t _exp_to_next_level(int64_t level) { return get_exp_to_next(level); }
-    // A save number kept within +-2^40, so sums and products of a hand-edited
-    // file cannot overflow.
-    static int64_t bounded(int64_t value);
 
     PetProgress(SaveStore& save, DailyQuests& quests);
 

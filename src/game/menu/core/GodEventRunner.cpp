@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturating.h"
 #include "game/data/GodDatabase.h"
 #include "game/menu/core/GodLines.h"
 #include "game/menu/core/GodLog.h"
@@ -294,7 +295,7 @@ void GodEventRunner::_apply_speed_effect(const Dictionary& effect) {
     int64_t amount = effect.get_int("amount", 0);
     int64_t balance = 0;
     _save.update([&](ConfigFile& cfg) {
-        balance = std::max<int64_t>(0, cfg.get_int("player", "points", 0) + amount);
+        balance = std::max<int64_t>(0, sat_add(cfg.get_int("player", "points", 0), amount));
         cfg.set_value("player", "points", balance);
     });
     _view.show_points(balance);

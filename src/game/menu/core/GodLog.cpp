@@ -1,5 +1,6 @@
 #include "game/menu/core/GodLog.h"
 
+#include "engine/core/Saturating.h"
 #include "game/data/GodDatabase.h"
 
 namespace cp {
@@ -27,7 +28,7 @@ void GodLog::add_seen_event(ConfigFile& cfg, std::string_view god_id, std::strin
     Array seen = cfg.get_array(section, "seen_events");
     add_once(seen, event_id);
     Dictionary counts = cfg.get_dict(section, "event_counts");
-    counts.set(Variant(event_id), counts.get_int(Variant(event_id), 0) + 1);
+    counts.set(Variant(event_id), sat_add(counts.get_int(Variant(event_id), 0), 1));
     cfg.set_value(section, "seen_events", seen);
     cfg.set_value(section, "event_counts", counts);
 }
@@ -77,7 +78,7 @@ int64_t GodLog::affection(const ConfigFile& cfg, std::string_view god_id) {
 }
 
 void GodLog::add_affection(ConfigFile& cfg, std::string_view god_id, int64_t amount) {
-    cfg.set_value(AFFECTION_SECTION, god_id, affection(cfg, god_id) + amount);
+    cfg.set_value(AFFECTION_SECTION, god_id, sat_add(affection(cfg, god_id), amount));
 }
 
 }  // namespace cp

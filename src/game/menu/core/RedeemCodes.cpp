@@ -239,7 +239,7 @@ void RedeemCodes::_grant_all_cards(ConfigFile& config) {
 }
 
 int64_t RedeemCodes::immortal_souls_cap(const ConfigFile& config) {
-    return 7 + config.get_int("pets", save_keys::pet_key("pet_", IMMORTAL_PET, "_level"), 1) / 10;
+    return 7 + save_keys::pet_level(config, IMMORTAL_PET) / 10;
 }
 
 }  // namespace cp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/utf8.h"
 #include "game/data/PetDatabase.h"
 #include "game/deck/core/PetSkins.h"
@@ -25,7 +26,9 @@ std::optional<std::string> clean_player_name(std::string_view typed) {
     return name;
 }
 
-int64_t skin_avatar_id(int64_t pet_id, int64_t skin_index) { return SKIN_AVATAR_BASE + pet_id * 100 + skin_index; }
+int64_t skin_avatar_id(int64_t pet_id, int64_t skin_index) {
+    return sat_add(SKIN_AVATAR_BASE + pet_id * 100, skin_index);
+}
 
 std::string skin_avatar_path(int64_t pet_id, int64_t skin_index) {
     return "assets/pets/skins/avatars/pet_" + std::to_string(pet_id) + "_skin_" + std::to_string(skin_index) +

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/TextJoin.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/PetSaveKeys.h"
@@ -110,10 +111,10 @@ PlayerStatistics PlayerStatistics::defaults() {
 PlayerStatistics PlayerStatistics::compute(const ConfigFile& cfg, const std::vector<std::string>& pet_names,
                                            const std::vector<std::string>& info_titles, const AssetExists& exists) {
     PlayerStatistics s = defaults();
-    auto stat = [&](std::string_view key) { return cfg.get_int("stats", key, 0); };
+    auto stat = [&](std::string_view key) { return daily::count_of(cfg, "stats", key); };
     int64_t battles = stat("total_battles");
     int64_t endless = stat("max_endless");
-    int64_t tower_n = std::max<int64_t>(cfg.get_int("star_tower", "max_n_unlocked", 0) - 1, 0);
+    int64_t tower_n = std::max<int64_t>(sat_sub(cfg.get_int("star_tower", "max_n_unlocked", 0), 1), 0);
     std::string boss = best_boss_name(cfg);
     std::string n_text = cat("N", tower_n);
 
@@ -159,7 +160,7 @@ PlayerStatistics PlayerStatistics::compute(const ConfigFile& cfg, const std::vec
     set_value(c, "累计签到天数", signin > 0 ? std::to_string(signin) + "天" : NONE_YET);
     set_value(c, "满好感角色数", std::to_string(stat("max_affection_pets")));
 
-    for (GachaChip& chip : s.gacha_data) chip.count = cfg.get_int("gacha", chip.key, 0);
+    for (GachaChip& chip : s.gacha_data) chip.count = daily::count_of(cfg, "gacha", chip.key);
     return s;
 }
 

@@ -1,7 +1,9 @@
 #include "game/services/core/DailyQuests.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Saturating.h"
 #include "game/services/core/DailyRewards.h"
 
 namespace cp {
@@ -66,12 +68,14 @@ void DailyQuests::_load_state_from(const ConfigFile& cfg) {
         reset_all();
         return;
     }
-    activity_points = cfg.get_int("activity", "points", 0);
+    // Counts and streaks are read in their range, so that adding to them
+    // cannot overflow whatever the file holds.
+    activity_points = std::clamp<int64_t>(cfg.get_int("activity", "points", 0), 0, ACTIVITY_CAP);
     claimed_20 = cfg.get_bool("activity", "claimed_20", false);
     claimed_50 = cfg.get_bool("activity", "claimed_50", false);
     claimed_100 = cfg.get_bool("activity", "claimed_100", false);
     last_date = cfg.get_string("activity", "last_date", "");
-    consecutive_days = cfg.get_int("signin", "consecutive_days", 0);
+    consecutive_days = std::max<int64_t>(cfg.get_int("signin", "consecutive_days", 0), 0);
     last_sign_date = cfg.get_string("signin", "last_sign_date", "");
     last_sign_timestamp = cfg.get_int("signin", "last_sign_timestamp", 0);
     skin_claimed = cfg.get_bool("signin", "skin_claimed", false);
@@ -82,8 +86,8 @@ void DailyQuests::_load_state_from(const ConfigFile& cfg) {
     target_card_name = cfg.get_string("daily", "target_card_name", "");
     target_card_display = cfg.get_string("daily", "target_card_display", "");
     target_card_count = cfg.get_int("daily", "target_card_count", 3);
-    online_seconds_today = cfg.get_int("daily", "online_seconds_today", 0);
-    today_win_streak = cfg.get_int("daily", "today_win_streak", 0);
+    online_seconds_today = std::max<int64_t>(cfg.get_int("daily", "online_seconds_today", 0), 0);
+    today_win_streak = std::max<int64_t>(cfg.get_int("daily", "today_win_streak", 0), 0);
     task_progress = cfg.get_dict("daily_progress", "progress");
     // A sign-in the save paid for and this file missed, if the game died in between.
     if (_start_save)
@@ -179,7 +183,7 @@ void DailyQuests::report_use_card(const Dictionary& card) {
     if (target_card_name.empty()) return;
     // Every level of the target card counts: they share the kind.
     if (daily::card_key(card) != target_card_name || is_task_done("use_card")) return;
-    int64_t plays = task_progress.get_int("use_card", 0) + 1;
+    int64_t plays = sat_add(task_progress.get_int("use_card", 0), 1);
     task_progress["use_card"] = plays;
     if (plays >= target_card_count) complete_task("use_card");
     save_state();
@@ -194,7 +198,7 @@ void DailyQuests::report_spend_points(int64_t amount) {
     if (amount <= 0) return;
     check_date_reset();
     if (is_task_done("spend_200")) return;
-    int64_t spent = task_progress.get_int("spend_200", 0) + amount;
+    int64_t spent = sat_add(task_progress.get_int("spend_200", 0), amount);
     task_progress["spend_200"] = spent;
     if (spent >= 200) complete_task("spend_200");
     save_state();
@@ -204,7 +208,7 @@ void DailyQuests::report_win_streak(bool is_win, bool is_draw) {
     check_date_reset();
     if (is_task_done("win_streak_3") || is_draw) return;
     if (is_win) {
-        ++today_win_streak;
+        today_win_streak = sat_add(today_win_streak, 1);
         if (today_win_streak >= 3) complete_task("win_streak_3");
     } else {
         today_win_streak = 0;
@@ -230,7 +234,7 @@ void DailyQuests::tick_online(double delta) {
     _online_accumulator += delta;
     if (_online_accumulator >= 1.0) {
         double whole = std::floor(_online_accumulator);
-        online_seconds_today += static_cast<int64_t>(whole);
+        online_seconds_today = sat_add(online_seconds_today, static_cast<int64_t>(whole));
         _online_accumulator -= whole;
     }
     _online_flush_timer += delta;

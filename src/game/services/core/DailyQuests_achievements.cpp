@@ -2,6 +2,7 @@
 // spending statistics and the VIP/SVIP status they lead to.
 #include <cmath>
 
+#include "engine/core/Saturating.h"
 #include "game/services/core/DailyQuests.h"
 #include "game/services/core/DailyRewards.h"
 
@@ -98,7 +99,7 @@ void DailyQuests::add_gacha_spend(int64_t amount) { _add_spend("total_gacha_spen
 
 void DailyQuests::_check_vip_achievements() {
     ConfigFile cfg = _save.load_section("stats");
-    int64_t total = cfg.get_int("stats", "total_shop_spend", 0) + cfg.get_int("stats", "total_gacha_spend", 0);
+    int64_t total = sat_add(cfg.get_int("stats", "total_shop_spend", 0), cfg.get_int("stats", "total_gacha_spend", 0));
     if (total >= VIP_SPEND) unlock_achievement("vip");
     if (total >= SVIP_SPEND) unlock_achievement("svip");
 }
@@ -106,7 +107,7 @@ void DailyQuests::_check_vip_achievements() {
 void DailyQuests::add_bargain_fail() {
     int64_t fails = 0;
     _save.update([&](ConfigFile& cfg) {
-        fails = cfg.get_int("stats", "bargain_fail_count", 0) + 1;
+        fails = sat_add(cfg.get_int("stats", "bargain_fail_count", 0), 1);
         cfg.set_value("stats", "bargain_fail_count", fails);
     });
     if (fails >= BARGAIN_FAILS_FOR_ACHIEVEMENT) unlock_achievement("不善言辞");

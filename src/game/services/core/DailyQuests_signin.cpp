@@ -1,6 +1,8 @@
 // The daily sign-in: streak, points, first-ever bonus and a random gift.
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Saturating.h"
 #include "game/services/core/DailyQuests.h"
 #include "game/services/core/DailyRewards.h"
 
@@ -150,7 +152,7 @@ Dictionary DailyQuests::sign_in() {
     double now = _clock.unix_time();
     if (last_sign_timestamp > 0 && now <= static_cast<double>(last_sign_timestamp)) return Dictionary();
     last_sign_timestamp = static_cast<int64_t>(std::floor(now));
-    consecutive_days = last_sign_date == _get_yesterday_string() ? consecutive_days + 1 : 1;
+    consecutive_days = last_sign_date == _get_yesterday_string() ? sat_add(consecutive_days, 1) : 1;
     last_sign_date = today;
 
     Array rewards;
@@ -181,7 +183,7 @@ void DailyQuests::_take_paid_sign_in(const ConfigFile& save) {
     if (stamp <= last_sign_timestamp || date.empty()) return;
     last_sign_timestamp = stamp;
     last_sign_date = date;
-    consecutive_days = paid.get_int("consecutive_days", 1);
+    consecutive_days = std::max<int64_t>(paid.get_int("consecutive_days", 1), 0);
     save_state();
 }
 
@@ -203,7 +205,7 @@ void DailyQuests::_grant_sign_in(ConfigFile& cfg, Array& rewards) {
         daily::append_to_collection(cfg, card);
         rewards.push_back("随机卡牌：" + card.get_string("name"));
     }
-    ++total;
+    total = sat_add(total, 1);
     cfg.set_value("stats", "total_signin_days", total);
     if (total >= 7 && !daily::has_achievement(cfg, "七日之约")) {
         daily::set_achievement_flags(cfg, "七日之约");

@@ -1,5 +1,8 @@
 #include "game/services/core/DailyRewards.h"
 
+#include <algorithm>
+
+#include "engine/core/Saturating.h"
 #include "game/data/PetSaveKeys.h"
 
 namespace cp::daily {
@@ -7,7 +10,11 @@ namespace cp::daily {
 int current_pet_id(const ConfigFile& cfg) { return static_cast<int>(cfg.get_int("player", "pet_id", 0)); }
 
 void add_int(ConfigFile& cfg, std::string_view section, std::string_view key, int64_t amount) {
-    cfg.set_value(section, key, cfg.get_int(section, key, 0) + amount);
+    cfg.set_value(section, key, sat_add(cfg.get_int(section, key, 0), amount));
+}
+
+int64_t count_of(const ConfigFile& cfg, std::string_view section, std::string_view key) {
+    return std::max<int64_t>(cfg.get_int(section, key, 0), 0);
 }
 
 std::string card_key(const Dictionary& card) {

@@ -16,8 +16,10 @@ namespace cp::daily {
 
 // player/pet_id, 0 when absent.
 int current_pet_id(const ConfigFile& cfg);
-// Adds to an integer key (absent or not a number counts as 0).
+// Adds to an integer key (absent or not a number counts as 0), saturating.
 void add_int(ConfigFile& cfg, std::string_view section, std::string_view key, int64_t amount);
+// A counter as saved (absent or not a number counts as 0), never below 0.
+int64_t count_of(const ConfigFile& cfg, std::string_view section, std::string_view key);
 // The kind of a card: its base_name, or its name when it has no base_name.
 std::string card_key(const Dictionary& card);
 // Appends a copy of the card to the pet's collection (a stored value that

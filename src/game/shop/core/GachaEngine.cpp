@@ -1,5 +1,6 @@
 #include "game/shop/core/GachaEngine.h"
 
+#include "engine/core/Saturating.h"
 #include "game/services/core/DailyQuests.h"
 #include "game/shop/core/ShopGrants.h"
 #include "game/shop/core/ShopPrices.h"
@@ -103,7 +104,7 @@ Dictionary GachaEngine::perform_single_pull() {
     StoreState& s = _store.state;
     const ShopCatalog& c = _store.catalog;
     s.char_pity += 1;
-    s.points += 1;
+    s.points = sat_add(s.points, 1);
     int64_t pity = s.char_pity;
     std::string_view row = row_for_roll(_rng.randf() * 100.0, pity);
 
@@ -207,7 +208,7 @@ void GachaEngine::_apply_ten_pull_guarantee(Array& results) {
 
 void GachaEngine::_update_gacha_stats(const Dictionary& result) {
     Dictionary& stats = _store.state.cached_gacha_stats;
-    auto bump = [&](const char* key) { stats.set(key, stats.get_int(Variant(key), 0) + 1); };
+    auto bump = [&](const char* key) { stats.set(key, sat_add(stats.get_int(Variant(key), 0), 1)); };
     bump("total_pulls");
     std::string type = result.get_string("type");
     if (type == "角色") {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/PetSaveKeys.h"
 #include "game/services/core/DailyRewards.h"
@@ -25,7 +26,7 @@ bool unlock_pet(ConfigFile& cfg, int64_t pet_id, int64_t& currency) {
     Array unlocked = stored.is_array() ? stored.as_array() : Array();
     for (const Variant& id : unlocked) {
         if (!id.is_number() || id.as_int() != pet_id) continue;
-        currency += DUPLICATE_POINTS;
+        currency = sat_add(currency, DUPLICATE_POINTS);
         cfg.set_value("player", "points", currency);
         daily::add_int(cfg, "stats", "total_points_earned", DUPLICATE_POINTS);
         daily::add_int(cfg, "pets", save_keys::pet_key("pet_", pet_id, "_exp"), DUPLICATE_EXP);

@@ -66,7 +66,7 @@ public:
     static constexpr int64_t SHOP_REFRESH_SECONDS = 1800;
     static constexpr int64_t SVIP_ROLL_INTERVAL = 600;
     static constexpr int64_t EXCHANGE_COST = 200;
-    static constexpr int64_t PITY_TARGET = 80;
+    static constexpr int64_t PITY_TARGET = StoreState::PITY_TARGET;
     static constexpr int64_t PITY_SOFT_START = 70;
     static constexpr double PITY_SOFT_STEP = 9.9;
     static constexpr int64_t INFO_PRICE = 20;

@@ -1,5 +1,8 @@
 #include "game/shop/core/StoreState.h"
 
+#include <algorithm>
+
+#include "game/services/core/DailyRewards.h"
 #include "game/shop/core/ShopPrices.h"
 
 namespace cp {
@@ -63,14 +66,18 @@ Dictionary StoreState::offer_from_save(const Dictionary& stored) {
 bool StoreState::load_from(const ConfigFile& cfg) {
     currency = cfg.get_int("player", "points", 0);
     points = cfg.get_int("shop", "points", 0);
-    ten_pull_tickets = cfg.get_int("shop", "tickets", 0);
-    char_pity = cfg.get_int("shop", "char_pity", 0);
+    ten_pull_tickets = daily::count_of(cfg, "shop", "tickets");
+    // At most the pity a pull can leave: the pull after it gives a character.
+    char_pity = std::clamp<int64_t>(cfg.get_int("shop", "char_pity", 0), 0, PITY_TARGET - 1);
     is_guaranteed = cfg.get_bool("shop", "is_guaranteed", false);
-    total_battles = cfg.get_int("stats", "total_battles", 0);
+    total_battles = daily::count_of(cfg, "stats", "total_battles");
     bool had_refresh_battles = cfg.has_section_key("shop", "last_refresh_battles");
-    last_refresh_battles = had_refresh_battles ? cfg.get_int("shop", "last_refresh_battles", 0) : total_battles;
+    // The battle count at the last refresh is never ahead of the battle count.
+    last_refresh_battles = had_refresh_battles
+                               ? std::min(daily::count_of(cfg, "shop", "last_refresh_battles"), total_battles)
+                               : total_battles;
     has_visited = cfg.get_bool("player", "shop_first_visit", false);
-    shop_opening_progress = cfg.get_int("shop", "opening_progress", 0);
+    shop_opening_progress = daily::count_of(cfg, "shop", "opening_progress");
     last_refresh_timestamp = cfg.get_int("shop", "last_refresh_timestamp", 0);
 
     Variant records = cfg.get_value("shop", "gacha_records");
@@ -82,7 +89,7 @@ bool StoreState::load_from(const ConfigFile& cfg) {
     }
 
     cached_gacha_stats = Dictionary();
-    for (std::string_view key : GACHA_COUNTER_KEYS) cached_gacha_stats.set(key, cfg.get_int("gacha", key, 0));
+    for (std::string_view key : GACHA_COUNTER_KEYS) cached_gacha_stats.set(key, daily::count_of(cfg, "gacha", key));
 
     selected_up = cfg.get_string("shop", "selected_up", DEFAULT_UP);
     skip_gacha_anim = cfg.get_bool("shop", "skip_gacha_anim", false);

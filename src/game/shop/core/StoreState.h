@@ -18,6 +18,7 @@ namespace cp {
 
 struct StoreState {
     static constexpr int64_t MAX_SAVED_RECORDS = 100;
+    static constexpr int64_t PITY_TARGET = 80;  // the pull that always gives a character
     static constexpr const char* DEFAULT_UP = "乌黔";
     static constexpr std::array<std::string_view, 9> GACHA_COUNTER_KEYS = {
         "total_pulls", "char_pulls", "weapon_pulls", "equip_pulls", "purple_pulls",
@@ -44,7 +45,8 @@ struct StoreState {
     Dictionary cached_gacha_stats;  // the nine counters of section gacha
     bool is_animating = false;
 
-    // Reads every saved value. Returns false when shop/last_refresh_battles
+    // Reads every saved value, the counts and the pity in their range.
+    // Returns false when shop/last_refresh_battles
     // was missing: it then holds the battle count and must be saved at once.
     bool load_from(const ConfigFile& cfg);
     // The save step's keys, in their order: balances, tickets, pity,

@@ -1,6 +1,7 @@
 // The lore trade: three random entries offered after an offer refresh, one
 // purchase per offer at 20 points, option sets that may cost more and
 // unlock further keys, and the record of what was heard in section infos.
+#include "engine/core/Saturating.h"
 #include "game/services/core/DailyRewards.h"
 #include "game/shop/core/LoreDatabase.h"
 #include "game/shop/core/ShopText.h"
@@ -71,7 +72,8 @@ void StoreCore::_on_info_sub_option_selected(int64_t index) {
     Dictionary option = current_options[index].as_dict();
     int64_t cost = option.get_int("cost", 0);
     if (cost > 0 && state.currency < cost) {
-        dialog_text = shop_text::join({"客官，你这点数不够呀，还差", shop_text::num(cost - state.currency), "点～"});
+        dialog_text =
+            shop_text::join({"客官，你这点数不够呀，还差", shop_text::num(sat_sub(cost, state.currency)), "点～"});
         _close_info_offer();
         dialog_state = DialogState::IDLE;
         set_merchant_expression("normal");

@@ -71,6 +71,8 @@ void StoreCore::finish_shop_entry(bool refreshed) {
     const Array& lines = opening_lines();
     int64_t start = state.shop_opening_progress;
     if (start < 0 || start > lines.size()) start = 0;
+    // A saved progress past the lines starts over, and counts from there.
+    state.shop_opening_progress = start;
     play_dialog_sequence(
         lines.slice(start, lines.size()),
         [this, greet] {

@@ -1,6 +1,7 @@
 // The merchant's trades: buying an offer, bargaining, the ticket exchange
 // and the merchant's reaction to a click on the portrait.
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "game/services/core/DailyQuests.h"
 #include "game/shop/core/ShopGrants.h"
 #include "game/shop/core/ShopText.h"
@@ -45,13 +46,14 @@ bool StoreCore::buy_item(int64_t index) {
     int64_t price = offer.get_int("display_price", offer.get_int("price", 0));
     std::string vip_note = offer.get_bool("vip_discount", false) ? "（VIP 优惠）" : "";
     if (state.currency < price) {
-        dialog_text = join({"客官，这点数可不够呢，还差", num(price - state.currency), "点。小本生意，概不赊账～"});
+        dialog_text =
+            join({"客官，这点数可不够呢，还差", num(sat_sub(price, state.currency)), "点。小本生意，概不赊账～"});
         return false;
     }
 
     // Payment, the sold mark, the goods and the spending total reach the
     // file in one write.
-    state.currency -= price;
+    state.currency = sat_sub(state.currency, price);
     offer.set("sold", true);
     if (!save_state([&](ConfigFile& cfg) {
             grant_offer(cfg, offer, state.currency);
@@ -84,7 +86,7 @@ bool StoreCore::on_bargain(int64_t index) {
         offer.set("display_price", _calc_item_price(offer));
     } else {
         offer.set("bargain_failed", true);
-        state.points -= 1;
+        state.points = sat_sub(state.points, 1);
     }
     if (!save_state()) return false;
     if (success) {
@@ -99,7 +101,7 @@ bool StoreCore::on_bargain(int64_t index) {
 bool StoreCore::exchange_ticket() {
     if (state.points < EXCHANGE_COST) return false;
     state.points -= EXCHANGE_COST;
-    state.ten_pull_tickets += 1;
+    state.ten_pull_tickets = sat_add(state.ten_pull_tickets, 1);
     if (!save_state()) return false;
     dialog_text = "10连券一张，客观还请收好喽～";
     return true;

@@ -1,7 +1,10 @@
 // The end of a battle: the result, every key it writes to the save from a
 // fixed save state, the result texts and buttons, the achievements set
 // straight and through the unlock service, and the flee.
+#include <limits>
+
 #include "BattleFixture.h"
+#include "engine/core/Saturating.h"
 #include "game/battle/core/BattleRewards.h"
 
 namespace cp {
@@ -115,6 +118,50 @@ TEST_F(BattleEndTest, PointsJoinWhatTheSaveHoldsAtTheEnd) {
     core.end_battle(true);
     EXPECT_EQ(saved().get_int("player", "points", 0), 500 + 45);
     EXPECT_EQ(core.player_money, 545);
+}
+
+// The reward is added to the saved balance as it is, however large: no cap
+// on what the save holds, and at the int64 limit the sums stop there.
+TEST_F(BattleEndTest, WinsAddToSavedNumbersOfAnySize) {
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+    struct Case {
+        Variant stored;
+        int64_t after_one, after_two;
+    };
+    const Case cases[] = {
+        {int64_t(1'000'000'000'000'000), 1'000'000'000'000'045, 1'000'000'000'000'090},
+        {MAX - 50, MAX - 5, MAX},
+        {MAX, MAX, MAX},
+        {1e300, MAX, MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ConfigFile::encode_value(c.stored));
+        write_save([&](ConfigFile& cfg) {
+            cfg.set_value("player", "pet_id", 1);
+            cfg.set_value("player", "points", c.stored);
+            cfg.set_value("stats", "total_points_earned", c.stored);
+            for (const char* key : {"total_battles", "wins", "current_win_streak", "total_damage", "total_kills"})
+                cfg.set_value("stats", key, c.stored);
+            cfg.set_value("pets", "pet_1_exp", c.stored);
+            cfg.set_value("pets", "pet_1_wins", c.stored);
+        });
+        core.load_game_data();
+        for (int64_t expected : {c.after_one, c.after_two}) {
+            core.battle_over = false;
+            core.enemy.hp = 0;
+            EXPECT_TRUE(core.check_game_over());
+            EXPECT_EQ(saved().get_value("player", "points"), Variant(expected));
+            EXPECT_EQ(saved().get_value("stats", "total_points_earned"), Variant(expected));
+            EXPECT_EQ(core.player_money, expected);
+        }
+        ConfigFile after = saved();
+        int64_t big = c.stored.as_int();
+        EXPECT_EQ(after.get_int("stats", "total_battles", 0), sat_add(big, 2));
+        EXPECT_EQ(after.get_int("stats", "current_win_streak", 0), sat_add(big, 2));
+        EXPECT_EQ(after.get_int("stats", "total_damage", 0), sat_add(big, 40));
+        EXPECT_EQ(after.get_int("pets", "pet_1_exp", 0), sat_add(big, 50));
+        EXPECT_EQ(after.get_int("pets", "pet_1_wins", 0), sat_add(big, 2));
+    }
 }
 
 TEST_F(BattleEndTest, ASecondEndChangesNothing) {

@@ -1,5 +1,7 @@
 #include "game/deck/core/BagItems.h"
 
+#include <limits>
+
 #include "PetTrainingFixture.h"
 
 namespace cp {
@@ -84,6 +86,31 @@ TEST_F(BagItemsTest, UsingAChosenCountAddsExperienceOnly) {
     EXPECT_FALSE(panel.use_enabled);
     EXPECT_FALSE(panel.use_all_enabled);
     EXPECT_EQ(items.bag_texts()[0], "哎呀哎呀草 x0");
+}
+
+// Saved numbers of any size are kept as they are and the sums on them stop
+// at the int64 limit: using items never cuts what the save holds.
+TEST_F(BagItemsTest, BigSavedCountsAndExperienceAreKeptAndSaturate) {
+    constexpr int64_t BIG = 1'000'000'000'000'000;
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+    set_bag("哎呀哎呀草", BIG);
+    set_bag("逢留果", MAX);
+    edit([](ConfigFile& c) { c.set_value("bag", "不返之甜", 1e300); });
+    open_pet(0, 5, BIG, MAX - 1);
+    select("哎呀哎呀草", pets.bag_count("哎呀哎呀草"));
+    items._do_use_item(item("哎呀哎呀草"), 2);
+    EXPECT_EQ(saved_int("bag", "哎呀哎呀草"), BIG - 2);
+    EXPECT_EQ(saved_int("pets", "pet_0_exp"), BIG + 100);
+    EXPECT_EQ(saved_int("bag", "逢留果"), MAX);
+    EXPECT_EQ(saved_int("bag", "不返之甜"), MAX);
+
+    EXPECT_EQ(items.preview(item("哎呀哎呀草"), MAX).main.after, "Lv.100");
+    EXPECT_EQ(items.preview(item("不返之甜"), MAX).main.after, "好感 " + std::to_string(MAX));
+    select("不返之甜", MAX);
+    items._on_use_all_items();
+    EXPECT_EQ(pets.affection_of(0), MAX);
+    EXPECT_EQ(saved_int("pets", "pet_0_affection"), MAX);
+    EXPECT_EQ(saved_int("bag", "不返之甜"), 0);
 }
 
 TEST_F(BagItemsTest, SingleCopyIsUsedWithoutTheDialog) {

@@ -66,6 +66,12 @@ TEST_F(DeckStoreTest, ChoosingThreeOfFiveAndSelling) {
     EXPECT_EQ(s.count_in_collection("迅捷-"), 0);
     sell.set_chosen("迅捷-", 0);
     EXPECT_TRUE(sell.empty());
+
+    // Points at the int64 limit stay there.
+    s.player_points = INT64_MAX - 5;
+    sell.set_chosen("板砖", 1);
+    EXPECT_EQ(sell.sell(s), 10);
+    EXPECT_EQ(s.player_points, INT64_MAX);
 }
 
 TEST(CardSelling, QuantityDialogAndSaleTexts) {

@@ -183,6 +183,15 @@ TEST_F(GodEventRunnerTest, EffectsOnPointsAndAffection) {
     runner._add_god_affection("qiandai", 0);
     EXPECT_EQ(runner._get_god_affection("duidui"), -6);
     EXPECT_EQ(saved().get_section_keys("god_affection"), (std::vector<std::string>{"duidui"}));
+    // Sums on saved numbers stop at the int64 limits.
+    edit_save([](ConfigFile& c) {
+        c.set_value("player", "points", INT64_MAX);
+        c.set_value("god_affection", "duidui", INT64_MIN);
+    });
+    runner._apply_speed_effect(Dictionary{{"type", "points"}, {"amount", 5}});
+    EXPECT_EQ(saved().get_int("player", "points"), INT64_MAX);
+    runner._add_god_affection("duidui", -3);
+    EXPECT_EQ(runner._get_god_affection("duidui"), INT64_MIN);
 
     std::filesystem::remove(save.path());
     std::filesystem::remove(save.path() + ".bak");  // else the store puts the save back from it

@@ -221,7 +221,13 @@ TEST_F(RedeemCodesTest, EverythingUnlockedAsNewWithEveryGodEventSeenAndCountsKep
 TEST_F(RedeemCodesTest, SoulsFillToTheCapOfTheImmortalPetsLevel) {
     struct Case {
         int64_t level, wins, wins_after, cap;
-    } cases[] = {{25, 12, 80, 9}, {25, 95, 95, 9}, {1, 0, 60, 7}, {100, 0, 160, 17}};
+    } cases[] = {{25, 12, 80, 9},
+                 {25, 95, 95, 9},
+                 {1, 0, 60, 7},
+                 {100, 0, 160, 17},
+                 // A level past the cap counts as 100, one below 1 as 1.
+                 {INT64_MAX, 0, 160, 17},
+                 {INT64_MIN, INT64_MIN, 60, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         edit_save([&](ConfigFile& cfg) {

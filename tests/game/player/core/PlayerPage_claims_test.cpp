@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PlayerPageFixture.h"
 #include "game/data/CardDatabase.h"
 
@@ -262,4 +264,42 @@ TEST_F(ClaimTest, ABatchWithOnlyNewFlagsClearsThemAndSaysSo) {
     EXPECT_TRUE(r.toasts.empty());
     EXPECT_EQ(r.modal_body, "没有可领取的奖励。\n\n已清除所有红点。");
     EXPECT_FALSE(saved().get_bool("title_new", "不曾缺席", true));
+}
+
+// Every sum on a saved number stops at the int64 limits: a claim never wraps
+// the points round to a negative balance, whatever number the file holds.
+TEST_F(ClaimTest, TheBatchClaimSaturatesSavedNumbersAtTheLimits) {
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+    constexpr int64_t MIN = std::numeric_limits<int64_t>::min();
+    // 初拥 pays 50 points (counted as earned), 完美主义者 200 points, a ticket
+    // and three 不返之甜.
+    struct Case {
+        Variant stored;
+        int64_t points, earned, tickets, sweets;
+    };
+    const Case cases[] = {
+        {MAX, MAX, MAX, MAX, MAX},
+        {1e300, MAX, MAX, MAX, MAX},
+        {MAX - 100, MAX, MAX - 50, MAX - 99, MAX - 97},
+        {MIN, MIN + 250, MIN + 50, MIN + 1, MIN + 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ConfigFile::encode_value(c.stored));
+        page.reset();
+        save = SaveStore::in_memory("save_data.cfg");
+        PlayerPage& claims = ready({"初拥", "完美主义者"}, [&](ConfigFile& cfg) {
+            cfg.set_value("player", "points", c.stored);
+            cfg.set_value("stats", "total_points_earned", c.stored);
+            cfg.set_value("shop", "tickets", c.stored);
+            cfg.set_value("bag", "不返之甜", c.stored);
+        });
+        claims._on_batch_claim_all();
+        ConfigFile after = saved();
+        EXPECT_EQ(after.get_value("player", "points"), Variant(c.points));
+        EXPECT_EQ(after.get_value("stats", "total_points_earned"), Variant(c.earned));
+        EXPECT_EQ(after.get_value("shop", "tickets"), Variant(c.tickets));
+        EXPECT_EQ(after.get_value("bag", "不返之甜"), Variant(c.sweets));
+        EXPECT_EQ(claims.player_money, c.points);
+        EXPECT_TRUE(after.get_bool("achievements_claimed", "完美主义者", false));
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "StoreFixture.h"
@@ -280,6 +281,41 @@ TEST(GachaKill, APullKilledAtAnyWriteCountsTheSpendWithThePayment) {
     for (const auto& [name, action] : cases) {
         SCOPED_TRACE(name);
         EXPECT_GE(expect_spend_counted_with_payment(action), 2) << "the pull, then its reports";
+    }
+}
+
+// Counters at the int64 limit (or a real far past it) stay there: the next
+// pull neither overflows nor wraps them; the pity reads as the highest a pull
+// can leave, so the first pull of the ten is the character.
+TEST_F(GachaTest, PullsWithEveryCounterAtTheLimitKeepThemThere) {
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+    for (const Variant& stored : {Variant(MAX), Variant(1e300)}) {
+        SCOPED_TRACE(ConfigFile::encode_value(stored));
+        edit([&](ConfigFile& c) {
+            c.clear();
+            for (std::string_view key : StoreState::GACHA_COUNTER_KEYS) c.set_value("gacha", key, stored);
+            c.set_value("shop", "char_pity", stored);
+            c.set_value("shop", "points", stored);
+            c.set_value("shop", "tickets", stored);
+            c.set_value("player", "points", stored);
+            c.set_value("stats", "total_gacha_spend", stored);
+        });
+        open();
+        PullAction ten = engine().pull_gacha(10);
+        ASSERT_TRUE(ten.started);
+        EXPECT_EQ(ten.results[0].as_dict().get_string("type"), "角色");
+        EXPECT_EQ(ten.results[0].as_dict().get_int("pity"), 80);
+        engine().finish_presentation();
+        ASSERT_TRUE(engine().use_ticket_pull().started);
+        engine().finish_presentation();
+        ConfigFile after = saved();
+        for (std::string_view key : StoreState::GACHA_COUNTER_KEYS)
+            EXPECT_EQ(after.get_int("gacha", key, 0), MAX) << key;
+        EXPECT_EQ(after.get_int("shop", "points", 0), MAX);
+        EXPECT_EQ(after.get_int("shop", "tickets", 0), MAX - 1);
+        EXPECT_EQ(after.get_int("player", "points", 0), MAX - 450);
+        EXPECT_EQ(after.get_int("stats", "total_gacha_spend", 0), MAX);
+        EXPECT_LT(after.get_int("shop", "char_pity", -1), 80);
     }
 }
 

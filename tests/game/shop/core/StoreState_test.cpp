@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "StoreFixture.h"
@@ -153,6 +154,53 @@ TEST_F(StoreTest, CountdownLabelCountsBattlesAndMinutesLeft) {
     EXPECT_EQ(l.guarantee, "无大保底");
     EXPECT_EQ(l.ticket_pull, " 10连券 (剩余0) ");
     EXPECT_TRUE(l.ticket_pull_disabled);
+}
+
+// Battle counts at or past the int64 limits open the store with a countdown
+// of 0 to 5 battles: a count reads as at least 0, and the count at the last
+// refresh is never ahead of the battle count.
+TEST_F(StoreTest, BattleCountsAtTheLimitsOpenTheStoreWithinTheCountdown) {
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+    constexpr int64_t MIN = std::numeric_limits<int64_t>::min();
+    struct Case {
+        Variant total, last;
+        const char* countdown;
+        bool due;
+    };
+    const Case cases[] = {
+        {MAX, MAX, "5局", false}, {MAX, MIN, "0局", true},  {MIN, MAX, "5局", false},
+        {MIN, MIN, "5局", false}, {1e300, -1, "0局", true}, {-1, 1e300, "5局", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ConfigFile::encode_value(c.total) + " / " + ConfigFile::encode_value(c.last));
+        edit([&](ConfigFile& f) {
+            f.set_value("stats", "total_battles", c.total);
+            f.set_value("shop", "last_refresh_battles", c.last);
+            f.set_value("shop", "last_refresh_timestamp", static_cast<int64_t>(T0));
+        });
+        StoreCore& s = open();
+        EXPECT_EQ(s.update_all_ui().refresh, std::string(c.countdown) + " / 30分 后刷新");
+        EXPECT_EQ(s.enter_shop_tab(), c.due);
+        EXPECT_EQ(s.update_all_ui().refresh.substr(0, 4), "5局");
+        edit([](ConfigFile& f) { f.erase_section("shop"); });
+    }
+}
+
+TEST_F(StoreTest, PityTicketsAndPointsAtTheLimitsReadInTheirRange) {
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+    edit([&](ConfigFile& f) {
+        f.set_value("shop", "char_pity", MAX);
+        f.set_value("shop", "tickets", std::numeric_limits<int64_t>::min());
+        f.set_value("shop", "points", 1e300);
+    });
+    StoreCore& s = open();
+    StoreLabels l = s.update_all_ui();
+    EXPECT_EQ(l.pity, "79 / 80");
+    EXPECT_EQ(l.ticket_pull, " 10连券 (剩余0) ");
+    EXPECT_TRUE(s.exchange_ticket());
+    EXPECT_EQ(saved_int("shop", "points"), MAX - 200);
+    EXPECT_EQ(saved_int("shop", "tickets"), 1);
+    EXPECT_EQ(saved_int("shop", "char_pity"), 79);
 }
 
 TEST_F(StoreTest, SaveWritesTheNewest100RecordsAndKeepsOtherKeys) {

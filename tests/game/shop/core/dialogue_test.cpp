@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "StoreFixture.h"
@@ -76,7 +77,7 @@ TEST_F(DialogueTest, FirstVisitPlaysTheOpeningSavingProgressPerLine) {
 }
 
 TEST_F(DialogueTest, OpeningProgressOutOfRangeRestartsAndFiveEndsAtOnce) {
-    for (int64_t stored : {-1, 6, 5}) {
+    for (int64_t stored : {int64_t(-1), int64_t(6), int64_t(5), std::numeric_limits<int64_t>::max()}) {
         edit([&](ConfigFile& c) {
             c.set_value("shop", "opening_progress", stored);
             c.set_value("player", "shop_first_visit", false);
@@ -90,6 +91,8 @@ TEST_F(DialogueTest, OpeningProgressOutOfRangeRestartsAndFiveEndsAtOnce) {
             EXPECT_TRUE(s.is_info_mode) << "a refresh on this entry opens the lore offer";
         } else {
             EXPECT_EQ(s.dialog_text, "我说了今天不开业！") << stored;
+            click();
+            EXPECT_EQ(saved_int("shop", "opening_progress"), 1) << "counted from the restart";
         }
     }
 }
