@@ -247,6 +247,22 @@ TEST_F(MainMenuTest, ScreenshotWithABubbleAndAToast) {
     menu->show_pet_bubble("今天也要一起加油哦！羽毛会一直陪着你的～");
     menu->show_message("兑换成功！获得 9999 点战斗点数");
     advance(0.4);
+    // Both faded in: the bubble over the portrait, the toast centred near the
+    // top of the screen.
+    EXPECT_EQ(bubble_text(), "今天也要一起加油哦！羽毛会一直陪着你的～");
+    ASSERT_TRUE(bubble());
+    EXPECT_FLOAT_EQ(bubble()->get_modulate().a, 1.0f);
+    Rect2 box = bubble()->get_global_rect();
+    EXPECT_LE(box.position.y + box.size.y, find<Control>("PetPortrait")->get_global_rect().position.y);
+    EXPECT_EQ(toasts(), std::vector<std::string>{"兑换成功！获得 9999 点战斗点数"});
+    Toast* toast = nullptr;
+    for (Node* n : find<Node>("PopupLayer")->get_children())
+        if (auto* t = dynamic_cast<Toast*>(n)) toast = t;
+    ASSERT_TRUE(toast);
+    Rect2 shown = toast->get_global_rect();
+    EXPECT_FLOAT_EQ(shown.position.x + shown.size.x / 2, 960);
+    EXPECT_FLOAT_EQ(shown.position.y, 1080 * 0.15f);
+    EXPECT_FLOAT_EQ(toast->get_modulate().a, 1.0f);
     screenshot("menu_bubble_toast.png", "MainMenu", "the pet's bubble and a toast");
 }
 
