@@ -241,6 +241,36 @@ TEST_F(MainMenuTest, NavigationButtonsLeadThroughTheWipe) {
     }
 }
 
+// The captions of the menu, of its mode popup and of the daily panel.
+TEST_F(MainMenuTest, CaptionsOfTheMenuAndItsPanels) {
+    returning_player();
+    open_menu();
+    expect_captions("", {{"BattleBtn", "开始对战"},
+                         {"PetTrainingBtn", "卡宠培养"},
+                         {"ShopBtn", "商店"},
+                         {"MyPageBtn", "我的主页"},
+                         {"DailyBtn", "每日任务"},
+                         {"RedeemBtn", "兑换码"},
+                         {"UpdateNoticeBtn", "更新公告"},
+                         {"DisclaimerBtn", "免责声明"}});
+    ASSERT_TRUE(press("BattleBtn"));
+    advance(0.4);
+    expect_captions(
+        "ModeSelectPopup",
+        {{"Title", "选择模式"}, {"ArenaBtn", "斗兽场"}, {"StarTowerBtn", "星塔"}, {"ModeCloseBtn", "关闭"}});
+    ASSERT_TRUE(press("ModeCloseBtn"));
+    advance(0.4);
+    ASSERT_TRUE(press("DailyBtn"));
+    advance(0.4);
+    expect_captions("DailyPanel", {{"Title", "每日任务"},
+                                   {"Chest50", "50宝箱"},
+                                   {"Chest100", "100宝箱"},
+                                   {"Chest150", "150宝箱"},
+                                   {"SignLabel", "今日签到"},
+                                   {"SignBtn", "签到领奖"},
+                                   {"DailyCloseBtn", "关闭"}});
+}
+
 TEST_F(MainMenuTest, ScreenshotWithABubbleAndAToast) {
     returning_player(5);
     MainMenu* menu = open_menu();
