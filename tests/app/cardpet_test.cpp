@@ -252,4 +252,29 @@ TEST_F(CardpetBinary, AStartPrintsWarningsOnlyUnlessInfoIsAskedFor) {
     }
 }
 
+// A game killed in the middle of a write leaves its temporary file; the next
+// start removes it once it holds the folder, and leaves alone the temporary
+// of a writer that still runs (here this test itself).
+TEST_F(CardpetBinary, AStartRemovesTheTemporariesOfDeadWritersOnly) {
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const std::string stale = "save_data.cfg.tmp-" + std::to_string(dead) + "-1";
+    const std::string live = "save_data.cfg.tmp-" + std::to_string(getpid()) + "-1";
+    std::ofstream(data / stale) << "[player]\npoints=1\n";
+    std::ofstream(data / live) << "[player]\npoints=2\n";
+
+    Game game = start({"--data-dir", data.string()}, {{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}, {}},
+                      (root / "game.txt").string());
+    ASSERT_TRUE(settled(data, data / "save_data.cfg")) << read_text(game.output);
+    EXPECT_FALSE(fs::exists(data / stale));
+    EXPECT_EQ(read_text((data / live).string()), "[player]\npoints=2\n");
+
+    kill(game.pid, SIGTERM);
+    EXPECT_EQ(wait_for(game.pid, 30), std::optional<int>(0)) << read_text(game.output);
+}
+
 }  // namespace

@@ -3,8 +3,10 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/BaseButton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "game/GameScenes.h"
 #include "game/services/GameContext.h"
@@ -110,6 +112,25 @@ Node* ScreenFixture::_lookup(std::string_view name_or_path) {
     if (sc)
         if (Node* n = sc->find_child(name_or_path)) return n;
     return tree().get_root()->find_child(name_or_path);
+}
+
+void ScreenFixture::expect_captions(std::string_view within, std::initializer_list<Caption> table) {
+    Node* scope = within.empty() ? nullptr : find<Node>(within);
+    if (!within.empty() && !scope) return;
+    for (const Caption& row : table) {
+        Node* n = scope ? scope->find_child(row.node) : _lookup(row.node);
+        std::string text = "<missing>";
+        if (auto* l = dynamic_cast<Label*>(n))
+            text = l->get_text();
+        else if (auto* b = dynamic_cast<Button*>(n))
+            text = b->get_text();
+        else if (n)
+            text = "<neither a label nor a button>";
+        EXPECT_EQ(text, row.text) << "node " << row.node << (within.empty() ? "" : " in ") << within;
+        if (auto* c = dynamic_cast<CanvasItem*>(n)) {
+            EXPECT_TRUE(c->is_visible_in_tree()) << "node " << row.node << " is hidden";
+        }
+    }
 }
 
 std::string ScreenFixture::why_not_pressable(Control* control) {

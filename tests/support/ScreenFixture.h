@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +93,16 @@ public:
     T* find_optional(std::string_view name_or_path) {
         return dynamic_cast<T*>(_lookup(name_or_path));
     }
+
+    // --- captions -----------------------------------------------------------
+    // A table of what a screen shows: each node (a label or a button, found
+    // by name below the node `within`, or in the open scene when `within` is
+    // empty) is shown and reads its text.
+    struct Caption {
+        std::string_view node;
+        std::string_view text;
+    };
+    void expect_captions(std::string_view within, std::initializer_list<Caption> table);
 
     // --- input --------------------------------------------------------------
     // Presses and releases at the control's centre, then runs one frame.

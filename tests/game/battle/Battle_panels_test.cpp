@@ -377,6 +377,58 @@ TEST_F(BattlePanelsTest, TheRedrawDialogWithNoneAndWithTwoCards) {
     EXPECT_EQ(core->player.hand.size(), hand);
 }
 
+// The captions of the duel screen, each checked where the screen shows it:
+// the turn and corner buttons, the settings and log panels, the redraw
+// dialog, the 邪魂 choice and the hand-limit discard.
+TEST_F(BattlePanelsTest, CaptionsOfTheScreenAndItsPanels) {
+    expect_captions(
+        "",
+        {{"RunButton", "逃跑"}, {"EndTurnButton", "结束回合"}, {"SettingsButton", "设置"}, {"LogButton", " 日志 "}});
+    EXPECT_EQ(find<Control>("OverdraftButton")->get_tooltip_text(), "花费 5% 最大生命，获得 1 行动力");
+
+    press_button("SettingsButton");
+    expect_captions("SettingsPanel", {{"Title", "设置"},
+                                      {"SpeedHeading", "战斗倍速"},
+                                      {"Speed1x", "1x"},
+                                      {"Speed2x", "2x"},
+                                      {"SpeedHint", "战斗中所有动画、AI 思考的速度"},
+                                      {"ModeHeading", "出牌方式"},
+                                      {"ModeClick", "点选"},
+                                      {"ModeDrag", "拖动"},
+                                      {"SettingsClose", "关闭"}});
+    ASSERT_TRUE(press("SettingsClose"));
+    advance(0.1);
+
+    press_button("LogButton");
+    expect_captions("BattleLogPanel", {{"Title", "战斗日志"}, {"LogClose", "关闭"}});
+    ASSERT_TRUE(press("LogClose"));
+    advance(0.1);
+
+    {
+        TaskOwnerScope scope(*battle);
+        core->_start_recycle_ui();
+    }
+    advance(0.1);
+    expect_captions("OverflowPanel", {{"RecycleConfirmBtn", "确认重抽"}, {"RecycleSkipBtn", "跳过"}});
+    press_button("RecycleSkipBtn");
+    settle(battle);
+
+    open_zhenhun_choice();
+    expect_captions(
+        "OverflowPanel",
+        {{"ZhenhunVulBtn", "转化为易伤"}, {"ZhenhunBloodBtn", "浊血（回复生命）"}, {"ZhenhunCancelBtn", "取消"}});
+    press_button("ZhenhunCancelBtn");
+    settle(battle);
+
+    core->player.mana = 0;
+    while (core->_count_non_skill_cards(true) <= core->_get_max_hand_size(true))
+        core->_add_card_to_hand(true, CardDatabase::get_card_by_name("爪击"));
+    settle(battle);
+    press_button("EndTurnButton");
+    ASSERT_TRUE(core->is_overflowing);
+    expect_captions("OverflowPanel", {{"FinishOverflowBtn", "完成弃牌并结束回合"}});
+}
+
 TEST_F(BattlePanelsTest, TheEquipmentPopupOfAnActiveAndAPassiveItem) {
     core->player.weapon_data = CardDatabase::get_card_by_name("镇魂铃");
     core->enemy.equip_data = CardDatabase::get_card_by_name("猫猫墨镜");

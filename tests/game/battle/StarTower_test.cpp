@@ -101,6 +101,16 @@ TEST_F(StarTowerScreenTest, ShotAtTheDefaultWindowSize) {
     EXPECT_TRUE(window_screenshot("star_tower_window.png", "StarTower", "the layer list of a new save"));
 }
 
+TEST_F(StarTowerScreenTest, CaptionsOfTheChallengePopup) {
+    open_tower();
+    ASSERT_TRUE(press("LayerCard1"));
+    expect_captions("ChallengePopup", {{"Title", "挑 战"},
+                                       {"TraitHeading", "【特性】"},
+                                       {"DiffHeading", "选 择 难 度"},
+                                       {"CancelButton", "取 消"},
+                                       {"StartButton", "开始挑战"}});
+}
+
 TEST_F(StarTowerScreenTest, ARunUnderWayLocksItsDifficulty) {
     tower({{"max_n_unlocked", 8},
            {"current_n", 3},

@@ -277,5 +277,39 @@ TEST_F(DeckBuilderTest, CraftingPanelCraftsAndStaysOpen) {
     EXPECT_FALSE(find<Control>("CraftPanel")->is_visible());
 }
 
+// The captions of the builder, of sell mode, of the crafting and plan panels
+// and of the two share-code popups, each where it is shown.
+TEST_F(DeckBuilderTest, CaptionsOfTheScreenItsModesAndPanels) {
+    store_pet(0, cards({"爪击", "守护"}), cards({"爪击"}));
+    open_builder();
+    expect_captions("", {{"CraftBtn", "合成"}, {"SellBtn", "卖出"}, {"PlanBtn", "方案"}});
+    ASSERT_TRUE(press_after_bounce("SellBtn"));
+    expect_captions("", {{"SellConfirmBtn", "确认卖出"}, {"SellCancelBtn", "取消卖出"}});
+    ASSERT_TRUE(press_after_bounce("SellCancelBtn"));
+
+    ASSERT_TRUE(press_after_bounce("CraftBtn"));
+    expect_captions("CraftPanel", {{"Title", "卡牌合成"}, {"CraftCloseBtn", "关闭"}});
+    ASSERT_TRUE(press_after_bounce("CraftCloseBtn"));
+
+    ASSERT_TRUE(press_after_bounce("PlanBtn"));
+    expect_captions("PlanPanel", {{"Title", "卡组方案管理"},
+                                  {"PlanNameTitle", "方案名称："},
+                                  {"PlanSaveBtn", "保存当前卡组"},
+                                  {"ExportCodeBtn", "导出牌组码"},
+                                  {"ImportCodeBtn", "导入牌组码"},
+                                  {"PlanCloseBtn", "关闭"}});
+    ASSERT_TRUE(press_after_bounce("ExportCodeBtn"));
+    expect_captions(
+        "ExportPopup",
+        {{"Title", "牌组码（复制后分享给好友）"}, {"CopyCodeBtn", "复制到剪贴板"}, {"CloseCodeBtn", "关闭"}});
+    ASSERT_TRUE(press_after_bounce("CloseCodeBtn"));
+    ASSERT_TRUE(press_after_bounce("ImportCodeBtn"));
+    expect_captions("ImportPopup", {{"Title", "粘贴牌组码"},
+                                    {"ImportHint", "导入后会覆盖当前卡组"},
+                                    {"PasteCodeBtn", "从剪贴板粘贴"},
+                                    {"ConfirmImportBtn", "确认导入"},
+                                    {"CancelImportBtn", "取消"}});
+}
+
 }  // namespace
 }  // namespace cp::test

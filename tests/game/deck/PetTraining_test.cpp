@@ -92,6 +92,30 @@ TEST_F(PetTrainingScreenTest, ShotAtTheDefaultWindowSize) {
     EXPECT_TRUE(window_screenshot("pet_training_window.png", "PetTraining", "pet 1 selected, info panel, bag"));
 }
 
+// The captions of the screen, of a selected bag item and of the music,
+// story and skin panels, each where it is shown.
+TEST_F(PetTrainingScreenTest, CaptionsOfTheScreenAndItsPanels) {
+    typical_save();
+    open_screen();
+    expect_captions(
+        "",
+        {{"LevelUpBtn", "升级"}, {"StoryBtn", "档案"}, {"SkinBtn", "皮肤"}, {"MusicBtn", "音乐"}, {"DeckBtn", "卡组"}});
+    ASSERT_TRUE(press("BagItem_白䓘"));
+    expect_captions("ItemInfoPanel", {{"ItemUseBtn", "使用"}, {"ItemUseAllBtn", "全部使用"}});
+    struct Panel {
+        const char *button, *panel, *title, *close;
+    } panels[] = {{"MusicBtn", "MusicPanel", "音乐", "MusicCloseBtn"},
+                  {"StoryBtn", "StoryPanel", "档案", "StoryBottomBtn"},
+                  {"SkinBtn", "SkinPanel", "皮肤", "SkinCloseBtn"}};
+    for (const Panel& p : panels) {
+        advance(0.4);  // the bounce of the last press
+        ASSERT_TRUE(press(p.button));
+        advance(0.1);
+        expect_captions(p.panel, {{"Title", p.title}, {p.close, "关闭"}});
+        ASSERT_TRUE(press(p.close));
+    }
+}
+
 TEST_F(PetTrainingScreenTest, LevelUpButtonRaisesOneLevelAndSays) {
     typical_save();
     open_screen();

@@ -241,12 +241,58 @@ TEST_F(MainMenuTest, NavigationButtonsLeadThroughTheWipe) {
     }
 }
 
+// The captions of the menu, of its mode popup and of the daily panel.
+TEST_F(MainMenuTest, CaptionsOfTheMenuAndItsPanels) {
+    returning_player();
+    open_menu();
+    expect_captions("", {{"BattleBtn", "开始对战"},
+                         {"PetTrainingBtn", "卡宠培养"},
+                         {"ShopBtn", "商店"},
+                         {"MyPageBtn", "我的主页"},
+                         {"DailyBtn", "每日任务"},
+                         {"RedeemBtn", "兑换码"},
+                         {"UpdateNoticeBtn", "更新公告"},
+                         {"DisclaimerBtn", "免责声明"}});
+    ASSERT_TRUE(press("BattleBtn"));
+    advance(0.4);
+    expect_captions(
+        "ModeSelectPopup",
+        {{"Title", "选择模式"}, {"ArenaBtn", "斗兽场"}, {"StarTowerBtn", "星塔"}, {"ModeCloseBtn", "关闭"}});
+    ASSERT_TRUE(press("ModeCloseBtn"));
+    advance(0.4);
+    ASSERT_TRUE(press("DailyBtn"));
+    advance(0.4);
+    expect_captions("DailyPanel", {{"Title", "每日任务"},
+                                   {"Chest50", "50宝箱"},
+                                   {"Chest100", "100宝箱"},
+                                   {"Chest150", "150宝箱"},
+                                   {"SignLabel", "今日签到"},
+                                   {"SignBtn", "签到领奖"},
+                                   {"DailyCloseBtn", "关闭"}});
+}
+
 TEST_F(MainMenuTest, ScreenshotWithABubbleAndAToast) {
     returning_player(5);
     MainMenu* menu = open_menu();
     menu->show_pet_bubble("今天也要一起加油哦！羽毛会一直陪着你的～");
     menu->show_message("兑换成功！获得 9999 点战斗点数");
     advance(0.4);
+    // Both faded in: the bubble over the portrait, the toast centred near the
+    // top of the screen.
+    EXPECT_EQ(bubble_text(), "今天也要一起加油哦！羽毛会一直陪着你的～");
+    ASSERT_TRUE(bubble());
+    EXPECT_FLOAT_EQ(bubble()->get_modulate().a, 1.0f);
+    Rect2 box = bubble()->get_global_rect();
+    EXPECT_LE(box.position.y + box.size.y, find<Control>("PetPortrait")->get_global_rect().position.y);
+    EXPECT_EQ(toasts(), std::vector<std::string>{"兑换成功！获得 9999 点战斗点数"});
+    Toast* toast = nullptr;
+    for (Node* n : find<Node>("PopupLayer")->get_children())
+        if (auto* t = dynamic_cast<Toast*>(n)) toast = t;
+    ASSERT_TRUE(toast);
+    Rect2 shown = toast->get_global_rect();
+    EXPECT_FLOAT_EQ(shown.position.x + shown.size.x / 2, 960);
+    EXPECT_FLOAT_EQ(shown.position.y, 1080 * 0.15f);
+    EXPECT_FLOAT_EQ(toast->get_modulate().a, 1.0f);
     screenshot("menu_bubble_toast.png", "MainMenu", "the pet's bubble and a toast");
 }
 

@@ -75,6 +75,46 @@ TEST_F(PlayerHomeTest, OpensFromTheMenuWithItsDataPageAndGoesBack) {
     EXPECT_EQ(warnings.lines, std::vector<std::string>{});
 }
 
+// The captions of the bottom bar, the data page's sections, the rename
+// popup, the avatar picker, an achievement's window and the sub-tab bars,
+// each where it is shown.
+TEST_F(PlayerHomeTest, CaptionsOfThePagesAndTheirWindows) {
+    write_save([](ConfigFile& c) { c.set_value("achievements", "首战告捷", true); });
+    open_page();
+    expect_captions("BottomNav", {{"DataBtn", "数据"}, {"AchBtn", "成就"}, {"DexBtn", "图鉴"}});
+    for (auto [section, title] :
+         {std::pair{"DetailSection", "📜 详细记录"}, std::pair{"CollectionSection", "📦 收集 & 长期"},
+          std::pair{"GachaSection", "🎰 抽卡数据"}})
+        expect_captions(section, {{"SectionTitle", title}});
+    for (std::string chip : {"总抽", "角色", "武器", "装备", "紫卡", "粉卡", "蓝卡", "绿卡", "白卡"})
+        expect_captions("Chip_" + chip, {{"Text", chip + " 0"}});
+
+    ASSERT_TRUE(press("NameLabel"));
+    expect_captions(
+        "NameEditPopup",
+        {{"Title", "修改名字"}, {"Hint", "最多 12 个字符"}, {"ConfirmButton", "确定"}, {"CancelButton", "取消"}});
+    ASSERT_TRUE(press("CancelButton"));
+    advance(0.4);
+    ASSERT_TRUE(press("Avatar"));
+    expect_captions("AvatarPickerPopup",
+                    {{"Title", "选择头像"}, {"FrameTitle", "选择头像框"}, {"CloseButton", "关闭"}});
+    ASSERT_TRUE(press("CloseButton"));
+    advance(0.4);
+
+    go_to("AchBtn");
+    expect_captions("AchSubNav", {{"AchSubBtn", "成就"}, {"TitleSubBtn2", "一键领取"}});
+    ASSERT_TRUE(press_in_page("Ach_首战告捷"));
+    expect_captions("AchModal", {{"ClaimButton", "领取奖励"}, {"CloseButton", "关闭"}});
+    ASSERT_TRUE(press("ClaimButton"));
+    advance(0.2);
+    expect_captions("AchModal", {{"ClaimedLabel", "已领取"}});
+    ASSERT_TRUE(press("CloseButton"));
+    advance(0.4);
+
+    go_to("DexBtn");
+    expect_captions("DexSubNav", {{"InfoSubBtn", "情报"}, {"InfoSubBtn2", "主神"}});
+}
+
 TEST_F(PlayerHomeTest, TheDataPageShowsTheStatistics) {
     write_save(a_mid_game_save);
     open_page();

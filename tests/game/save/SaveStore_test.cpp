@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -282,6 +283,32 @@ TEST_F(SaveStoreTest, DamagedFileOnAFullDiskIsNeitherLostNorClaimedRestored) {
     ASSERT_TRUE(roomy.save(with_points(4)));
     EXPECT_EQ(points_in(path), 4);
     EXPECT_EQ(points_in(path + ".bak"), 1);
+}
+
+// Two damaged files set aside within one second share their time stamp: the
+// second takes the next free name and neither is written over. The clock is
+// the system's, so a pair that happens to straddle a second is tried again
+// until one pair falls within a single second.
+TEST_F(SaveStoreTest, TwoDamagedFilesInOneSecondAreBothKept) {
+    const std::string first = "[s]\nk=Object(\"first\")\n", second = "{{{ second, longer than the first";
+    bool same_second = false;
+    for (int attempt = 0; attempt < 5 && !same_second; ++attempt) {
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        SaveStore store(dir, SAVE_FILE);
+        write_text(path, first);
+        store.load();
+        write_text(path, second);
+        store.load();
+
+        std::vector<std::string> aside = damaged_files(dir);
+        std::sort(aside.begin(), aside.end());
+        ASSERT_EQ(aside.size(), 2u) << "attempt " << attempt;
+        EXPECT_EQ(read_text(aside[0]), first);
+        EXPECT_EQ(read_text(aside[1]), second);
+        same_second = aside[1] == aside[0] + "-1";
+    }
+    EXPECT_TRUE(same_second) << "no pair of set-asides fell within one second";
 }
 
 // Even a save without a load first never writes over a file that does not

@@ -161,6 +161,31 @@ TEST_F(StoreScreenTest, LoreOfferAndTheCountriesWithFourOptions) {
     EXPECT_EQ(read_save().get_int("stats", "bought_infos"), 2);
 }
 
+// The captions of the two pages, the records popup and an offer widget.
+TEST_F(StoreScreenTest, CaptionsOfThePagesAndTheRecordsPopup) {
+    with_save([](ConfigFile& c) { visited_save(c, 5000); });
+    open_store();
+    expect_captions("", {{"ShopNavButton", "商店"},
+                         {"GachaNavButton", "抽卡"},
+                         {"SinglePullButton", "单抽（50）"},
+                         {"TenPullButton", "十连（450）"},
+                         {"ToggleRecordButton", "抽卡记录"}});
+    ASSERT_TRUE(press("ToggleRecordButton"));
+    advance(0.1);
+    expect_captions("FullRecordsPopup", {{"Title", "抽卡记录"},
+                                         {"全部", "全部"},
+                                         {"单抽", "单抽"},
+                                         {"十连", "十连"},
+                                         {"十连券", "十连券"},
+                                         {"只看角色", "只看角色"},
+                                         {"NoRecords", "暂无记录"},
+                                         {"CloseButton", "关闭"}});
+    ASSERT_TRUE(press("CloseButton"));
+    advance(0.4);
+    enter_shop();
+    expect_captions("Offer2", {{"BuyButton", "购买"}, {"BargainButton", "砍价"}});
+}
+
 TEST_F(StoreScreenTest, TabSwitchesDuringAnEntryLeaveOneWidgetPerOffer) {
     with_save([](ConfigFile& c) { visited_save(c, 0); });
     open_store();

@@ -55,13 +55,41 @@ TEST_F(StubSceneTest, EveryScreenOpensFromTheMenuAndReturnsToItThroughTheWipe) {
 }
 
 // Every screen is built now, so the stand-ins are shown as they are made
-// rather than through the registry.
+// rather than through the registry: the title at the top, under it one
+// column of buttons, centred and apart, all on the canvas.
 TEST_F(StubSceneTest, Screenshots) {
+    auto expect_title_over_column = [&](const std::vector<std::pair<const char*, const char*>>& buttons) {
+        Rect2 title = find<Label>("Title")->get_global_rect();
+        float above = title.position.y + title.size.y;
+        for (const auto& [name, text] : buttons) {
+            SCOPED_TRACE(name);
+            auto* b = find<Button>(name);
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->get_text(), text);
+            EXPECT_EQ(why_not_pressable(b), "");
+            Rect2 r = b->get_global_rect();
+            EXPECT_GE(r.position.y, above) << "overlaps what stands above it";
+            EXPECT_FLOAT_EQ(r.position.x + r.size.x / 2, 960);
+            EXPECT_LE(r.position.y + r.size.y, 1080);
+            above = r.position.y + r.size.y;
+        }
+    };
     open_stub_menu();
     advance(0.5);
+    EXPECT_EQ(find<Label>("Title")->get_text(), "主菜单");
+    expect_title_over_column({{"Battle", "对战"},
+                              {"StarTower", "星塔"},
+                              {"DeckBuilder", "卡组构筑"},
+                              {"PetTraining", "卡宠培养"},
+                              {"game_store", "商店"},
+                              {"player_home", "玩家主页"}});
+    EXPECT_FALSE(find_optional<Node>("BackButton"));
     screenshot("stub_menu.png", "StubScene", "the stand-in main menu with a button per screen");
+
     tree().change_scene_to(std::make_unique<StubScene>("StubTower", "星塔"), "StubTower");
     advance(0.1);
+    EXPECT_EQ(find<Label>("Title")->get_text(), "星塔");
+    expect_title_over_column({{"BackButton", "返回"}});
     screenshot("stub_screen.png", "StubScene", "a stand-in screen with its back button");
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BattleFixture.h"
 
 namespace cp {
@@ -146,6 +148,35 @@ TEST_F(DamageTest, DeathImmunityComesBeforeTheBarrierOnTheEnemyAndAfterItOnThePl
     }
 }
 
+// A hit is lethal from exactly the HP left: that hit and a bigger one spend
+// the death immunity (不屈意志 here: back at 1 HP in stealth), one point less
+// only hurts. Without the immunity the same hits kill or leave 1 HP.
+TEST_F(DamageTest, AHitOfExactlyTheHpLeftIsTheFirstLethalOne) {
+    struct Case {
+        bool immunity;
+        int64_t amount;
+        int64_t dealt, hp_after;
+        bool spent;
+    } cases[] = {
+        {true, 9, 9, 1, false},  {true, 10, 0, 1, true},    {true, 11, 0, 1, true},
+        {false, 9, 9, 1, false}, {false, 10, 10, 0, false}, {false, 11, 11, 0, false},
+    };
+    for (bool at_player : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(at_player ? "player" : "enemy") + (c.immunity ? " with " : " without ") +
+                         "immunity, hit " + std::to_string(c.amount));
+            duel(0, 2);
+            fields(c.immunity ? std::initializer_list<int64_t>{13} : std::initializer_list<int64_t>{});
+            Side& t = core.side(at_player);
+            t.hp = 10;
+            EXPECT_EQ(at_player ? core.deal_damage_to_player(c.amount) : core.deal_damage_to_enemy(c.amount), c.dealt);
+            EXPECT_EQ(t.hp, c.hp_after);
+            EXPECT_EQ(t.field_buff_tracker.get_bool("buff13_used", false), c.spent);
+            EXPECT_EQ(t.stealth, c.spent);
+        }
+    }
+}
+
 TEST_F(DamageTest, UnyieldingWillSavesEachSideOnceAndEmptiesItsHand) {
     fields({13});
     give(true, card("守护"));
@@ -180,8 +211,8 @@ TEST_F(DamageTest, SnakeFormIsTriedBeforeUnyieldingWill) {
 TEST_F(DamageTest, AffectionSavesThePlayerByChanceEveryTime) {
     struct Case {
         int64_t affection;
-        double low, high;
-    } cases[] = {{49, 0.0, 0.0}, {50, 0.03, 0.07}, {100, 0.08, 0.12}};
+        double chance;
+    } cases[] = {{49, 0.0}, {50, 0.05}, {100, 0.1}};
     for (const Case& c : cases) {
         int saved = 0;
         const int trials = 4000;
@@ -194,8 +225,8 @@ TEST_F(DamageTest, AffectionSavesThePlayerByChanceEveryTime) {
                 ++saved;
             }
         }
-        EXPECT_GE(saved, c.low * trials) << c.affection;
-        EXPECT_LE(saved, c.high * trials) << c.affection;
+        double sd = std::sqrt(trials * c.chance * (1 - c.chance));
+        EXPECT_NEAR(saved, c.chance * trials, 3 * sd) << c.affection;
     }
     EXPECT_TRUE(logged("好感度的羁绊触发了！锁血存活！"));
     EXPECT_TRUE(services.has_unlock("不要小瞧我和卡宠的羁绊啊！"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BattleFixture.h"
 
 namespace cp {
@@ -131,8 +133,7 @@ TEST_F(DrawTest, PetLinesOnlyForThePlayerAndAboutThreeInTen) {
     }
     for (int i = 0; i < 1000; ++i) core.random_pet_line(true);
     for (const std::string& c : view.calls) spoken += c.starts_with("bubble:");
-    EXPECT_GT(spoken, 250);
-    EXPECT_LT(spoken, 350);
+    EXPECT_NEAR(spoken, 300, 3 * std::sqrt(1000 * 0.3 * 0.7));
     int total = 0;
     for (const auto& [pet, lines] : BattleCore::battle_pet_lines()) total += lines.as_array().size();
     EXPECT_EQ(total, 59);

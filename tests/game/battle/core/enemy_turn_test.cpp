@@ -113,19 +113,33 @@ TEST_F(EnemyTurnTest, MiliPlaysOneRegenBeforeItsDraws) {
     }
 }
 
+// The enemy holds its execution back while the player is in stealth, and
+// while pet 5 holds 不死不灭: the skill is never fired, so neither the
+// skill's own refusal nor the immunity is ever logged, no mana is spent and
+// the player's HP stays. The same hand without either guard fires it.
 TEST_F(EnemyTurnTest, ExecutionSkillIsNeverAimedAtStealthOrTheUndying) {
     Dictionary skill{
-        {"name", "斩首"}, {"is_skill", true}, {"skill_effect", "execute_chance"}, {"cost", 0}, {"slot_type", "weapon"}};
+        {"name", "斩首"}, {"is_skill", true}, {"skill_effect", "execute_chance"}, {"cost", 2}, {"slot_type", "weapon"}};
     for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "stealth" : "不死不灭");
         duel(round == 0 ? 2 : 5, 3);
+        view.clear();
         core.player.stealth = round == 0;
         if (round == 1) give(true, card("不死不灭"));
         CardHandle s = give(false, skill);
         for (int i = 0; i < 10; ++i) {
             enemy_turn();
             ASSERT_TRUE(s.is_live());
+            EXPECT_EQ(core.player.hp, 30);
+            EXPECT_EQ(core.enemy.mana, core.enemy.mana_cap) << "turn " << i;
         }
+        EXPECT_EQ(count_logs_containing("斩首"), 0);
     }
+    duel(2, 3);
+    view.clear();
+    give(false, skill);
+    for (int i = 0; i < 10 && count_logs_containing("斩首") == 0; ++i) enemy_turn();
+    EXPECT_GT(count_logs_containing("斩首"), 0) << "the unguarded enemy never fired its execution";
 }
 
 TEST_F(EnemyTurnTest, HeartDemonsAreDumpedByPriorityAndCountForNoLimit) {

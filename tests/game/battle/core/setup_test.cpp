@@ -291,8 +291,9 @@ TEST_F(SetupTest, ArenaFieldEffectsNeedTenWinsAndComeOneOrTwo) {
         EXPECT_EQ(ids.size(), size_t(n)) << "no effect twice";
         EXPECT_TRUE(logged("本局场地效果：" + names));
     }
-    EXPECT_GT(with_effects, battles * 0.75);
-    EXPECT_LT(with_effects, battles * 0.95);
+    // Level 16 rolls effects with chance 0.85: 170 of 200, one standard deviation about 5.
+    EXPECT_GE(with_effects, 155);
+    EXPECT_LE(with_effects, 185);
     EXPECT_GT(types["positive"], types["neutral"]);
     EXPECT_GT(types["neutral"], types["negative"]);
 
@@ -447,7 +448,7 @@ TEST_F(SetupTest, TowerBossHitPointsAttackAndSlimeArmour) {
     });
     Task<> t = set_up(0, 10, full_deck("守护"));
     run(t);
-    if (!core.star_tower._star_tower_active) GTEST_SKIP() << "the Star Tower hand-off is not read yet";
+    ASSERT_TRUE(core.star_tower._star_tower_active) << "the tower hand-off was not read";
     EXPECT_EQ(core.enemy.pet_id, 6);
     EXPECT_EQ(core.enemy.max_hp, 93);  // 20 + 9 x 3 + 1 x 5 = 52, times 1.8
     EXPECT_EQ(core.enemy.hp, 93);
@@ -467,8 +468,8 @@ TEST_F(SetupTest, EnemySkinIsOneOfThePlayersUnlockedSkinsHalfTheTime) {
         EXPECT_TRUE(skin == 0 || skin == 2);
         shown += skin == 2;
     }
-    EXPECT_GT(shown, 150);
-    EXPECT_LT(shown, 250);
+    EXPECT_GE(shown, 170);  // half of 400, one standard deviation 10
+    EXPECT_LE(shown, 230);
     write_save([](ConfigFile& cfg) { cfg.set_value("pets", "skins_unlocked", "broken"); });
     EXPECT_EQ(core._roll_enemy_skin(4), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -130,7 +131,7 @@ TEST_F(GodEventRunnerTest, BranchesLeanTowardTheBoostWithAffection) {
         int64_t affection;
         double chance;
     } cases[] = {{-10, 20 / 100.0}, {0, 20 / 100.0}, {15, 50 / 130.0}, {30, 80 / 160.0}, {99, 80 / 160.0}};
-    const int n = 20000;  // one standard deviation is at most 0.0036; allowed: 0.015
+    const int n = 20000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.affection);
         edit_save([&](ConfigFile& cfg) { cfg.set_value("god_affection", "duidui", c.affection); });
@@ -138,7 +139,7 @@ TEST_F(GodEventRunnerTest, BranchesLeanTowardTheBoostWithAffection) {
         Rng draws(99);
         int high = 0;
         for (int i = 0; i < n; ++i) high += GodEventRunner::pick_branch(branches, ratio, draws) == 0;
-        EXPECT_NEAR(high / double(n), c.chance, 0.015);
+        EXPECT_NEAR(high / double(n), c.chance, 3 * std::sqrt(c.chance * (1 - c.chance) / n));
     }
     EXPECT_EQ(GodEventRunner::pick_branch(Array{Dictionary{{"weight", 0}}, Dictionary{{"weight", -1}}}, 0, rng), 0);
     EXPECT_EQ(GodEventRunner::pick_branch(Array(), 0.5, rng), -1);
@@ -157,12 +158,12 @@ TEST_F(GodEventRunnerTest, TheHighPoolIsUsedWithTheAffectionRatio) {
         memory->update([&](ConfigFile& c) { c.set_value("god_affection", "duidui", int64_t(affection)); });
         fast._speed_current_event = call_name;
         int hits = 0;
-        const int n = 2000;  // one standard deviation at most 0.011; allowed: 0.05
+        const int n = 2000;
         for (int i = 0; i < n; ++i) {
             fast._show_random_line(node, "");
             hits += high.count(view.last().text) > 0;
         }
-        EXPECT_NEAR(hits / double(n), chance, 0.05);
+        EXPECT_NEAR(hits / double(n), chance, 3 * std::sqrt(chance * (1 - chance) / n));
     }
 }
 

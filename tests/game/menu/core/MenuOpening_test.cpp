@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -193,7 +194,7 @@ TEST_F(MenuOpeningTest, GodEventRollIsOneInTwenty) {
     int hits = 0;
     const int n = 20000;
     for (int i = 0; i < n; ++i) hits += opening.roll_god_event();
-    EXPECT_NEAR(hits / double(n), 0.05, 0.006);  // about four standard deviations
+    EXPECT_NEAR(hits / double(n), 0.05, 3 * std::sqrt(0.05 * 0.95 / n));
 }
 
 }  // namespace

@@ -83,7 +83,10 @@ TEST_F(GachaTest, OffRateNeverYieldsTheRateUpAndSpreadsOverTheOthers) {
     }
     EXPECT_EQ(seen.count("乌黔"), 0u);
     ASSERT_EQ(seen.size(), 5u);
-    for (const auto& [name, n] : seen) EXPECT_NEAR(n, 500, 90) << name;
+    // Each of the five: half the draws are off the rate-up, a fifth of those
+    // its own; a little over three standard deviations, as five counts are
+    // checked at once.
+    for (const auto& [name, n] : seen) EXPECT_NEAR(n, 500, 3.5 * std::sqrt(5000 * 0.1 * 0.9)) << name;
     // A rate-up that is the only character left still draws (never loops).
     core->state.selected_up = "不存在";
     core->state.is_guaranteed = false;
@@ -339,26 +342,30 @@ TEST_F(GachaTest, RatesOverManyPullsMatchTheTable) {
         if (type == "装备") key += r.get_bool("has_skill", false) ? "技能" : "";
         rows_below_soft[key]++;
     }
-    // Expected pulls per character from the chance at every pity.
-    double expected_pulls = 0, survive = 1;
+    // The pulls per character, their mean and variance from the chance at
+    // every pity; the count of characters in N pulls then has the variance
+    // N * variance / mean^3.
+    double mean = 0, square = 0, survive = 1;
     for (int64_t pity = 0; pity < 80; ++pity) {
-        expected_pulls += survive;
-        survive *= 1 - GachaEngine::character_chance(pity) / 100.0;
+        double chance = GachaEngine::character_chance(pity) / 100.0;
+        mean += (pity + 1) * survive * chance;
+        square += (pity + 1) * (pity + 1) * survive * chance;
+        survive *= 1 - chance;
     }
-    double rate = 1.0 / expected_pulls;
-    EXPECT_NEAR(static_cast<double>(characters) / N, rate, rate * 0.06);
+    double rate_sd = std::sqrt((square - mean * mean) / (mean * mean * mean) / N);
+    EXPECT_NEAR(static_cast<double>(characters) / N, 1.0 / mean, 3 * rate_sd);
     const std::pair<const char*, double> table[] = {{"角色", 0.5},  {"装备技能", 2.0}, {"装备", 5.0},
                                                     {"卡牌5", 3.0}, {"卡牌4", 4.0},    {"道具", 35.0},
                                                     {"卡牌3", 8.0}, {"卡牌2", 22.0},   {"卡牌1", 20.5}};
     for (const auto& [key, weight] : table) {
         double p = weight / 100.0;
         double sd = std::sqrt(p * (1 - p) / below_soft);
-        EXPECT_NEAR(static_cast<double>(rows_below_soft[key]) / below_soft, p, 4 * sd) << key;
+        EXPECT_NEAR(static_cast<double>(rows_below_soft[key]) / below_soft, p, 3 * sd) << key;
     }
     int item_total = 0;
     for (const auto& [name, n] : items) item_total += n;
-    EXPECT_NEAR(static_cast<double>(items["乌迦尔之泉"]) / item_total, 1.0 / 17, 0.006);
-    EXPECT_NEAR(static_cast<double>(items["白䓘"]) / item_total, 4.0 / 17, 0.012);
+    for (const auto& [name, p] : {std::pair{"乌迦尔之泉", 1.0 / 17}, std::pair{"白䓘", 4.0 / 17}})
+        EXPECT_NEAR(static_cast<double>(items[name]) / item_total, p, 3 * std::sqrt(p * (1 - p) / item_total)) << name;
     EXPECT_EQ(core->state.points, N);
     EXPECT_EQ(core->state.cached_gacha_stats.get_int("total_pulls"), N);
 }

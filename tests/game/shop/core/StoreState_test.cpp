@@ -242,8 +242,9 @@ TEST_F(StoreTest, SvipRollRenewsEvery600SecondsOnTheClock) {
         EXPECT_EQ(l.single_pull, s.state.svip_discount_active ? "单抽（47）" : "单抽（50）");
         EXPECT_EQ(l.pull_price_red, s.state.svip_discount_active);
     }
-    EXPECT_GT(active, 60);
-    EXPECT_LT(active, 150);
+    // 5 % of 2000: 100, one standard deviation about 9.7.
+    EXPECT_GE(active, 70);
+    EXPECT_LE(active, 130);
 }
 
 TEST_F(StoreTest, VipPriceComesOnlyWithTheVipAchievementAndAppliesToAllOffers) {
@@ -263,8 +264,9 @@ TEST_F(StoreTest, VipPriceComesOnlyWithTheVipAchievementAndAppliesToAllOffers) {
             EXPECT_EQ(o.get_int("display_price"), shop_prices::calc_item_price(o));
         }
     }
-    EXPECT_GT(active, 60);
-    EXPECT_LT(active, 150);
+    // 5 % of 2000: 100, one standard deviation about 9.7.
+    EXPECT_GE(active, 70);
+    EXPECT_LE(active, 130);
 }
 
 // A real data folder whose save file does not parse and has no backup.
