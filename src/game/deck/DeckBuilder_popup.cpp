@@ -10,6 +10,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PanelContainer.h"
 #include "engine/ui/VBoxContainer.h"
+#include "game/data/CardKeys.h"
+#include "game/data/CardNumbers.h"
 #include "game/deck/DeckBuilder.h"
 #include "game/deck/core/CardTileText.h"
 #include "game/ui/GameTheme.h"
@@ -46,7 +48,8 @@ void DeckBuilder::_show_card_detail_popup(const Dictionary& card, Control* tile)
     column->add_theme_constant_override("separation", 10);
     column->set_mouse_filter(MOUSE_FILTER_IGNORE);
     GameTheme::add_label(column, "DetailName", card.get_string("name"), 32);
-    GameTheme::add_label(column, "DetailCost", std::to_string(card.get_int("cost", 0)) + " 费", 26);
+    GameTheme::add_label(column, "DetailCost", std::to_string(CardNumbers::get_int(card, CardKey::cost, 0)) + " 费",
+                         26);
     auto* line = column->make_child<ColorRect>("Separator");
     line->set_color(Color(0.129f, 0.173f, 0.353f, 0.35f));
     line->set_custom_minimum_size({TEXT_WIDTH, 2});

@@ -13,6 +13,7 @@
 #include "game/battle/core/LogText.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/CardKeys.h"
+#include "game/data/CardNumbers.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/PetSaveKeys.h"
 
@@ -85,12 +86,18 @@ bool same_entries(const Dictionary& a, const Dictionary& b) {
     return true;
 }
 
+// A card the catalogue knows becomes the catalogue's record; any other
+// keeps its own fields, with its numbers read in their ranges, since the
+// duel computes with them (the record is this battle's own).
 void refresh_from_catalogue(Array& deck) {
     const TextMap<Dictionary>& by_name = catalogue_by_name();
     for (int64_t i = 0; i < deck.size(); ++i) {
         Dictionary old = deck[i].as_dict();
         auto it = by_name.find(old.get_text(CardKey::name));
-        if (it == by_name.end()) continue;
+        if (it == by_name.end()) {
+            CardNumbers::bound(old);
+            continue;
+        }
         // A saved record that is the catalogue's record already (as most
         // are) stays: the copy would be the same, and the battle owns it.
         if (same_entries(old, it->second)) continue;

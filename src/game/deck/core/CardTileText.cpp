@@ -4,12 +4,14 @@
 
 #include "engine/core/Saturating.h"
 #include "engine/core/utf8.h"
+#include "game/data/CardKeys.h"
+#include "game/data/CardNumbers.h"
 
 namespace cp {
 
 int64_t CardTileText::cost(const Dictionary& card, int64_t pet_1_souls) {
     if (card.get_bool("cost_based_on_souls", false)) return std::min(sat_add(pet_1_souls, 1), MAX_SOUL_COST);
-    return card.get_int("cost", 0);
+    return CardNumbers::get_int(card, CardKey::cost, 0);
 }
 
 std::string CardTileText::value(const Dictionary& card) {
@@ -26,7 +28,7 @@ std::string CardTileText::value(const Dictionary& card) {
                                        {"defense_bonus", "+", "防"},
                                        {"hp_bonus", "+", "血"}};
     for (const Field& f : FIELDS) {
-        int64_t n = card.get_int(Variant(f.key), 0);
+        int64_t n = CardNumbers::get_int(card, f.key, 0);
         if (n > 0) return f.prefix + std::to_string(n) + f.suffix;
     }
     return {};

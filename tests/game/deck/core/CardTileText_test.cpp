@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "game/data/CardDatabase.h"
+#include "game/data/CardNumbers.h"
 
 namespace cp {
 namespace {
@@ -42,6 +46,16 @@ TEST(CardTileText, SubtitleAndDetail) {
     EXPECT_EQ(CardTileText::subtitle(Dictionary()), "");
     EXPECT_EQ(CardTileText::detail(Dictionary{{"short_desc", "抽3"}}), "抽3");
     EXPECT_EQ(CardTileText::detail(Dictionary{{"short_desc", "抽3"}, {"description", "主动\n抽3张"}}), "主动\n抽3张");
+}
+
+// A hand-edited card shows the numbers the duel plays it with.
+TEST(CardTileText, SavedNumbersShowInTheirRange) {
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+    const std::string top = std::to_string(CardNumbers::AMOUNT_MAX);
+    EXPECT_EQ(CardTileText::cost(Dictionary{{"cost", MAX}}, 1), CardNumbers::AMOUNT_MAX);
+    EXPECT_EQ(CardTileText::cost(Dictionary{{"cost", -5}}, 1), 0);
+    EXPECT_EQ(CardTileText::value(Dictionary{{"damage", 1e300}}), top);
+    EXPECT_EQ(CardTileText::value(Dictionary{{"heal", MAX}}), "+" + top);
 }
 
 }  // namespace
