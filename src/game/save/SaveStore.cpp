@@ -274,10 +274,10 @@ ConfigFile SaveStore::load() {
     if (f.status == ReadStatus::OK) {
         log_warning("存档无法解析：" + _path + " 第 " + std::to_string(cfg.error_line()) + " 行：" +
                     cfg.error_message());
-    } else {
-        log_warning("存档无法读取：" + _path);
+        return recover(stamp_of(f.st));
     }
-    return recover();
+    log_warning("存档无法读取：" + _path);
+    return recover(std::nullopt);
 }
 
 // NAME is gone (deleted by hand, or lost to an old failed write) while its
@@ -297,7 +297,10 @@ ConfigFile SaveStore::restore_missing() {
 // The file exists but cannot be used. It is never overwritten before a copy
 // of it is kept aside: the backup (when it reads well) is written in its
 // place that way, else the store goes on as if the file were missing.
-ConfigFile SaveStore::recover() {
+// `unparsed` is the file as the load that failed to parse it saw it: the
+// write then knows it is damaged without parsing it again (a big file takes
+// seconds).
+ConfigFile SaveStore::recover(const std::optional<FileStamp>& unparsed) {
     _good_stamp.reset();
     _cache.reset();
     const std::string name = file_name_of(_path);
@@ -308,6 +311,7 @@ ConfigFile SaveStore::recover() {
     ConfigFile bak;
     FileRead b = read_file(bak_path());
     if (b.status == ReadStatus::OK && bak.parse(b.text) == OK) {
+        if (unparsed) _damaged = Damaged{*unparsed, false, ConfigFile()};
         if (write_text(b.text, &bak, false)) {
             report("存档文件 " + name + " 已损坏，已从备份恢复。");
             return bak;

@@ -79,7 +79,7 @@ private:
     std::string bak_path() const { return _path + ".bak"; }
     std::string target_path() const;
     ConfigFile restore_missing();
-    ConfigFile recover();
+    ConfigFile recover(const std::optional<FileStamp>& unparsed);
     std::string damaged_name() const;
     std::string move_damaged_aside(const std::string& target);
     std::string keep_damaged(const std::string& target, bool may_link);

@@ -68,6 +68,16 @@ uint64_t inode_of(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
+// New content of the same size written into the file itself, its
+// modification time put back: the same inode, size and time as before.
+void rewrite_keeping_stamp(const std::string& path, const std::string& text) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << text;
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
 // Runs `body` in a child process (for a file-size limit or a second writer)
 // and returns its exit code; checks inside it print what failed and return 1.
 pid_t spawn(const std::function<int()>& body) {
@@ -462,20 +472,12 @@ TEST_F(SaveStoreTest, TheDataFolderHasOneHolderAtATime) {
 // may have written, so the file is read again.
 TEST_F(SaveStoreTest, AnUnchangedFileIsParsedOnceWhileTheFolderStaysLocked) {
     write_text(path, "[player]\npoints=1\ndeck=[1, 2]\n");
-    struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
-    auto rewrite_in_place = [&](const char* text) {  // same inode, size and time
-        struct stat st {};
-        ::stat(path.c_str(), &st);
-        times[1] = st.st_mtim;
-        std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << text;
-        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
-    };
     SaveStore store(dir, SAVE_FILE);
     {
         DataFolderLock game(dir, false);
         ConfigFile first = store.load();
         first.get_array("player", "deck").push_back(3);
-        rewrite_in_place("[player]\npoints=9\ndeck=[1, 2]\n");
+        rewrite_keeping_stamp(path, "[player]\npoints=9\ndeck=[1, 2]\n");
         ConfigFile again = store.load();
         EXPECT_EQ(again.get_int("player", "points"), 1);
         EXPECT_EQ(again.get_array("player", "deck").size(), 2);
@@ -486,8 +488,32 @@ TEST_F(SaveStoreTest, AnUnchangedFileIsParsedOnceWhileTheFolderStaysLocked) {
     DataFolderLock later(dir, false);
     std::string text = read_text(path);
     text.replace(text.find("points=5"), 8, "points=8");
-    rewrite_in_place(text.c_str());
+    rewrite_keeping_stamp(path, text);
     EXPECT_EQ(store.load().get_int("player", "points"), 8);
+}
+
+// A file that does not parse is judged by that one parse: setting it aside
+// while the backup takes its place does not parse it again (a file of many
+// megabytes takes seconds to parse). Seen through a change made in place
+// right after the failed parse (same inode, size and time), which a second
+// parse would find good and take as the new backup.
+TEST_F(SaveStoreTest, AFileThatDoesNotParseIsParsedOnce) {
+    write_text(path + ".bak", "[player]\npoints=1\n");
+    const std::string damaged = "[player]\npoints=2\ngarbage ((\n";
+    std::string good = "[player]\npoints=3\n;";
+    good.resize(damaged.size() - 1, ' ');
+    good += "\n";
+    write_text(path, damaged);
+    set_log_sink([&](std::string_view, std::string_view msg) {
+        if (msg.starts_with("存档无法解析")) rewrite_keeping_stamp(path, good);
+    });
+
+    SaveStore store(dir, SAVE_FILE);
+    EXPECT_EQ(store.load().get_int("player", "points"), 1);
+    EXPECT_EQ(points_in(path), 1);
+    EXPECT_EQ(points_in(path + ".bak"), 1);
+    EXPECT_EQ(damaged_files(dir).size(), 1u);
+    EXPECT_EQ(store.take_damage_report(), std::optional<std::string>("存档文件 save_data.cfg 已损坏，已从备份恢复。"));
 }
 
 // What an update wrote is what later loads give back, even when the change
