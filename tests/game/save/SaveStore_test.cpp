@@ -22,8 +22,10 @@
 
 #include "engine/core/Log.h"
 #include "game/save/DataFolderLock.h"
+#include "support/FolderTree.h"
 
 using namespace cp;
+using cp::test::folder_tree;
 namespace fs = std::filesystem;
 
 namespace {
@@ -398,6 +400,77 @@ TEST_F(SaveStoreTest, SymlinkedSaveIsWrittenThroughAndTheLinkStays) {
     EXPECT_EQ(names_in(elsewhere), std::set<std::string>{"real.cfg"});
     EXPECT_EQ(names_in(dir),
               (std::set<std::string>{"cardpet.lock", "elsewhere", "save_data.cfg", "save_data.cfg.bak"}));
+}
+
+// What the player keeps under a save's name that is not a file (a folder,
+// or a link to one, or a link that leads nowhere) is never set aside, moved
+// or written over: the store loads nothing from it and every write fails.
+TEST_F(SaveStoreTest, ASaveNameThatIsNotAFileIsNeverMovedOrWritten) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"folder",
+         [&] {
+             fs::create_directory(path);
+             write_text(path + "/notes.txt", "mine");
+         }},
+        {"link to a folder", [&] { fs::create_symlink(dir + "/elsewhere/mydir", path); }},
+        {"link that leads nowhere", [&] { fs::create_symlink("elsewhere/gone.cfg", path); }},
+        {"link to a link to a folder",
+         [&] {
+             fs::create_symlink("elsewhere/mydir", dir + "/hop");
+             fs::create_symlink("hop", path);
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir + "/elsewhere/mydir");
+        write_text(dir + "/elsewhere/mydir/photo.txt", "the player's own");
+        c.make();
+        const auto before = folder_tree(dir);
+
+        SaveStore store(dir, SAVE_FILE);
+        EXPECT_FALSE(store.path_is_file()) << c.name;
+        EXPECT_TRUE(store.load().get_sections().empty()) << c.name;
+        EXPECT_FALSE(store.update([](ConfigFile& f) { f.set_value("player", "points", 1); })) << c.name;
+        EXPECT_FALSE(store.save(with_points(2))) << c.name;
+        EXPECT_EQ(store.write_error(), std::string(c.name).starts_with("link that") ? ENOENT : EISDIR) << c.name;
+        EXPECT_FALSE(store.take_damage_report()) << c.name;
+        auto after = folder_tree(dir);
+        after.erase("cardpet.lock");
+        EXPECT_EQ(after, before) << c.name;
+    }
+    // A free name and a link to a regular file are fine.
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/elsewhere");
+    EXPECT_TRUE(SaveStore(dir, SAVE_FILE).path_is_file());
+    write_text(dir + "/elsewhere/real.cfg", "");
+    fs::create_symlink("elsewhere/real.cfg", path);
+    EXPECT_TRUE(SaveStore(dir, SAVE_FILE).path_is_file());
+}
+
+// A fifo under the save's name or its backup's: nothing waits for a writer
+// that never comes (the child is stopped after 10 s if it hangs).
+TEST_F(SaveStoreTest, AFifoUnderASaveNameOrItsBackupDoesNotHang) {
+    int code = in_child([&] {
+        alarm(10);
+        CHILD_CHECK(::mkfifo(path.c_str(), 0644) == 0);
+        SaveStore store(dir, SAVE_FILE);
+        CHILD_CHECK(!store.path_is_file());
+        CHILD_CHECK(store.load().get_sections().empty());
+        CHILD_CHECK(!store.save(with_points(1)));
+        CHILD_CHECK(store.write_error() == EINVAL);
+        struct stat st {};
+        CHILD_CHECK(::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+
+        CHILD_CHECK(::rename(path.c_str(), (path + ".bak").c_str()) == 0);
+        CHILD_CHECK(store.load().get_sections().empty());  // the missing file is not restored from a fifo
+        CHILD_CHECK(store.save(with_points(2)));
+        CHILD_CHECK(points_in(path) == 2);
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 // Two processes updating the same file: each update is one load-change-write
