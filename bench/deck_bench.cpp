@@ -1,7 +1,8 @@
 // The deck builder on a large collection: opening the screen (store load
 // with its repair and first save, every tile built, laid out and drawn to
-// the null renderer) and one rebuild of the collection view for a search
-// text. Headless, with both save files in memory.
+// the null renderer), opening it on a saved deck far past its 18 cards, and
+// one rebuild of the collection view for a search text. Headless, with both
+// save files in memory.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,17 +31,25 @@ struct Game {
     std::unique_ptr<Renderer> renderer = Renderer::create_null();
 
     Game() {
-        // 400 copies over the whole catalogue, as a long-time player's pet holds.
-        Array collection;
-        const Array& all = CardDatabase::ALL_CARDS();
-        for (int i = 0; i < COLLECTION; ++i) collection.push_back(all[(i * 7) % all.size()].as_dict().duplicate(true));
-        save->update([&](ConfigFile& c) {
-            c.set_value("player", "pet_id", 0);
-            c.set_value("pets", "collection_0", collection);
-            c.set_value("pets", "initial_cards_granted_0", true);
-        });
+        write_pet(0);
         install_services(*tree, {*save, *daily, clock, rng, nullptr});
         register_game_scenes(*tree);
+    }
+    // 400 copies over the whole catalogue, as a long-time player's pet holds,
+    // and a saved deck of `deck_cards` copies.
+    void write_pet(int deck_cards) {
+        save->update([&](ConfigFile& c) {
+            c.set_value("player", "pet_id", 0);
+            c.set_value("pets", "collection_0", copies(COLLECTION));
+            c.set_value("pets", "deck_0", copies(deck_cards));
+            c.set_value("pets", "initial_cards_granted_0", true);
+        });
+    }
+    static Array copies(int count) {
+        Array out;
+        const Array& all = CardDatabase::ALL_CARDS();
+        for (int i = 0; i < count; ++i) out.push_back(all[(i * 7) % all.size()].as_dict().duplicate(true));
+        return out;
     }
     DeckBuilder* open() {
         tree->change_scene("DeckBuilder");
@@ -59,6 +68,22 @@ void BM_OpenDeckBuilder(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(game.open());
 }
 BENCHMARK(BM_OpenDeckBuilder)->Unit(benchmark::kMillisecond);
+
+// A saved deck of 100,000 copies (a hand-edited or damaged save): the copies
+// past the first 18 go to the collection as the screen opens. Each round
+// opens on the long deck again, since the opening saves the trimmed one.
+void BM_OpenDeckBuilderOnLongDeck(benchmark::State& state) {
+    Game game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.tree->change_scene("MainMenu");
+        game.tree->frame(SceneTree::FRAME_SECONDS);
+        game.write_pet(100000);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(game.open());
+    }
+}
+BENCHMARK(BM_OpenDeckBuilderOnLongDeck)->Unit(benchmark::kMillisecond);
 
 // The rebuild the search box asks for 0.3 s after typing "守护" over the
 // whole collection shown, with its layout and draw.

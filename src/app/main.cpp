@@ -119,6 +119,19 @@ void check_asset_root(const std::string& root) {
     }
 }
 
+// A save name that is a folder, a fifo, a device or a link that leads
+// nowhere belongs to the player: the game says so and does not start, so
+// nothing there is ever moved or written over.
+int check_save_paths(const std::string& data_dir) {
+    for (const char* name : {cp::SAVE_FILE, cp::DAILY_FILE}) {
+        cp::SaveStore store(data_dir, name);
+        if (store.path_is_file()) continue;
+        std::fprintf(stderr, "cardpet: 存档路径不是文件：%s\n", store.path().c_str());
+        return 1;
+    }
+    return GO_ON;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +141,7 @@ int main(int argc, char** argv) {
     std::string asset_root = options.assets.empty() ? default_asset_root() : options.assets;
     check_asset_root(asset_root);
     std::string data_dir = cp::resolve_data_dir(options.data_dir);
+    if (int code = check_save_paths(data_dir); code != GO_ON) return code;
     // One game per data folder: a second one would write over the first's saves.
     cp::DataFolderLock folder_lock(data_dir, false);
     if (folder_lock.state() == cp::DataFolderLock::State::BUSY) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -17,9 +19,11 @@
 #include <thread>
 
 #include "game/save/DataFolderLock.h"
+#include "support/FolderTree.h"
 
 namespace fs = std::filesystem;
 using cp::DataFolderLock;
+using cp::test::folder_tree;
 
 namespace {
 
@@ -275,6 +279,44 @@ TEST_F(CardpetBinary, AStartRemovesTheTemporariesOfDeadWritersOnly) {
 
     kill(game.pid, SIGTERM);
     EXPECT_EQ(wait_for(game.pid, 30), std::optional<int>(0)) << read_text(game.output);
+}
+
+// A save name that is not a regular file (nor a link to one) is the
+// player's own: the game says so and ends before it touches anything, so
+// the folder it names stays where it was with its files, and no file
+// (not even the folder's lock) is made. SDL's dummy video driver lets a
+// window open here, so a game that went on would reach its saves.
+TEST_F(CardpetBinary, ASaveNameThatIsNotAFileStopsTheGameBeforeAnythingIsTouched) {
+    const fs::path data = root / "data", mydir = root / "elsewhere" / "mydir";
+    struct Case {
+        const char* file;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"save_data.cfg", [&](const fs::path& p) { fs::create_directory_symlink(mydir, p); }},
+        {"daily_quests.cfg", [&](const fs::path& p) { fs::create_directory_symlink(mydir, p); }},
+        {"save_data.cfg", [&](const fs::path& p) { fs::create_directory(p); }},
+        {"save_data.cfg", [&](const fs::path& p) { fs::create_symlink(root / "elsewhere" / "gone.cfg", p); }},
+        {"daily_quests.cfg", [&](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(data);
+        fs::remove_all(root / "elsewhere");
+        fs::create_directories(mydir);
+        std::ofstream(mydir / "photo.txt") << "the player's own";
+        fs::create_directories(data);
+        std::ofstream(data / "save_data.cfg") << "[player]\npoints=5\n";
+        fs::remove(data / c.file);
+        c.make(data / c.file);
+        const auto before = folder_tree(root / "elsewhere"), before_data = folder_tree(data);
+
+        Game g = start({"--data-dir", data.string()},
+                       {{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}, {}}, output);
+        EXPECT_EQ(wait_for(g.pid, 20), std::optional<int>(1)) << c.file;
+        const std::string line = "cardpet: 存档路径不是文件：" + (data / c.file).string() + "\n";
+        EXPECT_EQ(count_of(read_text(output), line), 1u) << read_text(output);
+        EXPECT_EQ(folder_tree(root / "elsewhere"), before) << c.file;
+        EXPECT_EQ(folder_tree(data), before_data) << c.file;
+    }
 }
 
 }  // namespace

@@ -48,7 +48,23 @@ size_t step(std::string_view s, size_t i, char32_t& out) {
     return n;
 }
 
-bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool is_ascii_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// The invisible code points as closed ranges, in order: the controls
+// (C0, DEL, C1), every space separator, the line and paragraph separators,
+// the format characters except the few that draw a sign of their own (the
+// Arabic number and end-of-verse signs), and the fillers and selectors that
+// are drawn as nothing (combining grapheme joiner, Hangul fillers, Khmer
+// inherent vowels, Mongolian selectors, variation selectors, braille blank,
+// the tag block).
+constexpr struct {
+    char32_t first, last;
+} INVISIBLE[] = {
+    {0x0000, 0x0020}, {0x007F, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},
+    {0x1680, 0x1680}, {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},
+    {0x2800, 0x2800}, {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
+    {0xFFF9, 0xFFFB}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
 
 }  // namespace
 
@@ -139,9 +155,26 @@ std::string substr(std::string_view s, int64_t start, int64_t count) {
 
 std::string strip_edges(std::string_view s) {
     size_t b = 0, e = s.size();
-    while (b < e && is_blank(s[b])) ++b;
-    while (e > b && is_blank(s[e - 1])) --e;
+    while (b < e && is_ascii_blank(s[b])) ++b;
+    while (e > b && is_ascii_blank(s[e - 1])) --e;
     return std::string(s.substr(b, e - b));
+}
+
+bool is_invisible(char32_t cp) {
+    for (const auto& range : INVISIBLE) {
+        if (cp < range.first) return false;
+        if (cp <= range.last) return true;
+    }
+    return false;
+}
+
+bool is_blank(std::string_view s) {
+    char32_t cp;
+    for (size_t i = 0; i < s.size();) {
+        i += step(s, i, cp);
+        if (!is_invisible(cp)) return false;
+    }
+    return true;
 }
 
 std::vector<char32_t> decode(std::string_view s) {

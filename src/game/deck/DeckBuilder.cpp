@@ -117,7 +117,7 @@ void DeckBuilder::_open_store() {
         save = _fallback_save.get();
     }
     _store = std::make_unique<CardCollection>(*save);
-    _store->current_pet_id = CardCollection::read_current_pet_id(save->load());
+    _store->current_pet_id = CardCollection::read_current_pet_id(save->load_section("player"));
     _pet_name = PetDatabase::get_pet_name(_store->current_pet_id);
     _store->load_game_data();
 }

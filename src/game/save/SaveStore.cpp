@@ -27,9 +27,11 @@ struct FileRead {
     struct stat st {};
 };
 
+// O_NONBLOCK: a fifo under a save's name must not hang the game in open();
+// it changes nothing for a regular file.
 FileRead read_file(const std::string& path) {
     FileRead r;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         r.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::MISSING : ReadStatus::FAILED;
         return r;
@@ -55,6 +57,19 @@ FileRead read_file(const std::string& path) {
     ::close(fd);
     r.status = ReadStatus::OK;
     return r;
+}
+
+// Why `path` cannot hold a save: 0 when it is a regular file or a link that
+// leads to one, or when there is nothing under that name (the folder may be
+// missing too: the write then fails on its own); else the error a write
+// there would meet (EISDIR for a folder, ENOENT for a link that leads
+// nowhere, EINVAL for a fifo, a device or a socket).
+int not_a_file_error(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return 0;
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) return errno;
+    if (S_ISREG(st.st_mode)) return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
 }
 
 bool write_all(int fd, const std::string& text) {
@@ -182,6 +197,8 @@ std::unique_ptr<SaveStore> SaveStore::in_memory(std::string file_name) {
     return store;
 }
 
+bool SaveStore::path_is_file() const { return _memory || not_a_file_error(_path) == 0; }
+
 // A missing file whose backup reads well is put back first, as a load does,
 // so that a caller who starts a new game over a missing file cannot write
 // over the only copy of the player's progress.
@@ -260,6 +277,14 @@ ConfigFile SaveStore::load() {
     // A damaged file already dealt with reads as what stood in for it.
     if (exists && _damaged && _damaged->stamp == stamp_of(st)) return _damaged->content.duplicate();
 
+    // Something of the player's own under the save's name (a folder, a fifo,
+    // a link that leads nowhere) is neither read nor set aside.
+    if (!path_is_file()) {
+        _good_stamp.reset();
+        _cache.reset();
+        log_info("存档路径不是文件：" + _path);
+        return ConfigFile();
+    }
     ConfigFile cfg;
     FileRead f = read_file(_path);
     if (f.status == ReadStatus::MISSING) {
@@ -274,10 +299,10 @@ ConfigFile SaveStore::load() {
     if (f.status == ReadStatus::OK) {
         log_warning("存档无法解析：" + _path + " 第 " + std::to_string(cfg.error_line()) + " 行：" +
                     cfg.error_message());
-    } else {
-        log_warning("存档无法读取：" + _path);
+        return recover(stamp_of(f.st));
     }
-    return recover();
+    log_warning("存档无法读取：" + _path);
+    return recover(std::nullopt);
 }
 
 // NAME is gone (deleted by hand, or lost to an old failed write) while its
@@ -297,7 +322,10 @@ ConfigFile SaveStore::restore_missing() {
 // The file exists but cannot be used. It is never overwritten before a copy
 // of it is kept aside: the backup (when it reads well) is written in its
 // place that way, else the store goes on as if the file were missing.
-ConfigFile SaveStore::recover() {
+// `unparsed` is the file as the load that failed to parse it saw it: the
+// write then knows it is damaged without parsing it again (a big file takes
+// seconds).
+ConfigFile SaveStore::recover(const std::optional<FileStamp>& unparsed) {
     _good_stamp.reset();
     _cache.reset();
     const std::string name = file_name_of(_path);
@@ -308,6 +336,7 @@ ConfigFile SaveStore::recover() {
     ConfigFile bak;
     FileRead b = read_file(bak_path());
     if (b.status == ReadStatus::OK && bak.parse(b.text) == OK) {
+        if (unparsed) _damaged = Damaged{*unparsed, false, ConfigFile()};
         if (write_text(b.text, &bak, false)) {
             report("存档文件 " + name + " 已损坏，已从备份恢复。");
             return bak;
@@ -442,6 +471,10 @@ void SaveStore::keep_backup(const std::string& target) {
 // damaged, get kept aside) and the new one take its place in one rename. So
 // NAME always holds a whole file, and a failure leaves no file behind.
 bool SaveStore::write_text(const std::string& text, const ConfigFile* content, bool report_damage) {
+    if (int err = not_a_file_error(_path)) {
+        errno = err;
+        return write_failed("存档路径不是文件：" + _path);
+    }
     const std::string target = target_path();
     struct stat st {};
     std::string tmp = write_temporary_beside(target, text, &st);

@@ -8,7 +8,9 @@
 // if NAME were missing. A missing NAME with a good NAME.bak is restored from it.
 // Updates hold the data folder's lock, so two processes never interleave
 // them, and a file this process read or wrote and that has not changed since
-// is not parsed again while the folder stays locked.
+// is not parsed again while the folder stays locked. A name that is not a
+// regular file (a folder, a fifo, a link that leads nowhere) is never
+// touched: it loads as empty and every write to it fails.
 #pragma once
 
 #include <sys/stat.h>
@@ -43,6 +45,11 @@ public:
     bool update(const std::function<void(ConfigFile&)>& change);
 
     const std::string& path() const { return _path; }
+    // Whether the save's name is free or names a regular file (directly or
+    // through links). A folder, a fifo, a device or a link that leads nowhere
+    // is the player's own: it is never read, set aside, moved or written,
+    // and the game does not start over it.
+    bool path_is_file() const;
     // Whether the file is there now (a store in memory: once it was saved).
     // A missing file with a good backup is restored from it first.
     bool exists();
@@ -79,7 +86,7 @@ private:
     std::string bak_path() const { return _path + ".bak"; }
     std::string target_path() const;
     ConfigFile restore_missing();
-    ConfigFile recover();
+    ConfigFile recover(const std::optional<FileStamp>& unparsed);
     std::string damaged_name() const;
     std::string move_damaged_aside(const std::string& target);
     std::string keep_damaged(const std::string& target, bool may_link);

@@ -44,6 +44,26 @@ TEST(utf8, LengthsAndCutsCountCodePoints) {
     EXPECT_EQ(utf8::strip_edges(" \t "), "");
 }
 
+// Each range of invisible code points at its edges, and the visible code
+// points just outside them.
+TEST(utf8, InvisibleCodePointsAndBlankTexts) {
+    const char32_t invisible[] = {0x0000,  0x0009,  0x000D,  0x0020,  0x007F,  0x0085, 0x00A0, 0x00AD,  0x034F,
+                                  0x061C,  0x115F,  0x1160,  0x1680,  0x17B4,  0x17B5, 0x180E, 0x2000,  0x200B,
+                                  0x200F,  0x2028,  0x202E,  0x202F,  0x205F,  0x2060, 0x206F, 0x2800,  0x3000,
+                                  0x3164,  0xFE00,  0xFE0F,  0xFEFF,  0xFFA0,  0xFFF9, 0xFFFB, 0x1D173, 0x1D17A,
+                                  0xE0001, 0xE0020, 0xE007F, 0xE0100, 0x13430, 0x1BCA0};
+    const char32_t visible[] = {U'a',   U'中',  0x00A1,  0x00AC,  0x034E,  0x0600, 0x0E01, 0x2010,
+                                0x2027, 0x2030, 0x205E,  0x2070,  0x2801,  0x3001, 0xFE10, 0xFF01,
+                                0xFFFD, 0xFFFC, 0x1D172, 0x1D17B, 0x1F600, 0xE1000};
+    for (char32_t cp : invisible) EXPECT_TRUE(utf8::is_invisible(cp)) << std::hex << static_cast<uint32_t>(cp);
+    for (char32_t cp : visible) EXPECT_FALSE(utf8::is_invisible(cp)) << std::hex << static_cast<uint32_t>(cp);
+
+    for (const char* text : {"", " \t\n", "\u200B", "\u200B\uFEFF\u202E", "\u3000\u00A0\u2800", "\U000E0041"})
+        EXPECT_TRUE(utf8::is_blank(text)) << text;
+    for (const char* text : {"a", "\u200B中\u200B", "\xFF", "\u202E\u2060.", "😀"})
+        EXPECT_FALSE(utf8::is_blank(text)) << text;
+}
+
 TEST(utf8, DecodeAndEncodeRoundTrip) {
     std::vector<char32_t> cps = utf8::decode("a中😀");
     EXPECT_EQ(cps, (std::vector<char32_t>{U'a', U'中', U'😀'}));

@@ -22,8 +22,10 @@
 
 #include "engine/core/Log.h"
 #include "game/save/DataFolderLock.h"
+#include "support/FolderTree.h"
 
 using namespace cp;
+using cp::test::folder_tree;
 namespace fs = std::filesystem;
 
 namespace {
@@ -66,6 +68,16 @@ std::set<std::string> names_in(const std::string& dir) {
 uint64_t inode_of(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// New content of the same size written into the file itself, its
+// modification time put back: the same inode, size and time as before.
+void rewrite_keeping_stamp(const std::string& path, const std::string& text) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << text;
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 // Runs `body` in a child process (for a file-size limit or a second writer)
@@ -390,6 +402,77 @@ TEST_F(SaveStoreTest, SymlinkedSaveIsWrittenThroughAndTheLinkStays) {
               (std::set<std::string>{"cardpet.lock", "elsewhere", "save_data.cfg", "save_data.cfg.bak"}));
 }
 
+// What the player keeps under a save's name that is not a file (a folder,
+// or a link to one, or a link that leads nowhere) is never set aside, moved
+// or written over: the store loads nothing from it and every write fails.
+TEST_F(SaveStoreTest, ASaveNameThatIsNotAFileIsNeverMovedOrWritten) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"folder",
+         [&] {
+             fs::create_directory(path);
+             write_text(path + "/notes.txt", "mine");
+         }},
+        {"link to a folder", [&] { fs::create_symlink(dir + "/elsewhere/mydir", path); }},
+        {"link that leads nowhere", [&] { fs::create_symlink("elsewhere/gone.cfg", path); }},
+        {"link to a link to a folder",
+         [&] {
+             fs::create_symlink("elsewhere/mydir", dir + "/hop");
+             fs::create_symlink("hop", path);
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir + "/elsewhere/mydir");
+        write_text(dir + "/elsewhere/mydir/photo.txt", "the player's own");
+        c.make();
+        const auto before = folder_tree(dir);
+
+        SaveStore store(dir, SAVE_FILE);
+        EXPECT_FALSE(store.path_is_file()) << c.name;
+        EXPECT_TRUE(store.load().get_sections().empty()) << c.name;
+        EXPECT_FALSE(store.update([](ConfigFile& f) { f.set_value("player", "points", 1); })) << c.name;
+        EXPECT_FALSE(store.save(with_points(2))) << c.name;
+        EXPECT_EQ(store.write_error(), std::string(c.name).starts_with("link that") ? ENOENT : EISDIR) << c.name;
+        EXPECT_FALSE(store.take_damage_report()) << c.name;
+        auto after = folder_tree(dir);
+        after.erase("cardpet.lock");
+        EXPECT_EQ(after, before) << c.name;
+    }
+    // A free name and a link to a regular file are fine.
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/elsewhere");
+    EXPECT_TRUE(SaveStore(dir, SAVE_FILE).path_is_file());
+    write_text(dir + "/elsewhere/real.cfg", "");
+    fs::create_symlink("elsewhere/real.cfg", path);
+    EXPECT_TRUE(SaveStore(dir, SAVE_FILE).path_is_file());
+}
+
+// A fifo under the save's name or its backup's: nothing waits for a writer
+// that never comes (the child is stopped after 10 s if it hangs).
+TEST_F(SaveStoreTest, AFifoUnderASaveNameOrItsBackupDoesNotHang) {
+    int code = in_child([&] {
+        alarm(10);
+        CHILD_CHECK(::mkfifo(path.c_str(), 0644) == 0);
+        SaveStore store(dir, SAVE_FILE);
+        CHILD_CHECK(!store.path_is_file());
+        CHILD_CHECK(store.load().get_sections().empty());
+        CHILD_CHECK(!store.save(with_points(1)));
+        CHILD_CHECK(store.write_error() == EINVAL);
+        struct stat st {};
+        CHILD_CHECK(::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+
+        CHILD_CHECK(::rename(path.c_str(), (path + ".bak").c_str()) == 0);
+        CHILD_CHECK(store.load().get_sections().empty());  // the missing file is not restored from a fifo
+        CHILD_CHECK(store.save(with_points(2)));
+        CHILD_CHECK(points_in(path) == 2);
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+}
+
 // Two processes updating the same file: each update is one load-change-write
 // under the folder's lock, and temporary files have names of their own, so
 // no update is lost and a reader never sees a partial or empty file.
@@ -462,20 +545,12 @@ TEST_F(SaveStoreTest, TheDataFolderHasOneHolderAtATime) {
 // may have written, so the file is read again.
 TEST_F(SaveStoreTest, AnUnchangedFileIsParsedOnceWhileTheFolderStaysLocked) {
     write_text(path, "[player]\npoints=1\ndeck=[1, 2]\n");
-    struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
-    auto rewrite_in_place = [&](const char* text) {  // same inode, size and time
-        struct stat st {};
-        ::stat(path.c_str(), &st);
-        times[1] = st.st_mtim;
-        std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << text;
-        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
-    };
     SaveStore store(dir, SAVE_FILE);
     {
         DataFolderLock game(dir, false);
         ConfigFile first = store.load();
         first.get_array("player", "deck").push_back(3);
-        rewrite_in_place("[player]\npoints=9\ndeck=[1, 2]\n");
+        rewrite_keeping_stamp(path, "[player]\npoints=9\ndeck=[1, 2]\n");
         ConfigFile again = store.load();
         EXPECT_EQ(again.get_int("player", "points"), 1);
         EXPECT_EQ(again.get_array("player", "deck").size(), 2);
@@ -486,8 +561,32 @@ TEST_F(SaveStoreTest, AnUnchangedFileIsParsedOnceWhileTheFolderStaysLocked) {
     DataFolderLock later(dir, false);
     std::string text = read_text(path);
     text.replace(text.find("points=5"), 8, "points=8");
-    rewrite_in_place(text.c_str());
+    rewrite_keeping_stamp(path, text);
     EXPECT_EQ(store.load().get_int("player", "points"), 8);
+}
+
+// A file that does not parse is judged by that one parse: setting it aside
+// while the backup takes its place does not parse it again (a file of many
+// megabytes takes seconds to parse). Seen through a change made in place
+// right after the failed parse (same inode, size and time), which a second
+// parse would find good and take as the new backup.
+TEST_F(SaveStoreTest, AFileThatDoesNotParseIsParsedOnce) {
+    write_text(path + ".bak", "[player]\npoints=1\n");
+    const std::string damaged = "[player]\npoints=2\ngarbage ((\n";
+    std::string good = "[player]\npoints=3\n;";
+    good.resize(damaged.size() - 1, ' ');
+    good += "\n";
+    write_text(path, damaged);
+    set_log_sink([&](std::string_view, std::string_view msg) {
+        if (msg.starts_with("存档无法解析")) rewrite_keeping_stamp(path, good);
+    });
+
+    SaveStore store(dir, SAVE_FILE);
+    EXPECT_EQ(store.load().get_int("player", "points"), 1);
+    EXPECT_EQ(points_in(path), 1);
+    EXPECT_EQ(points_in(path + ".bak"), 1);
+    EXPECT_EQ(damaged_files(dir).size(), 1u);
+    EXPECT_EQ(store.take_damage_report(), std::optional<std::string>("存档文件 save_data.cfg 已损坏，已从备份恢复。"));
 }
 
 // What an update wrote is what later loads give back, even when the change

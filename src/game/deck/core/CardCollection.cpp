@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <unordered_set>
 
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
@@ -138,9 +139,13 @@ void CardCollection::_load_from(ConfigFile& cfg) {
     }
 
     // A stored deck longer than 18 keeps its first 18; the copies past them
-    // go to the collection rather than being thrown away.
+    // go to the end of the collection, in their order, rather than being
+    // thrown away. They move at once: a hand-edited deck may hold many.
     player_deck = _safe_get_array(cfg, "pets", save_keys::deck_key(current_pet_id), Array());
-    while (player_deck.size() > DECK_SIZE) player_collection.push_back(player_deck.pop_at(DECK_SIZE));
+    if (player_deck.size() > DECK_SIZE) {
+        player_collection.append_array(player_deck.slice(DECK_SIZE, player_deck.size()));
+        player_deck.resize(DECK_SIZE);
+    }
 
     saved_decks = _safe_get_array(cfg, "decks", save_keys::pet_key("saved_decks_", current_pet_id), Array());
     current_deck_index = cfg.get_int("decks", save_keys::pet_key("current_index_", current_pet_id), -1);
@@ -266,20 +271,21 @@ void CardCollection::_apply_skin_to_talent_cards() {
 // ---------------------------------------------------------------- saving
 
 // The names are looked at in place (`cfg` holds the records throughout); a
-// name that is not text counts as the empty name.
+// name that is not text counts as the empty name. A hash set, not a sort:
+// a long collection holds few names many times over, and each comparison of
+// a sort would reach two cards' texts far apart in memory.
 int64_t CardCollection::count_owned_cards(const ConfigFile& cfg) {
-    std::vector<std::string_view> names;
+    std::unordered_set<std::string_view> names;
     for (int64_t pet : PetDatabase::get_all_ids()) {
         for (const std::string& key : {save_keys::collection_key(pet), save_keys::deck_key(pet)}) {
             Variant list = cfg.get_value("pets", key);
             if (!list.is_array()) continue;
             for (const Variant& v : *list.array_ptr())
                 if (const Dictionary* card = v.dict_ptr())
-                    if (const Variant* name = card->getptr("name")) names.push_back(name->as_string());
+                    if (const Variant* name = card->getptr("name")) names.insert(name->as_string());
         }
     }
-    std::sort(names.begin(), names.end());
-    return static_cast<int64_t>(std::unique(names.begin(), names.end()) - names.begin());
+    return static_cast<int64_t>(names.size());
 }
 
 void CardCollection::_write_working_state(ConfigFile& cfg) {

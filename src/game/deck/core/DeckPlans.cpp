@@ -14,7 +14,7 @@ Array DeckPlans::plan_cards(const Variant& plan) {
 
 std::string DeckPlans::_on_plan_save_pressed(CardCollection& store, const std::string& typed_name) {
     std::string name = utf8::strip_edges(typed_name);
-    if (name.empty()) return "请输入方案名称";
+    if (utf8::is_blank(name)) return "请输入方案名称";
     std::string message;
     int64_t found = -1;
     for (int64_t i = 0; i < store.saved_decks.size() && found < 0; ++i)

@@ -28,7 +28,8 @@ public:
 
     // Saves the deck under the typed name (trimmed): a plan of exactly that
     // name is overwritten in its place, else a new plan is appended; either
-    // becomes current. An empty name saves nothing: "请输入方案名称".
+    // becomes current. A blank name (empty, or only invisible characters)
+    // saves nothing: "请输入方案名称".
     static std::string _on_plan_save_pressed(CardCollection& store, const std::string& typed_name);
     // Nothing (no line) for an index outside the list.
     static std::optional<std::string> _on_plan_delete_pressed(CardCollection& store, int64_t index);

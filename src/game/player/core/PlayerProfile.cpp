@@ -22,7 +22,7 @@ std::optional<std::string> clean_player_name(std::string_view typed) {
         if (!is_control(c)) kept.push_back(c);
     std::string name = utf8::strip_edges(utf8::encode(kept));
     name = utf8::strip_edges(utf8::substr(name, 0, NAME_MAX_LENGTH));
-    if (name.empty()) return std::nullopt;
+    if (utf8::is_blank(name)) return std::nullopt;
     return name;
 }
 

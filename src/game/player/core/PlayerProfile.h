@@ -25,7 +25,7 @@ inline constexpr std::string_view DEFAULT_PLAYER_NAME = "玩家名称";
 
 // The name as it is stored: control characters (a pasted line break among
 // them) removed, blanks trimmed at both ends, at most 12 code points.
-// nullopt when nothing is left: the rename is refused.
+// nullopt when nothing visible is left: the rename is refused.
 std::optional<std::string> clean_player_name(std::string_view typed);
 
 // The skin avatar id of a pet's skin: 2000 + pet id × 100 + skin index.

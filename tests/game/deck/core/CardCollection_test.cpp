@@ -85,15 +85,26 @@ TEST_F(DeckStoreTest, NonListValuesReadAsEmpty) {
     EXPECT_TRUE(saved().get_value("pets", "deck_0").is_array());
 }
 
-TEST_F(DeckStoreTest, DeckOfTwentyKeepsEighteenAndMovesTheRestToTheCollection) {
-    Array deck = repeat("爪击", 18);
-    deck.append_array(cards({"守护+", "舔伤+"}));
+// The copies are told apart by base_cost (0..24), so the test sees where
+// each one ends up: the first 18 stay in the deck in their order, the other
+// seven follow the collection's own cards, in their order too.
+TEST_F(DeckStoreTest, LongDeckKeepsEighteenAndMovesTheRestToTheCollectionInOrder) {
+    Array deck = tagged("爪击", 25);
     store_pet(0, cards({"点了", "虚空裂隙", "相位转移"}), deck);
     CardCollection& s = open(0);
-    EXPECT_EQ(s.player_deck.size(), 18);
-    EXPECT_EQ(names_of(s.player_collection), (Names{"点了", "虚空裂隙", "相位转移", "守护+", "舔伤+"}));
-    EXPECT_EQ(saved_list("pets", "deck_0").size(), 18);
-    EXPECT_EQ(saved_list("pets", "collection_0").size(), 5);
+    auto costs = [](const Array& list) {
+        std::vector<int64_t> out;
+        for (const Variant& v : list) out.push_back(v.as_dict().get_int("base_cost", -1));
+        return out;
+    };
+    std::vector<int64_t> kept(18), moved = {-1, -1, -1, 18, 19, 20, 21, 22, 23, 24};
+    for (int i = 0; i < 18; ++i) kept[i] = i;
+    EXPECT_EQ(costs(s.player_deck), kept);
+    EXPECT_EQ(costs(s.player_collection), moved);
+    EXPECT_EQ(names_of(s.player_collection),
+              (Names{"点了", "虚空裂隙", "相位转移", "爪击", "爪击", "爪击", "爪击", "爪击", "爪击", "爪击"}));
+    EXPECT_EQ(costs(saved_list("pets", "deck_0")), kept);
+    EXPECT_EQ(costs(saved_list("pets", "collection_0")), moved);
 }
 
 TEST_F(DeckStoreTest, RepairMakesStaleCopiesWholeAndCarriesFourFields) {

@@ -27,7 +27,8 @@ protected:
 
 TEST_F(PlansTest, SaveTrimsAndOverwritesAnExactName) {
     CardCollection& s = pet0(cards({"守护"}), cards({"爪击", "爪击"}));
-    EXPECT_EQ(DeckPlans::_on_plan_save_pressed(s, " \t "), "请输入方案名称");
+    for (const char* blank : {"", " \t ", "\u200B", "\uFEFF\u202E\u200D", "\u3000\u3164"})
+        EXPECT_EQ(DeckPlans::_on_plan_save_pressed(s, blank), "请输入方案名称") << blank;
     EXPECT_TRUE(s.saved_decks.empty());
     EXPECT_EQ(DeckPlans::_on_plan_save_pressed(s, "  快攻 "), "已保存为新方案：快攻");
     EXPECT_EQ(DeckPlans::_on_plan_save_pressed(s, "慢攻"), "已保存为新方案：慢攻");

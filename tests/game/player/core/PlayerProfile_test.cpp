@@ -30,6 +30,11 @@ TEST(PlayerProfile, TypedNamesAreCleanedBeforeTheyAreStored) {
         {"   ", std::nullopt},
         {"\n\r\t", std::nullopt},
         {"", std::nullopt},
+        {"\u200B\uFEFF\u202E", std::nullopt},  // zero-width space, byte order mark, direction mark
+        {"\u3000\u00A0\u2800", std::nullopt},
+        // Twelve invisible code points, then the cut at 12.
+        {"\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B\u200B名", std::nullopt},
+        {"小\u200B明", "小\u200B明"},
         {"\"号\"\\[b]名[/b]", "\"号\"\\[b]名[/b]"},
     };
     for (const Case& k : cases) EXPECT_EQ(player::clean_player_name(k.typed), k.stored) << k.typed;
