@@ -65,6 +65,17 @@ std::string family_key(const Dictionary& card) {
 
 const char* const CARRIED_FIELDS[] = {"consumable", "is_talent", "talent_pet_id", "base_cost"};
 
+// A stored list of cards read in place; null when the value is no list.
+const Array* stored_list(const ConfigFile& cfg, const std::string& key) {
+    const Variant* v = cfg.find_value("pets", key);
+    return v ? v->array_ptr() : nullptr;
+}
+
+// Appends the entries [from, to) of `list` to `out`: the same records, not copies.
+void append_range(Array& out, const Array& list, int64_t from, int64_t to) {
+    out.items().insert(out.end(), list.begin() + from, list.begin() + to);
+}
+
 }  // namespace
 
 CardCollection::CardCollection(SaveStore& save) : _save(save) {}
@@ -132,7 +143,9 @@ void CardCollection::_load_from(ConfigFile& cfg) {
     if (!cfg.get_bool("pets", save_keys::pet_key("initial_cards_granted_", current_pet_id), false)) {
         _grant_starter(cfg);
     } else if (cfg.has_section_key("pets", coll_key)) {
-        player_collection = _safe_get_array(cfg, "pets", coll_key, Array());
+        player_collection = Array();
+        if (const Array* stored = stored_list(cfg, coll_key))
+            append_range(player_collection, *stored, 0, stored->size());
     } else {
         player_collection = _generate_initial_collection(current_pet_id);
         _save.update([&](ConfigFile& f) { f.set_value("pets", coll_key, player_collection); });
@@ -141,10 +154,11 @@ void CardCollection::_load_from(ConfigFile& cfg) {
     // A stored deck longer than 18 keeps its first 18; the copies past them
     // go to the end of the collection, in their order, rather than being
     // thrown away. They move at once: a hand-edited deck may hold many.
-    player_deck = _safe_get_array(cfg, "pets", save_keys::deck_key(current_pet_id), Array());
-    if (player_deck.size() > DECK_SIZE) {
-        player_collection.append_array(player_deck.slice(DECK_SIZE, player_deck.size()));
-        player_deck.resize(DECK_SIZE);
+    player_deck = Array();
+    if (const Array* stored = stored_list(cfg, save_keys::deck_key(current_pet_id))) {
+        int64_t kept = std::min(stored->size(), DECK_SIZE);
+        append_range(player_deck, *stored, 0, kept);
+        append_range(player_collection, *stored, kept, stored->size());
     }
 
     saved_decks = _safe_get_array(cfg, "decks", save_keys::pet_key("saved_decks_", current_pet_id), Array());
