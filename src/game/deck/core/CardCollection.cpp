@@ -148,7 +148,7 @@ void CardCollection::_load_from(ConfigFile& cfg) {
             append_range(player_collection, *stored, 0, stored->size());
     } else {
         player_collection = _generate_initial_collection(current_pet_id);
-        _save.update([&](ConfigFile& f) { f.set_value("pets", coll_key, player_collection); });
+        _save.update([&](ConfigFile& f) { f.share_value("pets", coll_key, player_collection); });
     }
 
     // A stored deck longer than 18 keeps its first 18; the copies past them
@@ -174,7 +174,7 @@ void CardCollection::_grant_starter(ConfigFile& cfg) {
     player_collection = _safe_get_array(cfg, "pets", coll_key, Array());
     player_collection.append_array(_generate_initial_collection(current_pet_id));
     _save.update([&](ConfigFile& f) {
-        f.set_value("pets", coll_key, player_collection);
+        f.share_value("pets", coll_key, player_collection);
         f.set_value("pets", save_keys::pet_key("initial_cards_granted_", current_pet_id), true);
     });
 }
@@ -276,9 +276,11 @@ void CardCollection::_apply_skin_to_talent_cards() {
     std::string face = PetDatabase::get_talent_texture(current_pet_id, _skin);
     if (face.empty()) return;
     for (Array* list : {&player_deck, &player_collection})
-        for (const Variant& v : *list) {
-            Dictionary card = v.as_dict();
-            if (card.get_bool("is_talent", false)) card.set("front_texture", face);
+        for (Variant& v : *list) {
+            const Dictionary* card = v.dict_ptr();
+            if (!card || !card->get_bool("is_talent", false)) continue;
+            v.unshare();  // the store may hold the record too: change a copy of its own
+            v.as_dict().set("front_texture", face);
         }
 }
 
@@ -292,9 +294,9 @@ int64_t CardCollection::count_owned_cards(const ConfigFile& cfg) {
     std::unordered_set<std::string_view> names;
     for (int64_t pet : PetDatabase::get_all_ids()) {
         for (const std::string& key : {save_keys::collection_key(pet), save_keys::deck_key(pet)}) {
-            Variant list = cfg.get_value("pets", key);
-            if (!list.is_array()) continue;
-            for (const Variant& v : *list.array_ptr())
+            const Array* list = stored_list(cfg, key);
+            if (!list) continue;
+            for (const Variant& v : *list)
                 if (const Dictionary* card = v.dict_ptr())
                     if (const Variant* name = card->getptr("name")) names.insert(name->as_string());
         }
@@ -302,11 +304,14 @@ int64_t CardCollection::count_owned_cards(const ConfigFile& cfg) {
     return static_cast<int64_t>(names.size());
 }
 
+// The two lists go in shared, not copied: their records are never changed
+// in place (see the class comment), so the store and the working state may
+// hold the same ones.
 void CardCollection::_write_working_state(ConfigFile& cfg) {
     cfg.set_value("player", "pet_id", current_pet_id);
     cfg.set_value("player", "points", player_points);
-    cfg.set_value("pets", save_keys::collection_key(current_pet_id), player_collection);
-    cfg.set_value("pets", save_keys::deck_key(current_pet_id), player_deck);
+    cfg.share_value("pets", save_keys::collection_key(current_pet_id), player_collection);
+    cfg.share_value("pets", save_keys::deck_key(current_pet_id), player_deck);
     cfg.set_value("decks", save_keys::pet_key("saved_decks_", current_pet_id), saved_decks);
     cfg.set_value("decks", save_keys::pet_key("current_index_", current_pet_id), current_deck_index);
     cfg.set_value("pets", save_keys::pet_key("initial_cards_granted_", current_pet_id), true);

@@ -7,7 +7,9 @@
 // the screen, which calls flush_pending_save when its 0.5 s are up.
 // The records of the collection and the deck are never changed in place: the
 // loaded ones are the very records the save store holds (read in place, not
-// copied), so whatever changes a copy puts a changed copy in its place.
+// copied), and a save gives the store the same records again, so whatever
+// changes a copy first makes it its own (Variant::unshare) or puts a changed
+// copy in its place.
 #pragma once
 
 #include <cstdint>
