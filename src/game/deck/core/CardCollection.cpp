@@ -1,12 +1,12 @@
 #include "game/deck/core/CardCollection.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_set>
 
+#include "engine/core/TextMap.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/PetSaveKeys.h"
@@ -64,6 +64,43 @@ std::string family_key(const Dictionary& card) {
 }
 
 const char* const CARRIED_FIELDS[] = {"consumable", "is_talent", "talent_pet_id", "base_cost"};
+
+// Name -> record of every talent of every pet, a later pet's replacing an
+// earlier one's; and the repair's lookup: ALL_CARDS, then the talents over
+// them. Built once: the catalogue never changes.
+using RecordByName = TextMap<const Dictionary*>;
+
+void add_talents(RecordByName& out) {
+    for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
+        for (const Variant& t : *list.array_ptr()) out[t.as_dict().get_string("name")] = t.dict_ptr();
+}
+
+const RecordByName& talents_by_name() {
+    static const RecordByName by_name = [] {
+        RecordByName out;
+        add_talents(out);
+        return out;
+    }();
+    return by_name;
+}
+
+const RecordByName& catalogue_by_name() {
+    static const RecordByName by_name = [] {
+        RecordByName out;
+        for (const Variant& v : CardDatabase::ALL_CARDS()) out[v.as_dict().get_string("name")] = v.dict_ptr();
+        add_talents(out);
+        return out;
+    }();
+    return by_name;
+}
+
+// The record a card's name finds in `lookup`, or nullptr (also for an entry
+// that is no record).
+const Dictionary* row_of(const RecordByName& lookup, const Variant& card) {
+    const Dictionary* d = card.dict_ptr();
+    auto it = d ? lookup.find(d->get_text("name")) : lookup.end();
+    return it == lookup.end() ? nullptr : it->second;
+}
 
 // A stored list of cards read in place; null when the value is no list.
 const Array* stored_list(const ConfigFile& cfg, const std::string& key) {
@@ -214,29 +251,23 @@ void CardCollection::_grant_all_cards() {
 // ---------------------------------------------------------------- repair
 
 void CardCollection::_sync_talent_cards_from_template() {
-    std::map<std::string, const Dictionary*> talents;
-    for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
-        for (const Variant& t : *list.array_ptr()) talents[t.as_dict().get_string("name")] = t.dict_ptr();
     for (Array* list : {&player_collection, &player_deck}) {
-        for (Variant& v : *list) {
-            auto it = talents.find(v.as_dict().get_string("name"));
-            if (it != talents.end()) v = it->second->duplicate(true);
-        }
+        for (Variant& v : *list)
+            if (const Dictionary* talent = row_of(talents_by_name(), v)) v = talent->duplicate(true);
     }
     save_game_data();
 }
 
+// A copy equal to its record already (as nearly every stored one is) stays:
+// the fresh copy would be the same record, carried fields and face included.
 void CardCollection::_repair_cards() {
-    std::map<std::string, const Dictionary*> lookup;
-    for (const Variant& v : CardDatabase::ALL_CARDS()) lookup[v.as_dict().get_string("name")] = v.dict_ptr();
-    for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
-        for (const Variant& t : *list.array_ptr()) lookup[t.as_dict().get_string("name")] = t.dict_ptr();
     for (Array* list : {&player_collection, &player_deck}) {
         for (Variant& v : *list) {
-            Dictionary old = v.as_dict();
-            auto it = lookup.find(old.get_string("name"));
-            if (it == lookup.end()) continue;
-            Dictionary fresh = it->second->duplicate(true);
+            const Dictionary* row = row_of(catalogue_by_name(), v);
+            if (!row) continue;
+            const Dictionary& old = *v.dict_ptr();
+            if (old.same_entries(*row)) continue;
+            Dictionary fresh = row->duplicate(true);
             for (const char* field : CARRIED_FIELDS)
                 if (old.has(Variant(field))) fresh.set(Variant(field), old.get(Variant(field)));
             if (old.get_bool("is_talent", false) && old.has("front_texture"))
