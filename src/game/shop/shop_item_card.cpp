@@ -15,15 +15,6 @@ namespace cp {
 
 namespace {
 
-// The drawn face of an offer without its picture, pale by rarity.
-Color star_color(int64_t star) {
-    static constexpr Color BY_STAR[] = {
-        {0.93f, 0.93f, 0.91f, 1}, {0.86f, 0.95f, 0.85f, 1}, {0.85f, 0.91f, 0.98f, 1},
-        {0.98f, 0.87f, 0.91f, 1}, {0.92f, 0.87f, 0.98f, 1},
-    };
-    return BY_STAR[std::clamp<int64_t>(star, 1, 5) - 1];
-}
-
 Button* make_button(Node* parent, const char* name, const char* text, int font_size) {
     auto* b = parent->make_child<Button>(name);
     b->set_text(text);
@@ -52,6 +43,14 @@ shop_item_card::shop_item_card() : PanelContainer("shop_item_card") {
         l->set_mouse_filter(MOUSE_FILTER_IGNORE);
         l->add_theme_color_override("font_color", GameTheme::NAVY);
     }
+}
+
+Color shop_item_card::drawn_face_color(int64_t star) {
+    static constexpr Color BY_STAR[] = {
+        {0.93f, 0.93f, 0.91f, 1}, {0.86f, 0.95f, 0.85f, 1}, {0.85f, 0.91f, 0.98f, 1},
+        {0.98f, 0.87f, 0.91f, 1}, {0.92f, 0.87f, 0.98f, 1},
+    };
+    return BY_STAR[std::clamp<int64_t>(star, 1, 5) - 1];
 }
 
 std::string shop_item_card::describe(const Dictionary& offer) {
@@ -86,7 +85,7 @@ void shop_item_card::setup(const Dictionary& offer, int64_t index, Callback buy,
     _buy = std::move(buy);
     _bargain = std::move(bargain);
 
-    _background->set_picture(offer.get_string("bg"), "", star_color(offer.get_int("star", 1)));
+    _background->set_picture(offer.get_string("bg"), "", drawn_face_color(offer.get_int("star", 1)));
     _background->set_stretch_mode(TextureRect::STRETCH_SCALE);
 
     _name->set_text(offer.get_string("name"));

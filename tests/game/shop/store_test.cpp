@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/shop/core/LoreDatabase.h"
+#include "game/shop/core/ShopCatalog.h"
 #include "game/shop/shop_item_card.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/StandInLook.h"
@@ -333,6 +334,73 @@ TEST_F(StoreScreenTest, TheDrawnOfferFaceReadsAtEveryRarity) {
                           StandInLook::MIN_CONTRAST)
                     << label;
         }
+}
+
+// Without their pictures the result cards are drawn as the same records are
+// everywhere else: a card or a piece of equipment in its own colour, a
+// character in its pet's, an item as the shop draws it; the name stays in
+// its band in dark text that reads on the face, under a character's tint
+// too. Every card, piece of equipment, character and item a pull can give.
+TEST_F(StoreScreenTest, DrawnResultFacesTakeTheirRecordsColourAndTheirNamesRead) {
+    store* s = open_store();
+    const ShopCatalog& catalog = ShopCatalog::get();
+    Array results, ten;  // ten: one of each pool, two characters and an item, for the picture
+    std::vector<Color> colours;
+    auto add = [&](const Dictionary& result, Color colour, bool shown) {
+        results.push_back(result);
+        colours.push_back(colour);
+        if (shown) ten.push_back(result);
+    };
+    for (const Array* pool : {&catalog.white_pool, &catalog.green_pool, &catalog.blue_pool, &catalog.pink_pool,
+                              &catalog.purple_pool, &catalog.equip_skill_pool, &catalog.equip_no_skill_pool})
+        for (int64_t i = 0; i < pool->size(); ++i) {
+            const Dictionary& card = (*pool)[i].as_dict();
+            add(Dictionary{{"name", card.get_string("name")},
+                           {"type", card.has("card_type") ? "装备" : "卡牌"},
+                           {"bg", card.get_string("front_texture")}},
+                card.get("color").as_color(), i == 0);
+        }
+    for (size_t i = 0; i < catalog.up_names.size(); ++i) {
+        const std::string& name = catalog.up_names[i];
+        add(Dictionary{{"name", name}, {"type", "角色"}, {"star", 5}, {"bg", ShopCatalog::_get_talent_bg(name)}},
+            StandInLook::pet_color(catalog.pet_id_of(name)), i < 2);
+    }
+    for (int64_t i = 0; i < catalog.items_list.size(); ++i)
+        add(Dictionary{{"name", catalog.items_list[i].as_dict().get_string("name")},
+                       {"type", "道具"},
+                       {"star", 3},
+                       {"bg", ShopCatalog::BG_ITEM}},
+            shop_item_card::drawn_face_color(3), i == 0);
+    s->_show_results_instantly(results);
+    auto* stage = find<Control>("GachaStage");
+    ASSERT_EQ(stage->get_child_count(), results.size());
+
+    auto as_drawn = [](Color c, Color tint) {
+        return Color(std::min(1.0f, c.r * tint.r), std::min(1.0f, c.g * tint.g), std::min(1.0f, c.b * tint.b), 1);
+    };
+    for (int64_t i = 0; i < results.size(); ++i) {
+        const Dictionary& result = results[i].as_dict();
+        SCOPED_TRACE(result.get_string("name"));
+        auto* card = static_cast<Control*>(stage->get_child(i));
+        auto* art = card->get_node_as<GamePicture>("Face/Art");
+        auto* name = card->get_node_as<Label>("Face/Name");
+        ASSERT_TRUE(art && name);
+        ASSERT_TRUE(art->is_fallback());
+        EXPECT_EQ(art->get_color(), colours[size_t(i)]);
+        EXPECT_EQ(name->get_text(), result.get_string("name"));
+        EXPECT_EQ(name->get_theme_font_size("font_size"), 12);
+        EXPECT_EQ(name->get_rect(), Rect2(4, 155 * 0.55f, 102, 155 * 0.4f));
+        auto* box =
+            dynamic_cast<StyleBoxFlat*>(art->get_node_as<Control>("Fallback")->get_theme_stylebox("panel").get());
+        ASSERT_NE(box, nullptr);
+        Color ink = name->get_theme_color("font_color"), tint = card->get_modulate();
+        EXPECT_LT(color_math::relative_luminance(ink), 0.1f) << "dark text";
+        EXPECT_GE(color_math::contrast_ratio(as_drawn(ink, tint), as_drawn(box->bg_color, tint)),
+                  StandInLook::MIN_CONTRAST);
+    }
+    ASSERT_EQ(ten.size(), 10);
+    s->_show_results_instantly(ten);
+    EXPECT_TRUE(screenshot("store_drawn_results.png", "store", "ten results of every kind, drawn without art"));
 }
 
 TEST_F(StoreScreenTest, OpensFromTheMainMenuAndReturnsThere) {
