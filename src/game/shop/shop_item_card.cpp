@@ -15,11 +15,27 @@ namespace cp {
 
 namespace {
 
+// A disabled button ("已售罄", "砍价成功"...) is a dark plate with white text.
+// A sold offer is dimmed to half brightness, which takes any grey or
+// see-through look below a readable contrast; near-black under white keeps
+// about 5:1 through it.
+constexpr Color DISABLED_FILL{0.08f, 0.09f, 0.14f, 1};
+constexpr Color DISABLED_TEXT = GameTheme::WHITE;
+
+StyleBoxPtr disabled_look() {
+    StyleBoxPtr style = GameTheme::rimmed_style(DISABLED_FILL, GameTheme::NAVY, GameTheme::RIM_WIDTH,
+                                                GameTheme::CORNER_RADIUS, ButtonStyler::SLICE_MARGIN);
+    static_cast<StyleBoxFlat*>(style.get())->set_expand_margin_all(ButtonStyler::OVERHANG);
+    return style;
+}
+
 Button* make_button(Node* parent, const char* name, const char* text, int font_size) {
     auto* b = parent->make_child<Button>(name);
     b->set_text(text);
     // The look without the bounce: the store disables these buttons itself.
     ButtonStyler::apply_look(b);
+    b->add_theme_stylebox_override("disabled", disabled_look());
+    b->add_theme_color_override("font_disabled_color", DISABLED_TEXT);
     b->add_theme_font_size_override("font_size", font_size);
     b->set_custom_minimum_size({0, 44});
     return b;

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "engine/core/ColorMath.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/shop/core/LoreDatabase.h"
@@ -401,6 +405,65 @@ TEST_F(StoreScreenTest, DrawnResultFacesTakeTheirRecordsColourAndTheirNamesRead)
     ASSERT_EQ(ten.size(), 10);
     s->_show_results_instantly(ten);
     EXPECT_TRUE(screenshot("store_drawn_results.png", "store", "ten results of every kind, drawn without art"));
+}
+
+// The contrast of a button's text as it is drawn: its most common pixel
+// (what lies behind the text) against the pixel that differs from it most
+// (the glyphs' cores).
+float drawn_text_contrast(Renderer& frame, Rect2 button) {
+    std::map<uint32_t, int> seen;
+    std::vector<Color> pixels;
+    auto key = [](Color c) { return uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 | uint32_t(c.b * 255); };
+    Rect2 inside = button.grow(-6);  // inside the rim
+    for (int y = int(inside.position.y); y < int(inside.end().y); ++y)
+        for (int x = int(inside.position.x); x < int(inside.end().x); ++x) {
+            pixels.push_back(frame.read_pixel(x, y));
+            ++seen[key(pixels.back())];
+        }
+    uint32_t most =
+        std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    Color behind;
+    for (const Color& c : pixels)
+        if (key(c) == most) behind = c;
+    float best = 1;
+    for (const Color& c : pixels) best = std::max(best, color_math::contrast_ratio(c, behind));
+    return best;
+}
+
+// A disabled button of an offer ("已售罄" on a sold one, the bargain button
+// after a bargain) reads at 4.5:1 as it is drawn, on every rarity's drawn
+// face, after the dimming its state gives the whole offer.
+TEST_F(StoreScreenTest, DisabledOfferButtonsReadThroughTheDimming) {
+    Control* screen = open_empty_screen();
+    struct State {
+        const char* flag;
+        const char* button;
+        const char* text;
+    } states[] = {
+        {"sold", "BuyButton", "已售罄"},
+        {"sold", "BargainButton", "砍价"},
+        {"bargain_failed", "BuyButton", "购买"},
+        {"bargain_failed", "BargainButton", "砍价失败"},
+        {"bargained", "BargainButton", "砍价成功"},
+    };
+    for (int64_t star = 1; star <= 5; ++star)
+        for (const State& s : states) {
+            SCOPED_TRACE(testing::Message() << "star " << star << " " << s.flag << " " << s.text);
+            auto* w = static_cast<shop_item_card*>(screen->add_child(std::make_unique<shop_item_card>()));
+            w->set_position({200, 100});
+            Dictionary offer{{"name", "试卡"}, {"desc", "恢复10点好感"}, {"price", 98}, {"star", star}, {s.flag, true}};
+            w->setup(offer, 0, [](int64_t) {});
+            advance(0.02);
+            auto* button = w->get_node_as<Button>(std::string("CardPadding/Content/") + s.button);
+            ASSERT_TRUE(button->is_disabled());
+            ASSERT_EQ(button->get_text(), s.text);
+            std::unique_ptr<Renderer> frame = render();
+            ASSERT_TRUE(frame);
+            EXPECT_GE(drawn_text_contrast(*frame, button->get_global_rect()), StandInLook::MIN_CONTRAST);
+            if (star == 3 && std::string_view(s.text) == "已售罄")
+                screenshot("store_sold_offer.png", "store", "a sold offer, dimmed, its button still read");
+            w->free();
+        }
 }
 
 TEST_F(StoreScreenTest, OpensFromTheMainMenuAndReturnsThere) {
