@@ -139,7 +139,6 @@ int main(int argc, char** argv) {
     Options options;
     if (int code = parse_options(argc, argv, options); code != GO_ON) return code;
     std::string asset_root = options.assets.empty() ? default_asset_root() : options.assets;
-    check_asset_root(asset_root);
     std::string data_dir = cp::resolve_data_dir(options.data_dir);
     if (int code = check_save_paths(data_dir); code != GO_ON) return code;
     // One game per data folder: a second one would write over the first's saves.
@@ -152,6 +151,8 @@ int main(int argc, char** argv) {
         cp::log_warning("无法锁定存档文件夹：" + data_dir);
     else
         cp::remove_stale_temporaries(data_dir);
+    // Said only by a game that goes on: a refused start prints its refusal alone.
+    check_asset_root(asset_root);
     cp::Resources::set_asset_root(asset_root);
 
     cp::Window::Options window_options;

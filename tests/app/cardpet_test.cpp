@@ -169,8 +169,8 @@ TEST_F(CardpetBinary, CommandLine) {
         {{"--data-dir", locked}, {}, 1, {running}},
         {{"--data-dir=" + locked}, {}, 1, {running}},
         {{}, {{{"CARDPET_DATA_DIR", locked}}, {}}, 1, {running}},
-        {{"--assets=" + no_assets, "--data-dir", locked}, {}, 1, {"资源文件夹不存在：" + no_assets, running}},
-        {{"--assets", empty_assets, "--data-dir", locked}, {}, 1, {"资源文件夹是空的：" + empty_assets, running}},
+        {{"--assets=" + no_assets, "--data-dir", locked}, {}, 1, {running}},
+        {{"--assets", empty_assets, "--data-dir", locked}, {}, 1, {running}},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -178,6 +178,11 @@ TEST_F(CardpetBinary, CommandLine) {
         EXPECT_EQ(run(c.args, c.env), c.code) << shown;
         std::string out = read_text(output);
         for (const auto& s : c.says) EXPECT_EQ(count_of(out, s), 1u) << shown << "\n" << out;
+        // A refused start says its refusal and nothing else, the state of
+        // the asset folder it will not use included.
+        if (c.code == 1) {
+            EXPECT_EQ(out, running + "\n") << shown;
+        }
     }
     EXPECT_EQ(names_in(locked), before);  // the refused games touched nothing
 }
@@ -196,7 +201,7 @@ TEST_F(CardpetBinary, NoDisplayEndsTheGameButAnAskedForDriverIsUsed) {
     const auto files = state_of(data);
 
     EXPECT_EQ(run({"--data-dir", data}, {{{"SDL_VIDEODRIVER", "dummy"}}, {}}), 1);
-    EXPECT_EQ(count_of(read_text(output), "cardpet: 游戏已在另一个窗口中运行"), 1u) << read_text(output);
+    EXPECT_EQ(read_text(output), "cardpet: 游戏已在另一个窗口中运行\n");
     EXPECT_EQ(state_of(data), files);
 
     kill(first.pid, SIGTERM);  // SDL turns it into a quit request
@@ -312,8 +317,7 @@ TEST_F(CardpetBinary, ASaveNameThatIsNotAFileStopsTheGameBeforeAnythingIsTouched
         Game g = start({"--data-dir", data.string()},
                        {{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}, {}}, output);
         EXPECT_EQ(wait_for(g.pid, 20), std::optional<int>(1)) << c.file;
-        const std::string line = "cardpet: 存档路径不是文件：" + (data / c.file).string() + "\n";
-        EXPECT_EQ(count_of(read_text(output), line), 1u) << read_text(output);
+        EXPECT_EQ(read_text(output), "cardpet: 存档路径不是文件：" + (data / c.file).string() + "\n");
         EXPECT_EQ(folder_tree(root / "elsewhere"), before) << c.file;
         EXPECT_EQ(folder_tree(data), before_data) << c.file;
     }

@@ -90,6 +90,32 @@ LineRaster rasterize_line(Font& font, std::string_view utf8, int size, int outli
     return out;
 }
 
+SDL_Surface* pad_transparent(SDL_Surface* src, int px) {
+    SDL_Surface* in = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* out =
+        in ? SDL_CreateRGBSurfaceWithFormat(0, in->w + 2 * px, in->h + 2 * px, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (!out) {
+        SDL_FreeSurface(in);
+        return nullptr;
+    }
+    SDL_LockSurface(in);
+    SDL_LockSurface(out);
+    for (int y = 0; y < out->h; ++y) {
+        int sy = std::clamp(y - px, 0, in->h - 1);
+        auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in->pixels) + sy * in->pitch);
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; ++x) {
+            int sx = x - px;
+            bool inside = sy == y - px && sx >= 0 && sx < in->w;
+            d[x] = inside ? s[sx] : s[std::clamp(sx, 0, in->w - 1)] & 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(in);
+    SDL_UnlockSurface(out);
+    SDL_FreeSurface(in);
+    return out;
+}
+
 SDL_Surface* downscale_area(SDL_Surface* src, int w, int h) {
     SDL_Surface* in = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -39,6 +39,12 @@ int raster_size(int size, float scale);
 // frees `mono`.
 LineRaster rasterize_line(Font& font, std::string_view utf8, int size, int outline, float scale = 1);
 
+// A copy of an ARGB8888 surface with a transparent border `px` wide whose
+// pixels keep the colour of the edge beside them, so that filtering across
+// the edge neither darkens nor cuts what lies on it. Returns a new surface
+// (null when it cannot be made); the caller frees both.
+SDL_Surface* pad_transparent(SDL_Surface* src, int px);
+
 // Area-averaged shrink of an ARGB8888 surface (alpha-weighted, so
 // transparent edges do not darken). Returns a new surface.
 SDL_Surface* downscale_area(SDL_Surface* src, int w, int h);

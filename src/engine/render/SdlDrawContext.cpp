@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "engine/render/TextureUpload.h"
 
@@ -27,9 +28,9 @@ SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, std::shared_ptr<void> ali
     // A GPU fills triangles at no cost worth saving, and reading its pixels
     // back would stall it.
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-        (info.flags & SDL_RENDERER_TARGETTEXTURE))
-        _raster = std::make_unique<RasterCache>(renderer);
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return;
+    _software = info.flags & SDL_RENDERER_SOFTWARE;
+    if (_software && (info.flags & SDL_RENDERER_TARGETTEXTURE)) _raster = std::make_unique<RasterCache>(renderer);
 }
 
 void SdlDrawContext::new_frame() {
@@ -154,6 +155,7 @@ void SdlDrawContext::submit_output(const Mesh& mesh, PieceTexture tex, Fill fill
 
 void SdlDrawContext::fill_output(const Mesh& mesh, SDL_Texture* tex, Fill fill) {
     if (fill == Fill::SPLIT_OPAQUE) return submit_split_opaque(mesh);
+    if (fill == Fill::TURNED_COPY) return copy_turned(tex);
     SDL_RenderGeometry(_r, tex, _sdl_vertices.data(), int(_sdl_vertices.size()), mesh.indices.data(),
                        int(mesh.indices.size()));
 }
@@ -170,9 +172,11 @@ bool SdlDrawContext::draw_from_raster_cache(const Mesh& mesh, PieceTexture tex, 
     }
     if (!(x1 - x0 < 4096 && y1 - y0 < 4096)) return false;  // also catches NaN
     // One spare pixel each way: a pixel is filled when its centre is inside.
-    SDL_Rect box{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
-    box.w = int(std::ceil(x1)) + 1 - box.x;
-    box.h = int(std::ceil(y1)) + 1 - box.y;
+    // A turned copy may land half a pixel further out, with its filtered rim.
+    const int spare = fill == Fill::TURNED_COPY ? 2 : 1;
+    SDL_Rect box{int(std::floor(x0)) - spare, int(std::floor(y0)) - spare, 0, 0};
+    box.w = int(std::ceil(x1)) + spare - box.x;
+    box.h = int(std::ceil(y1)) + spare - box.y;
     if (int64_t(box.w) * box.h > RasterCache::MAX_PIECE_PIXELS) return false;
     RasterCache::make_key(_key, _sdl_vertices, mesh.indices, {float(box.x), float(box.y)}, tex.id, tex.version);
     const RasterCache::Picture* picture = _raster->find(_key);
@@ -283,6 +287,48 @@ void SdlDrawContext::submit_split_opaque(const Mesh& mesh) {
     }
 }
 
+// SDL's rotating copy turns a rectangle about its centre and scales it the
+// same both ways; on the software renderer it filters the texture (when its
+// scale mode is linear) where triangles take the nearest pixel. A GPU
+// filters triangles as it is, so it keeps them.
+bool SdlDrawContext::copy_turns() const {
+    if (!_software || _transform.is_axis_aligned()) return false;
+    const Vector2 x = _transform.x_axis, y = _transform.y_axis;
+    // The y axis is the x axis turned a quarter clockwise: no mirror, no skew.
+    float tolerance = 1e-4f * (std::fabs(x.x) + std::fabs(x.y));
+    return tolerance > 0 && std::fabs(y.x + x.y) <= tolerance && std::fabs(y.y - x.x) <= tolerance;
+}
+
+// The quad in _sdl_vertices (corners as tessellate_quad makes them: top
+// left, top right, bottom right, bottom left) gives the copy's size, turn
+// and centre, its texture coordinates the source rectangle and its colour
+// the tint. SDL puts the copy's rectangle on whole pixels (it drops the
+// fraction), so it is rounded here: the centre moves by half a pixel at most.
+void SdlDrawContext::copy_turned(SDL_Texture* tex) {
+    int tw = 0, th = 0;
+    if (!tex || _sdl_vertices.size() != 4 || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return;
+    const SDL_Vertex* v = _sdl_vertices.data();
+    SDL_FPoint across{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
+    SDL_FPoint down{v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y};
+    float w = std::round(std::hypot(across.x, across.y)), h = std::round(std::hypot(down.x, down.y));
+    if (!(w >= 1 && h >= 1)) return;
+    float cx = (v[0].position.x + v[2].position.x) * 0.5f, cy = (v[0].position.y + v[2].position.y) * 0.5f;
+    SDL_FRect dst{std::round(cx - w * 0.5f), std::round(cy - h * 0.5f), w, h};
+    SDL_Rect src{int(std::lround(v[0].tex_coord.x * float(tw))), int(std::lround(v[0].tex_coord.y * float(th))), 0, 0};
+    src.w = int(std::lround(v[2].tex_coord.x * float(tw))) - src.x;
+    src.h = int(std::lround(v[2].tex_coord.y * float(th))) - src.y;
+    double degrees = std::atan2(double(across.y), double(across.x)) * 180.0 / std::numbers::pi;
+    // The tint is the texture's while the copy is queued; triangles take theirs from the vertices.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
+    SDL_SetTextureAlphaMod(tex, v[0].color.a);
+    SDL_RenderCopyExF(_r, tex, &src, &dst, degrees, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+}
+
 // SDL's software renderer copies a picture quickly only when it is neither
 // turned nor tinted: a tint goes through a generic per-pixel blend several
 // times slower, and a turn through its triangle filler.
@@ -302,7 +348,11 @@ void SdlDrawContext::draw_texture(const TexturePtr& tex, const Rect2& dst, std::
     _mesh.clear();
     tessellate_quad(_mesh, dst, Rect2(s.position.x / ts.x, s.position.y / ts.y, s.size.x / ts.x, s.size.y / ts.y),
                     modulate);
-    submit(_mesh, t, Fill::BLENDED, slow_copy(modulate));
+    // The rotating copy takes its source in whole texture pixels.
+    auto whole = [](float v) { return v == std::round(v); };
+    bool turned = copy_turns() && s.size.x > 0 && s.size.y > 0 && whole(s.position.x) && whole(s.position.y) &&
+                  whole(s.size.x) && whole(s.size.y);
+    submit(_mesh, t, turned ? Fill::TURNED_COPY : Fill::BLENDED, slow_copy(modulate));
 }
 
 void SdlDrawContext::draw_nine_slice(const TexturePtr& tex, const Rect2& dst, const NineSlice& slice, Color modulate) {
@@ -316,7 +366,7 @@ void SdlDrawContext::draw_nine_slice(const TexturePtr& tex, const Rect2& dst, co
     submit(_mesh, t, Fill::BLENDED, slow_copy(modulate));
 }
 
-void SdlDrawContext::draw_cached(const TextTexture& t, Vector2 at, Color color) {
+void SdlDrawContext::draw_cached(const TextTexture& t, Vector2 at, Color color, bool turned) {
     if (!t.texture) return;
     const float k = t.scale;
     Rect2 box(at.x - t.origin_x / k, at.y - t.origin_y / k, float(t.w) / k, float(t.h) / k);
@@ -329,6 +379,7 @@ void SdlDrawContext::draw_cached(const TextTexture& t, Vector2 at, Color color) 
     tessellate_quad(_mesh, box, {0, 0, 1, 1}, color);
     if (_clipped_out) return;
     to_output(_mesh.vertices, true);
+    if (turned) return submit_output(_mesh, {t.texture, t.id, 0}, Fill::TURNED_COPY, true);
     // Moved as a whole, so that rounding never makes it a pixel wider or narrower.
     if (one_to_one) {
         SDL_FPoint first = _sdl_vertices[0].position;
@@ -346,18 +397,19 @@ void SdlDrawContext::draw_text(const TextLayout& layout, Vector2 pos, Color colo
     ++_stats.primitives;
     ++_stats.texts;
     if (_clipped_out) return;
+    const bool turned = copy_turns();
     for (const TextLine& line : layout.lines) {
         if (line.text.empty()) continue;
         Vector2 at = pos + Vector2{line.x, line.y};
         if (outline_size > 0 && outline_color.a > 0)
-            draw_cached(_text.line(line.text, layout.font_size, outline_size), at, outline_color);
+            draw_cached(_text.line(line.text, layout.font_size, outline_size, turned), at, outline_color, turned);
         // Copy what the line needs: fetching emoji textures may evict the line entry.
-        const TextTexture& body = _text.line(line.text, layout.font_size, 0);
-        draw_cached(body, at, color);
+        const TextTexture& body = _text.line(line.text, layout.font_size, 0, turned);
+        draw_cached(body, at, color, turned);
         std::vector<EmojiPlacement> emoji = body.emoji;
         for (const EmojiPlacement& e : emoji) {
-            const TextTexture& g = _text.emoji(e.face, e.cp, layout.font_size);
-            draw_cached(g, at + Vector2{e.x, e.y}, {1, 1, 1, color.a});
+            const TextTexture& g = _text.emoji(e.face, e.cp, layout.font_size, turned);
+            draw_cached(g, at + Vector2{e.x, e.y}, {1, 1, 1, color.a}, turned);
         }
     }
 }

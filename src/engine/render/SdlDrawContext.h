@@ -5,7 +5,10 @@
 // the output's scale, so both are as sharp in a window of any size as on
 // the canvas.
 // On SDL's software renderer, the pieces it would fill triangle by triangle
-// are drawn from a RasterCache once they repeat.
+// are drawn from a RasterCache once they repeat, and a turned picture or
+// text is drawn with SDL's rotating copy, which filters it: that renderer
+// samples a textured triangle's texture at the nearest pixel only, which
+// breaks thin strokes and leaves jagged edges.
 #pragma once
 
 #include <SDL.h>
@@ -58,9 +61,11 @@ private:
         SDL_Texture* sdl = nullptr;
         uint64_t id = 0, version = 0;
     };
-    // How a mesh is filled: in one blended call, or with its runs of opaque
-    // one-colour triangles unblended (see submit_split_opaque).
-    enum class Fill { BLENDED, SPLIT_OPAQUE };
+    // How a mesh is filled: in one blended call, with its runs of opaque
+    // one-colour triangles unblended (see submit_split_opaque), or, for one
+    // textured quad turned and evenly scaled, by SDL's rotating copy (see
+    // copy_turned).
+    enum class Fill { BLENDED, SPLIT_OPAQUE, TURNED_COPY };
 
     bool _fill_whole_pixel_rect(const Rect2& rect, Color color);
     PieceTexture upload(const TexturePtr& tex);
@@ -75,12 +80,17 @@ private:
     // The vertices in output pixels, into _sdl_vertices.
     void to_output(std::span<const DrawVertex> v, bool modulate);
     void fill_output(const Mesh& mesh, SDL_Texture* tex, Fill fill);
+    // Whether a texture drawn now is turned (not along the axes) with an even
+    // scale and no mirror, and SDL's rotating copy filters it better than
+    // its triangles would.
+    bool copy_turns() const;
+    void copy_turned(SDL_Texture* tex);
     void submit_split_opaque(const Mesh& mesh);
     bool draw_from_raster_cache(const Mesh& mesh, PieceTexture tex, Fill fill);
     const RasterCache::Picture* rasterise_piece(const Mesh& mesh, PieceTexture tex, Fill fill, SDL_Rect box);
     void copy_picture(const RasterCache::Picture& picture, int x, int y);
     bool slow_copy(Color tint) const;
-    void draw_cached(const TextTexture& t, Vector2 at, Color color);
+    void draw_cached(const TextTexture& t, Vector2 at, Color color, bool turned);
     float px_per_unit() const;
     float fringe() const { return 1.0f / std::max(px_per_unit(), 1e-4f); }
 
@@ -96,6 +106,7 @@ private:
     Mesh _mesh;
     std::vector<SDL_Vertex> _sdl_vertices;
     std::unique_ptr<RasterCache> _raster;
+    bool _software = false;
     RasterCache::Key _key;  // the piece being drawn
 };
 

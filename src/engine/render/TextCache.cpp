@@ -19,8 +19,16 @@ SDL_Texture* to_texture(SDL_Renderer* r, SDL_Surface* s) {
 }
 
 // Takes ownership of the surface.
-void fill_from_surface(TextTexture& out, SDL_Renderer* r, SDL_Surface* s) {
+void fill_from_surface(TextTexture& out, SDL_Renderer* r, SDL_Surface* s, bool turned) {
     if (!s) return;
+    if (turned) {
+        SDL_Surface* padded = pad_transparent(s, 1);
+        SDL_FreeSurface(s);
+        if (!padded) return;
+        s = padded;
+        out.origin_x += 1;
+        out.origin_y += 1;
+    }
     out.texture = to_texture(r, s);
     out.id = RasterCache::next_texture_id();
     out.w = s->w;
@@ -50,8 +58,8 @@ void TextCache::set_limit(size_t entries) {
     trim();
 }
 
-const TextTexture& TextCache::line(const std::string& text, int size, int outline) {
-    std::string key = cat("L", size, "@", raster_size(size, _scale), ":", outline, ":", text);
+const TextTexture& TextCache::line(const std::string& text, int size, int outline, bool turned) {
+    std::string key = cat(turned ? "TL" : "L", size, "@", raster_size(size, _scale), ":", outline, ":", text);
     return find_or_make(std::move(key), [&] {
         TextTexture made;
         made.scale = _scale;
@@ -59,18 +67,18 @@ const TextTexture& TextCache::line(const std::string& text, int size, int outlin
         made.origin_x = raster.origin_x;
         made.origin_y = raster.origin_y;
         made.emoji = std::move(raster.emoji);
-        fill_from_surface(made, _renderer, raster.mono);
+        fill_from_surface(made, _renderer, raster.mono, turned);
         return made;
     });
 }
 
-const TextTexture& TextCache::emoji(int face, char32_t cp, int size) {
+const TextTexture& TextCache::emoji(int face, char32_t cp, int size, bool turned) {
     int px = raster_size(size, _scale);
-    std::string key = cat("E", size, "@", px, ":", face, ":", uint32_t(cp));
+    std::string key = cat(turned ? "TE" : "E", size, "@", px, ":", face, ":", uint32_t(cp));
     return find_or_make(std::move(key), [&] {
         TextTexture made;
         made.scale = _scale;
-        fill_from_surface(made, _renderer, Font::get_default().render_glyph(face, cp, px, 0));
+        fill_from_surface(made, _renderer, Font::get_default().render_glyph(face, cp, px, 0), turned);
         return made;
     });
 }

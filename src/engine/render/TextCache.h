@@ -36,8 +36,12 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // `size` and `outline` are canvas pixels, as the layout has them.
-    const TextTexture& line(const std::string& text, int size, int outline);
-    const TextTexture& emoji(int face, char32_t cp, int size);
+    // `turned`: for a draw that turns the texture and filters it; such a
+    // texture has a transparent border of one pixel (in its origin), so the
+    // filter blends the glyphs on its edges into nothing instead of cutting
+    // them.
+    const TextTexture& line(const std::string& text, int size, int outline, bool turned = false);
+    const TextTexture& emoji(int face, char32_t cp, int size, bool turned = false);
 
     // Output pixels per canvas pixel; a change empties the cache.
     void set_scale(float scale);

@@ -2,6 +2,7 @@
 // with its preview, the locked line and the start button.
 #include <algorithm>
 
+#include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/GridContainer.h"
@@ -28,6 +29,9 @@ constexpr float BOSS_AVATAR = 150;
 constexpr int GRID_COLUMNS = 7;
 constexpr int GRID_GAP = 8;
 constexpr float CELL = 72;
+constexpr const char* LOCK_MARK = "🔒";
+constexpr int LOCK_FONT = 14;
+constexpr float LOCK_INSET = 4;  // px from the cell's bottom and right edges, inside its rim
 constexpr float CONTENT_WIDTH = GRID_COLUMNS * CELL + (GRID_COLUMNS - 1) * GRID_GAP;
 constexpr Vector2 BUTTON_SIZE{220, 72};
 constexpr float WIDE_BUTTON = 280;
@@ -149,15 +153,20 @@ std::unique_ptr<Panel> StarTower::_create_diff_button(int64_t n, int64_t max_fre
     cell->set_custom_minimum_size({CELL, CELL});
     cell->set_pivot_offset({CELL / 2, CELL / 2});
     cell->set_mouse_filter(MOUSE_FILTER_STOP);
+    // The number stands in the cell above the lock's corner, in every cell
+    // alike so a row reads level, and the lock's corner keeps clear of even
+    // the widest number.
+    Vector2 lock_size = measure_text(LOCK_MARK, LOCK_FONT);
     Label* label = _make_center_label(cell.get(), "Label", StarTowerScreenRules::difficulty_name(n), 26, TEXT_MAIN);
     label->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+    label->set_offset(SIDE_BOTTOM, -(lock_size.y + LOCK_INSET));
     if (n > max_free) {
-        Label* lock = _make_center_label(cell.get(), "Lock", "🔒", 16, TEXT_MAIN);
+        Label* lock = _make_center_label(cell.get(), "Lock", LOCK_MARK, LOCK_FONT, TEXT_MAIN);
         lock->set_anchors_and_offsets_preset(PRESET_BOTTOM_RIGHT);
-        lock->set_offset(SIDE_LEFT, -26);
-        lock->set_offset(SIDE_TOP, -26);
-        lock->set_offset(SIDE_RIGHT, -3);
-        lock->set_offset(SIDE_BOTTOM, -3);
+        lock->set_offset(SIDE_LEFT, -(lock_size.x + LOCK_INSET));
+        lock->set_offset(SIDE_TOP, -(lock_size.y + LOCK_INSET));
+        lock->set_offset(SIDE_RIGHT, -LOCK_INSET);
+        lock->set_offset(SIDE_BOTTOM, -LOCK_INSET);
     }
     ConnectOptions owned;
     owned.owner = this;

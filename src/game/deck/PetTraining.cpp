@@ -36,6 +36,8 @@ constexpr const char* WATCHED_NODES[] = {
 };
 
 constexpr Vector2 PET_BUTTON_SIZE{132, 132};
+constexpr float TOAST_GAP = 14;  // px between the title bar and a toast at the top of its rise
+constexpr float TOAST_ROW = 70;  // px from one toast of an action to the next
 
 }  // namespace
 
@@ -163,7 +165,9 @@ void PetTraining::_on_back() { wipe_to(this, "MainMenu"); }
 void PetTraining::show_message(const std::string& msg) { _show_toast(msg, 0); }
 
 // Toasts raised by one action stand one under the other instead of on top
-// of each other.
+// of each other. They start just under the screen's title bar (the title
+// and the back button), low enough that even at the top of their rise they
+// leave both readable.
 void PetTraining::_show_toast(const std::string& msg, int row) {
     ToastStyle style;
     style.font_size = 28;
@@ -173,9 +177,11 @@ void PetTraining::_show_toast(const std::string& msg, int row) {
     style.fade_out = 0.6;
     style.rise = 40;
     style.z_index = 10;
-    // Over the screen's title, clear of the panels' content.
+    float bar_bottom = 0;
+    for (const char* name : {"Title", "BackBtn"})
+        if (auto* c = get_node_as<Control>(name)) bar_bottom = std::max(bar_bottom, c->get_rect().end().y);
     style.top_ratio = 0;
-    style.top_offset = 30 + 70 * float(row);
+    style.top_offset = bar_bottom + style.rise + TOAST_GAP + TOAST_ROW * float(row);
     Toast::show(this, msg, style);
 }
 

@@ -179,7 +179,7 @@ void PetTraining::_create_story_panel() {
             _story_detail_shown = false;
             if (ScrollContainer* body = open->get_scroll()) body->hide();
             if (ScrollContainer* l = _story_list.get()) l->show();
-            open->get_title()->set_text("档案");
+            open->set_title("档案");
             if (auto* b = dynamic_cast<Button*>(open->find_child("StoryBottomBtn"))) b->set_text("关闭");
         },
         false, "StoryBottomBtn");
@@ -194,7 +194,7 @@ void PetTraining::_show_story(int index) {
     if (page.title.empty()) return;
     panel->set_body(page.text, true);
     if (ScrollContainer* l = _story_list.get()) l->hide();
-    panel->get_title()->set_text(page.title);
+    panel->set_title(page.title);
     if (auto* b = dynamic_cast<Button*>(panel->find_child("StoryBottomBtn"))) b->set_text("返回");
     _story_detail_shown = true;
 }

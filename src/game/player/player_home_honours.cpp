@@ -178,7 +178,7 @@ void player_home::_show_ach_modal(std::string_view name) {
         modal = _ach_modal_node.get();
     }
     const player::AchievementText& s = *row->text;
-    static_cast<Label*>(part("title"))->set_text(std::string(s.name));
+    modal->set_title(std::string(s.name));
     static_cast<Label*>(part("desc"))
         ->set_text(std::string(s.desc) + "\n\n获取方式：" + std::string(s.how) + "\n奖励：" + std::string(s.reward));
     auto* meta = static_cast<Label*>(part("meta"));

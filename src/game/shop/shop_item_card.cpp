@@ -15,13 +15,18 @@ namespace cp {
 
 namespace {
 
-// The drawn face of an offer without its picture, pale by rarity.
-Color star_color(int64_t star) {
-    static constexpr Color BY_STAR[] = {
-        {0.93f, 0.93f, 0.91f, 1}, {0.86f, 0.95f, 0.85f, 1}, {0.85f, 0.91f, 0.98f, 1},
-        {0.98f, 0.87f, 0.91f, 1}, {0.92f, 0.87f, 0.98f, 1},
-    };
-    return BY_STAR[std::clamp<int64_t>(star, 1, 5) - 1];
+// A disabled button ("已售罄", "砍价成功"...) is a dark plate with white text.
+// A sold offer is dimmed to half brightness, which takes any grey or
+// see-through look below a readable contrast; near-black under white keeps
+// about 5:1 through it.
+constexpr Color DISABLED_FILL{0.08f, 0.09f, 0.14f, 1};
+constexpr Color DISABLED_TEXT = GameTheme::WHITE;
+
+StyleBoxPtr disabled_look() {
+    StyleBoxPtr style = GameTheme::rimmed_style(DISABLED_FILL, GameTheme::NAVY, GameTheme::RIM_WIDTH,
+                                                GameTheme::CORNER_RADIUS, ButtonStyler::SLICE_MARGIN);
+    static_cast<StyleBoxFlat*>(style.get())->set_expand_margin_all(ButtonStyler::OVERHANG);
+    return style;
 }
 
 Button* make_button(Node* parent, const char* name, const char* text, int font_size) {
@@ -29,6 +34,8 @@ Button* make_button(Node* parent, const char* name, const char* text, int font_s
     b->set_text(text);
     // The look without the bounce: the store disables these buttons itself.
     ButtonStyler::apply_look(b);
+    b->add_theme_stylebox_override("disabled", disabled_look());
+    b->add_theme_color_override("font_disabled_color", DISABLED_TEXT);
     b->add_theme_font_size_override("font_size", font_size);
     b->set_custom_minimum_size({0, 44});
     return b;
@@ -52,6 +59,14 @@ shop_item_card::shop_item_card() : PanelContainer("shop_item_card") {
         l->set_mouse_filter(MOUSE_FILTER_IGNORE);
         l->add_theme_color_override("font_color", GameTheme::NAVY);
     }
+}
+
+Color shop_item_card::drawn_face_color(int64_t star) {
+    static constexpr Color BY_STAR[] = {
+        {0.93f, 0.93f, 0.91f, 1}, {0.86f, 0.95f, 0.85f, 1}, {0.85f, 0.91f, 0.98f, 1},
+        {0.98f, 0.87f, 0.91f, 1}, {0.92f, 0.87f, 0.98f, 1},
+    };
+    return BY_STAR[std::clamp<int64_t>(star, 1, 5) - 1];
 }
 
 std::string shop_item_card::describe(const Dictionary& offer) {
@@ -86,7 +101,7 @@ void shop_item_card::setup(const Dictionary& offer, int64_t index, Callback buy,
     _buy = std::move(buy);
     _bargain = std::move(bargain);
 
-    _background->set_picture(offer.get_string("bg"), "", star_color(offer.get_int("star", 1)));
+    _background->set_picture(offer.get_string("bg"), "", drawn_face_color(offer.get_int("star", 1)));
     _background->set_stretch_mode(TextureRect::STRETCH_SCALE);
 
     _name->set_text(offer.get_string("name"));

@@ -43,6 +43,9 @@ public:
 
     // The first line "主动"/"被动" of a card's description gets its cost.
     static std::string describe(const Dictionary& offer);
+    // The colour an offer's face is drawn in without its picture, pale by
+    // rarity (star 1 to 5); an item is always drawn in star 3's.
+    static Color drawn_face_color(int64_t star);
 
 private:
     void _on_buy_button_pressed();

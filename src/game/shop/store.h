@@ -73,8 +73,7 @@ public:
     // --- records popup (store_records.cpp)
     void _show_full_records_popup();
 
-    // A result's rarity colours: the chip's fill and text (records popup);
-    // the drawn card face is a pale version of the fill.
+    // A result's rarity colours: the chip's fill and text (records popup).
     struct ChipLook {
         Color fill, text;
     };

@@ -10,7 +10,8 @@
 #include "engine/ui/HBoxContainer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "game/shop/core/GachaRecords.h"
+#include "game/shop/core/ShopCatalog.h"
+#include "game/shop/shop_item_card.h"
 #include "game/shop/store.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/GameTheme.h"
@@ -28,6 +29,21 @@ constexpr Color GLOW{1.0f, 0.95f, 0.35f, 1};
 constexpr Color CHARACTER_TINT{1.2f, 1.2f, 0.8f, 1};
 constexpr Color RED_PRICE{1.0f, 0.3f, 0.3f, 1};
 constexpr Vector2 UP_OPTION{124, 160};
+constexpr Color NAME_ON_ART{0.12f, 0.12f, 0.16f, 1};
+
+// The colour a result's face is drawn in without its picture, the one the
+// same record has on every other screen: a card's or a piece of
+// equipment's own `color`, a character's pet colour, an item as the shop
+// draws it.
+Color drawn_face_color(const Dictionary& result) {
+    const ShopCatalog& catalog = ShopCatalog::get();
+    std::string type = result.get_string("type");
+    std::string name = result.get_string("name");
+    if (type == "角色") return StandInLook::pet_color(catalog.pet_id_of(name));
+    if (type == "道具") return shop_item_card::drawn_face_color(result.get_int("star", 3));
+    Variant color = catalog.card_data_by_name.get_dict(name).get("color");
+    return color.is_color() ? color.as_color() : GameTheme::GREY;
+}
 
 }  // namespace
 
@@ -191,12 +207,11 @@ Control* store::_make_result_card(const Dictionary& result, Vector2 size, int na
     auto* art = face->make_child<GamePicture>("Art", GamePicture::Kind::CARD_FACE);
     art->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
     art->set_stretch_mode(TextureRect::STRETCH_SCALE);
-    // Without its picture the face is a pale version of the result's chip colour.
-    Color fill = _chip_look(gacha_records::make_result_chip(result).cls).fill;
-    Color pale(0.3f * fill.r + 0.7f, 0.3f * fill.g + 0.7f, 0.3f * fill.b + 0.7f, 1);
-    art->set_picture(result.get_string("bg"), "", pale);
+    art->set_picture(result.get_string("bg"), "", drawn_face_color(result));
     art->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    auto* name = GameTheme::add_label(face, "Name", "", name_font, Color(0.12f, 0.12f, 0.16f, 1));
+    // On the drawn face the name takes the stand-in's dark ink, which reads on it.
+    Color ink = art->is_fallback() ? art->get_look().ink : NAME_ON_ART;
+    auto* name = GameTheme::add_label(face, "Name", "", name_font, ink);
     name->set_text(result.get_string("name"));
     name->set_autowrap_mode(AUTOWRAP_WORD_SMART);
     name->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);

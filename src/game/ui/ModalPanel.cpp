@@ -58,10 +58,9 @@ void ModalPanel::_build(const std::string& title) {
     auto* rows = passive(_panel->make_child<VBoxContainer>("Rows"));
     rows->add_theme_constant_override("separation", _style.row_spacing);
     _title = passive(rows->make_child<Label>("Title"));
-    _title->set_text(title);
     GameTheme::style_label(_title, _style.title_font_size, _style.title_color);
     _title->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
-    _title->set_visible(!title.empty());
+    set_title(title);
 
     _content = passive(rows->make_child<VBoxContainer>("Content"));
     _content->add_theme_constant_override("separation", _style.content_spacing);
@@ -69,6 +68,11 @@ void ModalPanel::_build(const std::string& title) {
     _buttons->set_alignment(BoxContainer::ALIGNMENT_CENTER);
     _buttons->add_theme_constant_override("separation", 32);
     _buttons->hide();  // until a button is added
+}
+
+void ModalPanel::set_title(const std::string& title) {
+    _title->set_text(title);
+    _title->set_visible(!title.empty());
 }
 
 std::unique_ptr<Label> ModalPanel::_make_text(const std::string& text, float width) const {

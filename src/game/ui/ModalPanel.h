@@ -69,6 +69,9 @@ public:
                        std::string name = {});
     // Where the caller's own rows go, between the body and the buttons.
     VBoxContainer* get_content() const { return _content; }
+    // The title shows while it has text: set it here, so a window built
+    // without one and named later shows its name.
+    void set_title(const std::string& title);
     Label* get_title() const { return _title; }
     PanelContainer* get_panel() const { return _panel; }
     Control* get_backdrop() const { return _backdrop; }

@@ -339,6 +339,134 @@ TEST_F(RendererWindowScale, BoxesHaveNoSeamsOffThePixelGrid) {
     }
 }
 
+// How much of white lies on each output pixel (its red), read from the frame.
+struct Coverage {
+    int w = 0, h = 0;
+    std::vector<float> v;
+    float at(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0 : v[size_t(y) * w + x]; }
+    // Bilinear between pixel centres, as a filtering GPU samples.
+    float sample(Vector2 p) const {
+        float u = p.x - 0.5f, t = p.y - 0.5f;
+        int x = int(std::floor(u)), y = int(std::floor(t));
+        float fx = u - float(x), fy = t - float(y);
+        float top = at(x, y) * (1 - fx) + at(x + 1, y) * fx;
+        float bottom = at(x, y + 1) * (1 - fx) + at(x + 1, y + 1) * fx;
+        return top * (1 - fy) + bottom * fy;
+    }
+};
+
+Coverage coverage_of(Renderer& r) {
+    Coverage c;
+    SDL_RenderFlush(r.sdl_renderer());
+    SDL_GetRendererOutputSize(r.sdl_renderer(), &c.w, &c.h);
+    std::vector<uint32_t> px(size_t(c.w) * size_t(c.h));
+    SDL_RenderReadPixels(r.sdl_renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), c.w * 4);
+    for (uint32_t p : px) c.v.push_back(float((p >> 16) & 255) / 255);
+    return c;
+}
+
+// What the software renderer draws turned, against the same thing drawn
+// upright and turned afterwards by a filtering (bilinear) rotation.
+struct TurnedMatch {
+    // The difference summed over the ink's box, as a share of the ink. Taking
+    // the nearest texture pixel instead breaks strokes and leaves steps along
+    // every edge, which costs a large share. Where each is put on the pixel
+    // grid may differ by a fraction of a pixel, so the best of small shifts
+    // counts.
+    float difference = INFINITY;
+    float ink_kept = 0;  // the turned ink over the upright ink
+};
+
+TurnedMatch match_turned(const std::function<void(DrawContext&)>& draw, Vector2 pivot, float degrees) {
+    const Vector2 place{300, 200};
+    auto frame = [&](const Transform2D& t) {
+        // The default window of a 1920 × 1080 display.
+        std::unique_ptr<Renderer> r = Renderer::create_headless_output(1728, 972);
+        r->begin_frame(BG);
+        r->context().set_item_state(t, WHITE, std::nullopt);
+        draw(r->context());
+        return coverage_of(*r);
+    };
+    Coverage upright = frame(Transform2D::translation(place));
+    float angle = degrees * float(M_PI) / 180;
+    Coverage turned = frame(Transform2D::from_parts(place, angle, {1, 1}, pivot));
+    const Vector2 centre = (place + pivot) * 0.9f;
+    const float c = std::cos(angle), s = std::sin(angle);
+    int x0 = turned.w, y0 = turned.h, x1 = 0, y1 = 0;
+    float ink = 0, upright_ink = 0;
+    for (float v : upright.v) upright_ink += v;
+    for (int y = 0; y < turned.h; ++y)
+        for (int x = 0; x < turned.w; ++x)
+            if (float v = turned.at(x, y); v > 0) {
+                ink += v;
+                x0 = std::min(x0, x - 2), y0 = std::min(y0, y - 2);
+                x1 = std::max(x1, x + 3), y1 = std::max(y1, y + 3);
+            }
+    TurnedMatch m;
+    if (ink <= 0 || upright_ink <= 0) return m;
+    m.ink_kept = ink / upright_ink;
+    for (float dx = -0.75f; dx <= 0.75f; dx += 0.125f)
+        for (float dy = -0.75f; dy <= 0.75f; dy += 0.125f) {
+            float sum = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    Vector2 d = Vector2{x + 0.5f - dx, y + 0.5f - dy} - centre;
+                    Vector2 from = centre + Vector2{c * d.x + s * d.y, -s * d.x + c * d.y};
+                    sum += std::fabs(turned.at(x, y) - upright.sample(from));
+                }
+            m.difference = std::min(m.difference, sum / ink);
+        }
+    return m;
+}
+
+TEST(RendererTurned, TurnedTextAndPicturesAreFilteredOnTheSoftwareRenderer) {
+    bool fonts = Font::get_default().has_fonts();
+    // Thin rings on a transparent ground, as a card picture's fine lines.
+    TexturePtr rings = make_texture(40, 40, [](int x, int y) {
+        float d = std::hypot(x - 19.5f, y - 19.5f);
+        bool line = std::fabs(d - 8) < 0.8f || std::fabs(d - 15) < 0.8f;
+        return line ? WHITE : Color(1, 1, 1, 0);
+    });
+    TextLayout desc = layout_text("5%血伤回1", 13);  // a card's short text
+    TextLayout back = layout_text("卡", 40);         // the card back's glyph
+    TextLayout edge = layout_text("_", 22);          // ink on the rasterised line's edges
+    struct Case {
+        const char* what;
+        std::function<void(DrawContext&)> draw;
+        Vector2 pivot;
+        bool needs_fonts;
+    };
+    auto text = [](const TextLayout& l) { return [&l](DrawContext& c) { c.draw_text(l, {0, 0}, WHITE); }; };
+    const Case cases[] = {
+        {"short text", text(desc), desc.size * 0.5f, true},
+        {"card back glyph", text(back), back.size * 0.5f, true},
+        {"stroke along the edge", text(edge), edge.size * 0.5f, true},
+        {"picture", [&](DrawContext& c) { c.draw_texture(rings, Rect2(0, 0, 40 / 0.9f, 40 / 0.9f)); }, {22, 22}, false},
+    };
+    // A hand fan turns each card by a quarter of its angle on the fan: a
+    // hand of five lies at 0, ±3.9° and ±7.9°; the enemy's hangs mirrored.
+    for (const Case& c : cases) {
+        if (c.needs_fonts && !fonts) continue;
+        for (float degrees : {3.9375f, -7.875f}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(degrees) + "°");
+            TurnedMatch m = match_turned(c.draw, c.pivot, degrees);
+            EXPECT_LT(m.difference, 0.12f) << "not filtered";
+            EXPECT_GT(m.ink_kept, 0.97f) << "cut at the texture's edge";
+        }
+    }
+}
+
+TEST_F(RendererTest, ATurnedPictureKeepsItsSourceRectAndTint) {
+    TexturePtr tex = make_texture(4, 2, [](int x, int) { return x < 2 ? RED : GREEN; });
+    // The green half only, turned as a fanned card, at half its green.
+    ctx().set_item_state(Transform2D::from_parts({100, 100}, 0.14f, {1, 1}, {30, 30}), WHITE, std::nullopt);
+    ctx().draw_texture(tex, Rect2(0, 0, 60, 60), Rect2(2, 0, 2, 2), Color(1, 1, 1, 0.5f));
+    for (Vector2 local : {Vector2{30, 30}, Vector2{10, 10}, Vector2{50, 50}}) {
+        Vector2 at = ctx().get_transform().xform(local);
+        EXPECT_TRUE(near(px(int(at.x), int(at.y)), Color(0, 0.5f, 0))) << local.x;
+    }
+}
+
 TEST(RendererLetterbox, CanvasIsFittedAndCentred) {
     struct Case {
         Vector2 output;

@@ -101,7 +101,9 @@ TEST_F(ResourcesTest, AMissingPictureWarnsOncePerPathOnlyWhereTheFolderHoldsFile
             Resources::warn_missing("[头像] 图片不存在：", "pets/avatars/pet_avatar_2.png");
         }
         ASSERT_EQ(warnings.size(), c.lines);
-        if (c.lines) EXPECT_EQ(warnings[0], "[头像] 图片不存在：pets/avatars/pet_avatar_1.png");
+        if (c.lines) {
+            EXPECT_EQ(warnings[0], "[头像] 图片不存在：pets/avatars/pet_avatar_1.png");
+        }
     }
 }
 

@@ -40,7 +40,7 @@ TEST(HandFanTest, PlayerFansForOneFiveAndTenCards) {
         {10, 9, 1714.76f, 950.0f, 15.21875f, 0.93f},
     };
     for (const Expected& e : table) {
-        std::vector<FanPlace> fan = HandFan::layout({e.count, AREA, true, -1, {}});
+        std::vector<FanPlace> fan = HandFan::layout({e.count, AREA, true, -1, {}, {}, {}});
         ASSERT_EQ(fan.size(), static_cast<size_t>(e.count));
         expect_place(fan[e.index], e);
         EXPECT_EQ(fan[e.index].z_index, 0);
@@ -49,14 +49,14 @@ TEST(HandFanTest, PlayerFansForOneFiveAndTenCards) {
 }
 
 TEST(HandFanTest, TheEnemysFanIsTheMirrorImageAtTheTop) {
-    std::vector<FanPlace> fan = HandFan::layout({5, AREA, false, -1, {}});
+    std::vector<FanPlace> fan = HandFan::layout({5, AREA, false, -1, {}, {}, {}});
     expect_place(fan[0], {5, 0, 508.56f, 50.84f, 7.875f, 0.93f});
     expect_place(fan[2], {5, 2, 960.0f, 70.0f, 0.0f, 1.0f});
     expect_place(fan[4], {5, 4, 1411.44f, 50.84f, -7.875f, 0.93f});
 }
 
 TEST(HandFanTest, TheSelectedCardRisesUprightAndItsNeighboursMoveAside) {
-    FanRequest r{5, AREA, true, 2, {false, false, true, false, false}};
+    FanRequest r{5, AREA, true, 2, {false, false, true, false, false}, {}, {}};
     std::vector<FanPlace> fan = HandFan::layout(r);
     expect_place(fan[2], {5, 2, 960.0f, 880.84f, 0.0f, 1.12f});
     EXPECT_EQ(fan[2].z_index, 10);
@@ -66,7 +66,7 @@ TEST(HandFanTest, TheSelectedCardRisesUprightAndItsNeighboursMoveAside) {
 
     // The redraw choice lifts every marked card; only the selected card's
     // neighbours move aside.
-    FanRequest marked{5, AREA, true, 4, {true, false, false, false, true}};
+    FanRequest marked{5, AREA, true, 4, {true, false, false, false, true}, {}, {}};
     fan = HandFan::layout(marked);
     EXPECT_NEAR(fan[0].position.y + 70, 900.0, 0.01);
     EXPECT_NEAR(fan[4].position.y + 70, 900.0, 0.01);
@@ -74,7 +74,7 @@ TEST(HandFanTest, TheSelectedCardRisesUprightAndItsNeighboursMoveAside) {
     EXPECT_NEAR(fan[3].position.x + 50, 1174.52, 0.01);
 
     // The enemy's hand has no selection.
-    fan = HandFan::layout({5, AREA, false, 2, {}});
+    fan = HandFan::layout({5, AREA, false, 2, {}, {}, {}});
     EXPECT_NEAR(fan[1].position.x + 50, 725.48, 0.01);
 }
 
@@ -126,7 +126,7 @@ TEST(HandFanTest, OnlyAHandThatWouldOverflowIsNarrowed) {
             SCOPED_TRACE(std::to_string(n) + " cards, selected " + std::to_string(s));
             std::vector<bool> lifted(static_cast<size_t>(n), false);
             if (s >= 0) lifted[static_cast<size_t>(s)] = true;
-            std::vector<FanPlace> free = HandFan::layout({n, AREA, true, s, lifted});
+            std::vector<FanPlace> free = HandFan::layout({n, AREA, true, s, lifted, {}, {}});
             std::vector<FanPlace> kept = HandFan::layout(on_board(n, true, s, lifted));
             for (size_t i = 0; i < free.size(); ++i) {
                 EXPECT_EQ(kept[i].position, free[i].position);
@@ -134,7 +134,7 @@ TEST(HandFanTest, OnlyAHandThatWouldOverflowIsNarrowed) {
                 EXPECT_EQ(kept[i].rotation, free[i].rotation);
             }
         }
-    EXPECT_EQ(HandFan::layout(on_board(1, false))[0].position, HandFan::layout({1, AREA, false})[0].position);
+    EXPECT_EQ(HandFan::layout(on_board(1, false))[0].position, HandFan::layout({1, AREA, false, -1, {}, {}, {}})[0].position);
 
     for (int n = 9; n <= 12; ++n) {
         SCOPED_TRACE(std::to_string(n) + " cards");

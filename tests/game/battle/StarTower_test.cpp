@@ -3,6 +3,9 @@
 // screen, on a real save folder with an empty asset folder.
 #include "game/battle/StarTower.h"
 
+#include <cmath>
+
+#include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -94,6 +97,36 @@ TEST_F(StarTowerScreenTest, ANewSaveShowsFloorZeroAsTheChallenge) {
     tap({60, 1040});
     EXPECT_FALSE(popup_open());
     EXPECT_FALSE(read_save().has_section("pending_battle"));
+}
+
+// Where a label's text is drawn inside its parent: its measured size,
+// placed by its alignment.
+Rect2 text_rect(const Label* label) {
+    const TextLayout& text = label->get_text_layout();
+    Rect2 box = label->get_rect();
+    // Both alignments count start, centre, end.
+    auto share = [](int align) { return align == HORIZONTAL_ALIGNMENT_CENTER ? 0.5f : align == 0 ? 0.0f : 1.0f; };
+    Vector2 at{std::floor((box.size.x - text.box_width) * share(label->get_horizontal_alignment())),
+               std::floor((box.size.y - text.size.y) * share(label->get_vertical_alignment()))};
+    return Rect2(box.position + at, text.size);
+}
+
+// A locked difficulty's 🔒 sits in its cell's corner beside the number, never
+// over it, in every cell from N0 to N20, and stays inside the cell.
+TEST_F(StarTowerScreenTest, LockMarksLeaveTheDifficultyNumbersClear) {
+    open_tower();
+    ASSERT_TRUE(press("LayerCard1"));
+    advance(0.1);
+    for (int64_t n = 0; n <= 20; ++n) {
+        SCOPED_TRACE("N" + std::to_string(n));
+        auto* lock = static_cast<Label*>(cell(n)->find_child("Lock"));
+        ASSERT_EQ(lock != nullptr, n > 0);
+        if (!lock) continue;
+        Rect2 number = text_rect(cell(n)->get_node_as<Label>("Label")), mark = text_rect(lock);
+        EXPECT_FALSE(number.intersects(mark));
+        Vector2 size = cell(n)->get_size();
+        EXPECT_TRUE(mark.position.x >= 0 && mark.position.y >= 0 && mark.end().x <= size.x && mark.end().y <= size.y);
+    }
 }
 
 TEST_F(StarTowerScreenTest, ShotAtTheDefaultWindowSize) {

@@ -125,9 +125,23 @@ TEST_F(PetTrainingScreenTest, LevelUpButtonRaisesOneLevelAndSays) {
     EXPECT_TRUE(find<Button>("LevelUpBtn")->is_disabled());
     EXPECT_EQ(toasts(), std::vector<std::string>{"升级成功！"});
     EXPECT_EQ(read_save().get_int("pets", "pet_1_level"), 13);
-    // The toast goes away by itself.
-    advance(2.5);
+    // Near the top, clear of the title and the back button all the way up
+    // its rise, and then it goes away by itself.
+    const Rect2 title = find<Control>("Title")->get_global_rect(), back = find<Control>("BackBtn")->get_global_rect();
+    float highest = SceneTree::CANVAS_SIZE.y;
+    for (int frame = 0; frame < 150 && !toasts().empty(); ++frame) {
+        for (Node* n : scene()->get_children())
+            if (auto* t = dynamic_cast<Toast*>(n)) {
+                Rect2 at = t->get_global_rect();
+                EXPECT_FALSE(at.intersects(title)) << "frame " << frame;
+                EXPECT_FALSE(at.intersects(back)) << "frame " << frame;
+                highest = std::min(highest, at.position.y);
+            }
+        if (frame == 100) screenshot("pet_training_toast.png", "PetTraining", "level-up toast rising under the title");
+        advance(1.0 / 60);
+    }
     EXPECT_TRUE(toasts().empty());
+    EXPECT_LT(highest, SceneTree::CANVAS_SIZE.y * 0.2f) << "near the top";
 }
 
 TEST_F(PetTrainingScreenTest, QuantityDialogPreviewsAndUsesTheChosenCount) {

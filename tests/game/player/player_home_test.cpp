@@ -104,10 +104,11 @@ TEST_F(PlayerHomeTest, CaptionsOfThePagesAndTheirWindows) {
     go_to("AchBtn");
     expect_captions("AchSubNav", {{"AchSubBtn", "成就"}, {"TitleSubBtn2", "一键领取"}});
     ASSERT_TRUE(press_in_page("Ach_首战告捷"));
-    expect_captions("AchModal", {{"ClaimButton", "领取奖励"}, {"CloseButton", "关闭"}});
+    // The window is built untitled and named when shown: its gold title reads the name.
+    expect_captions("AchModal", {{"Title", "首战告捷"}, {"ClaimButton", "领取奖励"}, {"CloseButton", "关闭"}});
     ASSERT_TRUE(press("ClaimButton"));
     advance(0.2);
-    expect_captions("AchModal", {{"ClaimedLabel", "已领取"}});
+    expect_captions("AchModal", {{"Title", "首战告捷"}, {"ClaimedLabel", "已领取"}});
     ASSERT_TRUE(press("CloseButton"));
     advance(0.4);
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/BattleScreenFixture.h"
+#include "game/playthrough/SaveSweepFixture.h"
 
 namespace cp {
 namespace {
@@ -83,122 +83,21 @@ const Variant& value_at(size_t i) {
 }
 constexpr size_t VALUE_COUNT = 4;
 
-class SavedIntegerSweep : public BattleScreenFixture, public ::testing::WithParamInterface<std::tuple<size_t, size_t>> {
+class SavedIntegerSweep : public SaveSweepFixture, public ::testing::WithParamInterface<std::tuple<size_t, size_t>> {
 protected:
     const KeyGroup& group() const { return key_groups()[std::get<0>(GetParam())]; }
     const Variant& value() const { return value_at(std::get<1>(GetParam())); }
+    bool is_group(std::string_view name) const { return group().name == name; }
 
-    // A returning player's save with a bit of everything, then the group's
-    // keys set to the value.
+    // A returning player's save, then the group's keys set to the value. The
+    // hand-off's keys are read by the tower duel it starts; the tower's own
+    // keys by the challenge the tower screen starts.
     void write_save() {
-        clock.set_local(2026, 3, 10, 9);
-        write_fixed_save(1, 30);
-        save_store().update([](ConfigFile& cfg) {
-            cfg.set_value("player", "points", 5000);
-            cfg.set_value("player", "shop_first_visit", true);
-            cfg.set_value("shop", "tickets", 1);
-            cfg.set_value("pets", "pet_1_exp", 20000);
-            cfg.set_value("pets", "unlocked", Array{0, 1});
-            cfg.set_value("pets", "collection_1", fixed_deck());
-            for (const char* item : {"哎呀哎呀草", "白䓘", "逢留果", "不返之甜"}) cfg.set_value("bag", item, 3);
-            cfg.set_value("achievements", "初拥", true);
-            cfg.set_value("achievements", "完美主义者", true);
-        });
-        // The hand-off's keys are read by the tower duel it starts; the tower's
-        // own keys by the challenge the tower screen starts.
-        if (std::string_view(group().name) == "pending_battle") {
-            save_store().update([](ConfigFile& cfg) {
-                cfg.set_value("pending_battle", "mode", "star_tower");
-                cfg.set_value("pending_battle", "layer", 1);
-                cfg.set_value("pending_battle", "boss_id", 6);
-            });
-        }
-        // Today's quests and yesterday's sign-in, so that the start keeps the
-        // daily counts and the streak instead of starting a new day at 0.
-        daily_store().update([&](ConfigFile& cfg) {
-            cfg.set_value("activity", "last_date", clock.local_date());
-            cfg.set_value("signin", "last_sign_date", Clock::format_date(2026, 3, 9));
-        });
+        write_returning_save(is_group("pending_battle"));
         SaveStore& store = group().daily_file ? daily_store() : save_store();
         store.update([&](ConfigFile& cfg) {
             for (const char* key : group().keys) cfg.set_value(group().section, key, value());
         });
-    }
-
-    // Presses the control when a player could (it may be hidden or disabled
-    // by the save), then lets its bounce pass.
-    void try_press(std::string_view name) {
-        auto* control = find_optional<Control>(name);
-        if (control && why_not_pressable(control).empty()) press(name);
-        advance(0.4);
-    }
-
-    void visit_menu() {
-        open("MainMenu");
-        advance(0.5);
-        try_press("DailyBtn");
-        try_press("SignBtn");
-    }
-    void visit_player_home() {
-        open("player_home");
-        advance(0.2);
-        try_press("AchBtn");
-        try_press("TitleSubBtn2");
-    }
-    void visit_store() {
-        open("game_store");
-        advance(1.0);
-        try_press("GachaNavButton");
-        try_press("TenPullButton");
-        advance(2.5);
-        try_press("TicketPullButton");
-        advance(2.5);
-        try_press("ShopNavButton");
-        advance(1.0);
-        try_press("ShopPage/ShopGrid/Offer2/CardPadding/Content/BuyButton");
-    }
-    void visit_pet_training() {
-        open("PetTraining");
-        advance(0.3);
-        try_press("BagItem_哎呀哎呀草");
-        try_press("ItemUseAllBtn");
-        try_press("BagItem_白䓘");
-        try_press("ItemUseAllBtn");
-        try_press("LevelUpBtn");
-    }
-    void visit_deck_builder() {
-        open("DeckBuilder");
-        advance(0.5);
-        try_press("CraftBtn");
-        try_press("CraftCloseBtn");
-    }
-    // The star tower group starts a challenge, which opens its duel.
-    void visit_star_tower() {
-        open("StarTower");
-        advance(0.3);
-        try_press("LayerCard1");
-        if (std::string_view(group().name) != "star_tower") return try_press("CancelButton");
-        try_press("StartButton");
-        wait_for_scene("Battle");
-    }
-    // The duel the tower started, or the tower's hand-off the save holds, or
-    // an arena duel: the first turn by presses, then the enemy falls and the
-    // result is written.
-    void visit_battle() {
-        Battle* battle = dynamic_cast<Battle*>(scene());
-        if (!battle) battle = open_battle();
-        for (int i = 0; i < 1200 && battle && !battle->is_opening_done(); ++i) advance(1.0 / 60);
-        ASSERT_NE(battle, nullptr);
-        ASSERT_NE(battle->core(), nullptr);
-        BattleCore& core = *battle->core();
-        wait_for_player(battle, 30.0);
-        if (!core.battle_over) play_turn_by_presses(battle);
-        wait_for_player(battle, 30.0);
-        if (!core.battle_over) {
-            core.enemy.hp = 0;
-            core.check_game_over();
-        }
-        advance(1.0);
     }
 };
 
@@ -210,8 +109,8 @@ TEST_P(SavedIntegerSweep, EveryScreenOpensAndActsWithoutOverflow) {
     visit_store();
     visit_pet_training();
     visit_deck_builder();
-    visit_star_tower();
-    visit_battle();
+    visit_star_tower(is_group("star_tower"));
+    ASSERT_TRUE(visit_battle());
     // The main actions reached the file: the claim, a pull and the duel's end.
     ConfigFile saved = read_save();
     EXPECT_TRUE(saved.get_bool("achievements_claimed", "初拥", false));

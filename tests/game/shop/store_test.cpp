@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "engine/core/ColorMath.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/shop/core/LoreDatabase.h"
+#include "game/shop/core/ShopCatalog.h"
 #include "game/shop/shop_item_card.h"
 #include "game/ui/GamePicture.h"
 #include "game/ui/StandInLook.h"
@@ -332,6 +337,132 @@ TEST_F(StoreScreenTest, TheDrawnOfferFaceReadsAtEveryRarity) {
                                                      box->bg_color),
                           StandInLook::MIN_CONTRAST)
                     << label;
+        }
+}
+
+// Without their pictures the result cards are drawn as the same records are
+// everywhere else: a card or a piece of equipment in its own colour, a
+// character in its pet's, an item as the shop draws it; the name stays in
+// its band in dark text that reads on the face, under a character's tint
+// too. Every card, piece of equipment, character and item a pull can give.
+TEST_F(StoreScreenTest, DrawnResultFacesTakeTheirRecordsColourAndTheirNamesRead) {
+    store* s = open_store();
+    const ShopCatalog& catalog = ShopCatalog::get();
+    Array results, ten;  // ten: one of each pool, two characters and an item, for the picture
+    std::vector<Color> colours;
+    auto add = [&](const Dictionary& result, Color colour, bool shown) {
+        results.push_back(result);
+        colours.push_back(colour);
+        if (shown) ten.push_back(result);
+    };
+    for (const Array* pool : {&catalog.white_pool, &catalog.green_pool, &catalog.blue_pool, &catalog.pink_pool,
+                              &catalog.purple_pool, &catalog.equip_skill_pool, &catalog.equip_no_skill_pool})
+        for (int64_t i = 0; i < pool->size(); ++i) {
+            const Dictionary& card = (*pool)[i].as_dict();
+            add(Dictionary{{"name", card.get_string("name")},
+                           {"type", card.has("card_type") ? "装备" : "卡牌"},
+                           {"bg", card.get_string("front_texture")}},
+                card.get("color").as_color(), i == 0);
+        }
+    for (size_t i = 0; i < catalog.up_names.size(); ++i) {
+        const std::string& name = catalog.up_names[i];
+        add(Dictionary{{"name", name}, {"type", "角色"}, {"star", 5}, {"bg", ShopCatalog::_get_talent_bg(name)}},
+            StandInLook::pet_color(catalog.pet_id_of(name)), i < 2);
+    }
+    for (int64_t i = 0; i < catalog.items_list.size(); ++i)
+        add(Dictionary{{"name", catalog.items_list[i].as_dict().get_string("name")},
+                       {"type", "道具"},
+                       {"star", 3},
+                       {"bg", ShopCatalog::BG_ITEM}},
+            shop_item_card::drawn_face_color(3), i == 0);
+    s->_show_results_instantly(results);
+    auto* stage = find<Control>("GachaStage");
+    ASSERT_EQ(stage->get_child_count(), results.size());
+
+    auto as_drawn = [](Color c, Color tint) {
+        return Color(std::min(1.0f, c.r * tint.r), std::min(1.0f, c.g * tint.g), std::min(1.0f, c.b * tint.b), 1);
+    };
+    for (int64_t i = 0; i < results.size(); ++i) {
+        const Dictionary& result = results[i].as_dict();
+        SCOPED_TRACE(result.get_string("name"));
+        auto* card = static_cast<Control*>(stage->get_child(i));
+        auto* art = card->get_node_as<GamePicture>("Face/Art");
+        auto* name = card->get_node_as<Label>("Face/Name");
+        ASSERT_TRUE(art && name);
+        ASSERT_TRUE(art->is_fallback());
+        EXPECT_EQ(art->get_color(), colours[size_t(i)]);
+        EXPECT_EQ(name->get_text(), result.get_string("name"));
+        EXPECT_EQ(name->get_theme_font_size("font_size"), 12);
+        EXPECT_EQ(name->get_rect(), Rect2(4, 155 * 0.55f, 102, 155 * 0.4f));
+        auto* box =
+            dynamic_cast<StyleBoxFlat*>(art->get_node_as<Control>("Fallback")->get_theme_stylebox("panel").get());
+        ASSERT_NE(box, nullptr);
+        Color ink = name->get_theme_color("font_color"), tint = card->get_modulate();
+        EXPECT_LT(color_math::relative_luminance(ink), 0.1f) << "dark text";
+        EXPECT_GE(color_math::contrast_ratio(as_drawn(ink, tint), as_drawn(box->bg_color, tint)),
+                  StandInLook::MIN_CONTRAST);
+    }
+    ASSERT_EQ(ten.size(), 10);
+    s->_show_results_instantly(ten);
+    EXPECT_TRUE(screenshot("store_drawn_results.png", "store", "ten results of every kind, drawn without art"));
+}
+
+// The contrast of a button's text as it is drawn: its most common pixel
+// (what lies behind the text) against the pixel that differs from it most
+// (the glyphs' cores).
+float drawn_text_contrast(Renderer& frame, Rect2 button) {
+    std::map<uint32_t, int> seen;
+    std::vector<Color> pixels;
+    auto key = [](Color c) { return uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 | uint32_t(c.b * 255); };
+    Rect2 inside = button.grow(-6);  // inside the rim
+    for (int y = int(inside.position.y); y < int(inside.end().y); ++y)
+        for (int x = int(inside.position.x); x < int(inside.end().x); ++x) {
+            pixels.push_back(frame.read_pixel(x, y));
+            ++seen[key(pixels.back())];
+        }
+    uint32_t most =
+        std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    Color behind;
+    for (const Color& c : pixels)
+        if (key(c) == most) behind = c;
+    float best = 1;
+    for (const Color& c : pixels) best = std::max(best, color_math::contrast_ratio(c, behind));
+    return best;
+}
+
+// A disabled button of an offer ("已售罄" on a sold one, the bargain button
+// after a bargain) reads at 4.5:1 as it is drawn, on every rarity's drawn
+// face, after the dimming its state gives the whole offer.
+TEST_F(StoreScreenTest, DisabledOfferButtonsReadThroughTheDimming) {
+    Control* screen = open_empty_screen();
+    struct State {
+        const char* flag;
+        const char* button;
+        const char* text;
+    } states[] = {
+        {"sold", "BuyButton", "已售罄"},
+        {"sold", "BargainButton", "砍价"},
+        {"bargain_failed", "BuyButton", "购买"},
+        {"bargain_failed", "BargainButton", "砍价失败"},
+        {"bargained", "BargainButton", "砍价成功"},
+    };
+    for (int64_t star = 1; star <= 5; ++star)
+        for (const State& s : states) {
+            SCOPED_TRACE(testing::Message() << "star " << star << " " << s.flag << " " << s.text);
+            auto* w = static_cast<shop_item_card*>(screen->add_child(std::make_unique<shop_item_card>()));
+            w->set_position({200, 100});
+            Dictionary offer{{"name", "试卡"}, {"desc", "恢复10点好感"}, {"price", 98}, {"star", star}, {s.flag, true}};
+            w->setup(offer, 0, [](int64_t) {});
+            advance(0.02);
+            auto* button = w->get_node_as<Button>(std::string("CardPadding/Content/") + s.button);
+            ASSERT_TRUE(button->is_disabled());
+            ASSERT_EQ(button->get_text(), s.text);
+            std::unique_ptr<Renderer> frame = render();
+            ASSERT_TRUE(frame);
+            EXPECT_GE(drawn_text_contrast(*frame, button->get_global_rect()), StandInLook::MIN_CONTRAST);
+            if (star == 3 && std::string_view(s.text) == "已售罄")
+                screenshot("store_sold_offer.png", "store", "a sold offer, dimmed, its button still read");
+            w->free();
         }
 }
 

@@ -49,9 +49,11 @@ void BattleRewards::_record_battle_statistics(ConfigFile& cfg, bool win, bool is
     cfg.set_value("stats", "total_battles", sat_add(get("stats", "total_battles"), 1));
     if (win) cfg.set_value("stats", "wins", sat_add(get("stats", "wins"), 1));
     Variant stored = cfg.get_value("stats", "recent_results", Array());
-    Array recent = stored.is_array() ? stored.as_array().duplicate() : Array();
+    // The last five results; a hand-made list of any length keeps only its
+    // last four before this one (taken in one step, not one at a time).
+    Array recent = stored.as_array();
+    recent = recent.slice(recent.size() - 4, recent.size());
     recent.push_back(win);
-    while (recent.size() > 5) recent.pop_front();
     cfg.set_value("stats", "recent_results", recent);
     int64_t win_streak = win ? sat_add(get("stats", "current_win_streak"), 1) : 0;
     cfg.set_value("stats", "current_win_streak", win_streak);

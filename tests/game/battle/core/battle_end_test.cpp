@@ -164,6 +164,29 @@ TEST_F(BattleEndTest, WinsAddToSavedNumbersOfAnySize) {
     }
 }
 
+// The last five results, whatever the save held there: not a list, a short
+// one, or a hand-made list far longer than five (cut in one step, so that
+// a long list cannot hold up the end of the duel).
+TEST_F(BattleEndTest, RecentResultsKeepTheLastFiveOfWhatTheSaveHeld) {
+    Array long_list;
+    for (int64_t i = 0; i < 200'000; ++i) long_list.push_back(i);
+    struct Case {
+        Variant stored;
+        Array after;
+    };
+    const Case cases[] = {
+        {Variant("damaged"), Array{true}},
+        {Variant(Array{false, false}), Array{false, false, true}},
+        {Variant(long_list), Array{int64_t(199'996), int64_t(199'997), int64_t(199'998), int64_t(199'999), true}},
+    };
+    for (const Case& c : cases) {
+        write_save([&](ConfigFile& cfg) { cfg.set_value("stats", "recent_results", c.stored); });
+        core.battle_over = false;
+        core.end_battle(true);
+        EXPECT_EQ(saved().get_value("stats", "recent_results"), Variant(c.after));
+    }
+}
+
 TEST_F(BattleEndTest, ASecondEndChangesNothing) {
     core.end_battle(true);
     ConfigFile first = saved();
