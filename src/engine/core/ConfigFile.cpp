@@ -31,39 +31,51 @@ size_t find_index(const Index& index, const Items& items, std::string_view name,
     return items.size();
 }
 
-const std::string& key_of(const std::pair<std::string, Variant>& kv) { return kv.first; }
-const std::string& name_of(const auto& section) { return section.name; }
+const std::string& name_of(const auto& item) { return item.name; }
 
 }  // namespace
 
 // ---------------------------------------------------------------- Section
 
-const Variant* ConfigFile::Section::find(std::string_view key) const {
-    size_t i = find_index(index, keys, key, key_of);
-    return i < keys.size() ? &keys[i].second : nullptr;
+const Variant& ConfigFile::Key::handed_out() const {
+    if (shared) {
+        value.unshare();
+        shared = false;
+    }
+    return value;
 }
 
-Variant& ConfigFile::Section::slot(std::string_view key) {
-    size_t i = find_index(index, keys, key, key_of);
-    if (i < keys.size()) return keys[i].second;
-    keys.emplace_back(std::string(key), Variant());
+const ConfigFile::Key* ConfigFile::Section::find_key(std::string_view key) const {
+    size_t i = find_index(index, keys, key, name_of<Key>);
+    return i < keys.size() ? &keys[i] : nullptr;
+}
+
+const Variant* ConfigFile::Section::find(std::string_view key) const {
+    const Key* k = find_key(key);
+    return k ? &k->value : nullptr;
+}
+
+ConfigFile::Key& ConfigFile::Section::slot(std::string_view key) {
+    size_t i = find_index(index, keys, key, name_of<Key>);
+    if (i < keys.size()) return keys[i];
+    keys.push_back(Key{std::string(key), Variant(), false});
     if (!index.empty()) {
         index.emplace(std::string(key), keys.size() - 1);
     } else if (keys.size() >= INDEX_THRESHOLD) {
-        rebuild_index(index, keys, INDEX_THRESHOLD, key_of);
+        rebuild_index(index, keys, INDEX_THRESHOLD, name_of<Key>);
     }
-    return keys.back().second;
+    return keys.back();
 }
 
 bool ConfigFile::Section::erase(std::string_view key) {
-    size_t i = find_index(index, keys, key, key_of);
+    size_t i = find_index(index, keys, key, name_of<Key>);
     if (i >= keys.size()) return false;
     if (!index.empty()) index.erase(index.find(key));
     keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
     if (keys.size() < INDEX_THRESHOLD) {
         index.clear();
     } else if (!index.empty()) {
-        for (size_t j = i; j < keys.size(); ++j) index.find(keys[j].first)->second = j;
+        for (size_t j = i; j < keys.size(); ++j) index.find(keys[j].name)->second = j;
     }
     return true;
 }
@@ -97,10 +109,20 @@ void ConfigFile::remove_section_at(size_t i) {
 
 // ---------------------------------------------------------------- public API
 
-Variant ConfigFile::get_value(std::string_view section, std::string_view key, const Variant& def) const {
+const Variant* ConfigFile::handed_out(std::string_view section, std::string_view key) const {
     const Section* s = find_section(section);
-    const Variant* v = s ? s->find(key) : nullptr;
+    const Key* k = s ? s->find_key(key) : nullptr;
+    return k ? &k->handed_out() : nullptr;
+}
+
+Variant ConfigFile::get_value(std::string_view section, std::string_view key, const Variant& def) const {
+    const Variant* v = handed_out(section, key);
     return v ? *v : def;
+}
+
+const Variant* ConfigFile::find_value(std::string_view section, std::string_view key) const {
+    const Section* s = find_section(section);
+    return s ? s->find(key) : nullptr;
 }
 
 void ConfigFile::set_value(std::string_view section, std::string_view key, const Variant& value) {
@@ -108,7 +130,24 @@ void ConfigFile::set_value(std::string_view section, std::string_view key, const
         erase_section_key(section, key);
         return;
     }
-    ensure_section(section).slot(key) = value;
+    Key& k = ensure_section(section).slot(key);
+    k.value = value;
+    k.shared = false;
+}
+
+void ConfigFile::share_value(std::string_view section, std::string_view key, const Variant& value) {
+    if (value.is_null()) {
+        erase_section_key(section, key);
+        return;
+    }
+    Key& k = ensure_section(section).slot(key);
+    if (const Array* a = value.array_ptr())
+        k.value = a->duplicate(false);
+    else if (const Dictionary* d = value.dict_ptr())
+        k.value = d->duplicate(false);
+    else
+        k.value = value;
+    k.shared = true;
 }
 
 bool ConfigFile::has_section(std::string_view section) const { return find_section(section) != nullptr; }
@@ -140,7 +179,7 @@ std::vector<std::string> ConfigFile::get_section_keys(std::string_view section) 
     std::vector<std::string> out;
     if (const Section* s = find_section(section)) {
         out.reserve(s->keys.size());
-        for (const auto& kv : s->keys) out.push_back(kv.first);
+        for (const Key& k : s->keys) out.push_back(k.name);
     }
     return out;
 }
@@ -151,32 +190,37 @@ void ConfigFile::clear() {
     _text_size_hint = 0;
 }
 
-// Gives the section's arrays and dictionaries copies of their own.
-void ConfigFile::Section::own_values() {
-    for (auto& kv : keys) {
-        if (kv.second.is_array())
-            kv.second = kv.second.as_array().duplicate(true);
-        else if (kv.second.is_dict())
-            kv.second = kv.second.as_dict().duplicate(true);
+// In a copy of a section: the arrays and dictionaries that are not shared
+// get copies of their own, since a handle to them may be out there.
+void ConfigFile::Section::copy_unshared_values() {
+    for (Key& k : keys) {
+        if (k.shared) continue;
+        if (const Array* a = k.value.array_ptr())
+            k.value = a->duplicate(true);
+        else if (const Dictionary* d = k.value.dict_ptr())
+            k.value = d->duplicate(true);
     }
 }
 
 ConfigFile ConfigFile::duplicate() const {
     ConfigFile out = *this;
-    for (auto& s : out._sections) s.own_values();
+    for (auto& s : out._sections) s.copy_unshared_values();
     return out;
 }
 
 void ConfigFile::unshare() {
     for (auto& s : _sections)
-        for (auto& kv : s.keys) kv.second.unshare();
+        for (Key& k : s.keys) {
+            if (!k.shared) k.value.unshare();
+            k.shared = true;
+        }
 }
 
 ConfigFile ConfigFile::duplicate_section(std::string_view section) const {
     ConfigFile out;
     if (const Section* s = find_section(section)) {
         out._sections.push_back(*s);
-        out._sections.back().own_values();
+        out._sections.back().copy_unshared_values();
     }
     return out;
 }
@@ -206,14 +250,12 @@ std::string ConfigFile::get_string(std::string_view section, std::string_view ke
 }
 
 Array ConfigFile::get_array(std::string_view section, std::string_view key) const {
-    const Section* s = find_section(section);
-    const Variant* v = s ? s->find(key) : nullptr;
+    const Variant* v = handed_out(section, key);
     return (v && v->is_array()) ? v->as_array() : Array();
 }
 
 Dictionary ConfigFile::get_dict(std::string_view section, std::string_view key) const {
-    const Section* s = find_section(section);
-    const Variant* v = s ? s->find(key) : nullptr;
+    const Variant* v = handed_out(section, key);
     return (v && v->is_dict()) ? v->as_dict() : Dictionary();
 }
 

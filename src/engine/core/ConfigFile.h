@@ -1,6 +1,13 @@
 // ConfigFile: the sectioned key=value text format both save files use.
 // Sections and keys keep the order in which they were first set (or read);
 // that order is the order written, so the same content gives the same bytes.
+//
+// A value may be shared: its arrays and dictionaries are held by other files
+// too (a duplicate(), a save store's load) or by a caller that stored them
+// with share_value. Nothing writes a shared value in place: a file hands it
+// out (get_value, get_array, get_dict) only once it holds copies of its own
+// of what another handle still holds, so a copy costs only what is taken out
+// of it, and a caller may change what it got as always.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +45,15 @@ public:
 
     Variant get_value(std::string_view section, std::string_view key, const Variant& def = Variant()) const;
     void set_value(std::string_view section, std::string_view key, const Variant& value);  // null erases
+    // The stored value read in place, nullptr when missing: for a reader that
+    // only looks (a count over a long list copies nothing). It may be shared:
+    // what the caller keeps of it, it never changes in place.
+    const Variant* find_value(std::string_view section, std::string_view key) const;
+    // Stores `value` as a shared value (null erases). The file keeps a list or
+    // dictionary of its own at the top, so the caller may go on changing its
+    // own; what lies inside stays shared with the caller, which never changes
+    // it in place again (it puts a changed copy in its place instead).
+    void share_value(std::string_view section, std::string_view key, const Variant& value);
     bool has_section(std::string_view section) const;
     bool has_section_key(std::string_view section, std::string_view key) const;
     void erase_section(std::string_view section);
@@ -46,13 +62,17 @@ public:
     std::vector<std::string> get_section_keys(std::string_view section) const;
     void clear();
 
-    // A copy whose arrays and dictionaries share nothing with this one.
+    // A copy that no change to this file or to a handle taken from it ever
+    // reaches, nor the other way round: shared values are shared (each file
+    // copies them when it hands them out), the others are copied deeply.
     ConfigFile duplicate() const;
     // The same for one section alone: a file that holds only that section
     // (none when it is absent), for a reader of a few keys of a big file.
     ConfigFile duplicate_section(std::string_view section) const;
-    // Makes this file share nothing, as duplicate() would, in place: only the
-    // arrays and dictionaries another handle also holds are copied.
+    // Makes this file's values its own, as duplicate() would, in place: the
+    // arrays and dictionaries another handle still holds are copied, unless
+    // they were stored with share_value. Afterwards every value is shared, so
+    // the duplicates made of this file cost nothing until a value is taken out.
     void unshare();
 
     // Typed reads: the default when missing or of another type; ints and
@@ -77,16 +97,31 @@ private:
     // hand-edited file) keep a name index so loading stays linear in size.
     static constexpr size_t INDEX_THRESHOLD = 16;
 
+    // One key and its value. `shared` as the class comment says; a value is
+    // handed out through a const file too, so both may change there (the
+    // content stays the same).
+    struct Key {
+        std::string name;
+        mutable Variant value;
+        mutable bool shared = false;
+
+        // The value, made this file's own first when it is shared.
+        const Variant& handed_out() const;
+    };
+
     struct Section {
         std::string name;
-        std::vector<std::pair<std::string, Variant>> keys;
+        std::vector<Key> keys;
         NameIndex index;
 
+        const Key* find_key(std::string_view key) const;
         const Variant* find(std::string_view key) const;
-        Variant& slot(std::string_view key);  // inserts null when absent
+        Key& slot(std::string_view key);  // inserts null when absent
         bool erase(std::string_view key);
-        void own_values();
+        void copy_unshared_values();
     };
+    // The value a getter hands out, nullptr when missing.
+    const Variant* handed_out(std::string_view section, std::string_view key) const;
     const Section* find_section(std::string_view name) const;
     Section* find_section(std::string_view name);
     Section& ensure_section(std::string_view name);

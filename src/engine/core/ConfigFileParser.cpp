@@ -155,7 +155,9 @@ bool ConfigFileParser::parse_entry(std::string_view section, int& section_slot) 
         ConfigFile::Section& s = _cfg.ensure_section(section);
         section_slot = static_cast<int>(&s - _cfg._sections.data());
     }
-    _cfg._sections[static_cast<size_t>(section_slot)].slot(key) = std::move(item);
+    ConfigFile::Key& slot = _cfg._sections[static_cast<size_t>(section_slot)].slot(key);
+    slot.value = std::move(item);
+    slot.shared = false;
     return true;
 }
 

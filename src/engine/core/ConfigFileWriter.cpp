@@ -195,10 +195,10 @@ std::string ConfigFileWriter::encode(const ConfigFile& cfg) {
         out += '[';
         append_name(out, section.name);
         out += "]\n\n";
-        for (const auto& [key, value] : section.keys) {
-            append_name(out, key);
+        for (const auto& key : section.keys) {
+            append_name(out, key.name);
             out += '=';
-            append_value(out, value, 0);
+            append_value(out, key.value, 0);
             out += '\n';
         }
     }

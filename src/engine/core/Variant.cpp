@@ -324,6 +324,19 @@ bool Dictionary::operator==(const Dictionary& o) const {
     }
     return true;
 }
+bool Dictionary::same_entries(const Dictionary& o) const {
+    const auto& x = _p->entries;
+    const auto& y = o._p->entries;
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        const Variant& v = x[i].second;
+        const Variant& w = y[i].second;
+        if (v.is_array() || v.is_dict() || !(x[i].first == y[i].first) || !(v == w)) return false;
+        // 0.0 and -0.0 compare equal but are written differently.
+        if (v.is_float() && std::signbit(v.as_float()) != std::signbit(w.as_float())) return false;
+    }
+    return true;
+}
 size_t Dictionary::hash() const {
     // Order-independent, matching operator==.
     size_t h = 0xd1c7;

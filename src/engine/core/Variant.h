@@ -159,6 +159,12 @@ public:
 
     bool same_handle(const Dictionary& o) const { return _p == o._p; }
     bool operator==(const Dictionary& o) const;  // same keys in any order, equal values
+    // True when this holds exactly the entries of `o` in the same order, each
+    // of the same type and value (a real's sign too), none of them a list or
+    // a dictionary: a deep copy of `o` would then be this again, byte for
+    // byte once written. A record holding a list or a dictionary is not
+    // compared (false).
+    bool same_entries(const Dictionary& o) const;
     bool operator!=(const Dictionary& o) const { return !(*this == o); }
     size_t hash() const;
 

@@ -249,6 +249,7 @@ void SaveStore::remember(const struct stat& st, const ConfigFile* content) {
     uint64_t hold = DataFolderLock::hold_id(_dir);
     if (content && hold != 0) {
         _cache = content->duplicate();
+        _cache->unshare();
         _cache_hold = hold;
     }
 }
@@ -293,6 +294,8 @@ ConfigFile SaveStore::load() {
         return restore_missing();
     }
     if (f.status == ReadStatus::OK && cfg.parse(f.text) == OK) {
+        // Shared with the kept copy: each copies what it takes out.
+        cfg.unshare();
         remember(f.st, &cfg);
         return cfg;
     }
@@ -407,7 +410,8 @@ std::string SaveStore::keep_damaged(const std::string& target, bool may_link) {
 bool SaveStore::update(const std::function<void(ConfigFile&)>& change) {
     // The change may store lists the caller still holds and goes on changing
     // (a screen's working state), or take out lists it keeps: what is kept
-    // afterwards gets copies of its own of those, and of nothing else. The
+    // afterwards gets copies of its own of those, and of nothing else (what
+    // the change stored with share_value stays shared, as it asked). The
     // rest nobody outside holds, so it is kept as the change left it.
     if (_memory) {
         change(_memory_cfg);
@@ -431,6 +435,7 @@ bool SaveStore::update(const std::function<void(ConfigFile&)>& change) {
 bool SaveStore::save(const ConfigFile& cfg) {
     if (_memory) {
         _memory_cfg = cfg.duplicate();
+        _memory_cfg.unshare();
         _memory_saved = true;
         return true;
     }

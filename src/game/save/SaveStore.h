@@ -33,6 +33,9 @@ public:
     static std::unique_ptr<SaveStore> in_memory(std::string file_name = "memory.cfg");
 
     // A fresh copy of the file's content (empty when missing or unusable).
+    // Its lists and records are shared with what the store keeps until the
+    // caller takes one out (ConfigFile's shared values), so a load costs what
+    // the caller reads, not the size of the file.
     ConfigFile load();
     // The same for one section alone, as load() would hold it: for a rule
     // that only reads a few keys (an achievement flag, a statistic), so a big

@@ -192,6 +192,44 @@ TEST(ConfigFile, DuplicateSharesNothing) {
     EXPECT_EQ(copy.get_array("pets", "deck_0")[0].as_dict().get_string("name"), "a");
 }
 
+// A copy of a file whose values are shared (as a save store's loads are)
+// holds the same lists until one is taken out: what is taken out of either
+// file, and changed there (a record inside included), is that file's own.
+TEST(ConfigFile, ASharedValueIsCopiedWhenTakenOut) {
+    ConfigFile cfg;
+    cfg.set_value("pets", "deck_0", Array{Dictionary{{"name", "a"}}});
+    cfg.unshare();
+    ConfigFile copy = cfg.duplicate();
+    const std::string text = cfg.encode_to_text();
+
+    Array taken = copy.get_array("pets", "deck_0");
+    taken[0].as_dict()["name"] = "b";
+    taken.push_back(1);
+    EXPECT_EQ(cfg.encode_to_text(), text);
+    EXPECT_EQ(cfg.duplicate().encode_to_text(), text);
+    cfg.get_value("pets", "deck_0").as_array()[0].as_dict()["name"] = "c";
+    EXPECT_EQ(copy.get_array("pets", "deck_0")[0].as_dict().get_string("name"), "b");
+}
+
+// A list stored with share_value: the caller goes on changing its own list,
+// and the records inside stay the caller's (read in place, kept shared
+// through unshare); a record the file hands out is a copy.
+TEST(ConfigFile, AValueSharedByItsCallerStaysTheCallers) {
+    Dictionary record{{"name", "a"}};
+    Array list{record};
+    ConfigFile cfg;
+    cfg.share_value("pets", "collection_0", list);
+    cfg.unshare();
+    list.push_back(2);
+    const Array* stored = cfg.find_value("pets", "collection_0")->array_ptr();
+    ASSERT_EQ(stored->size(), 1);
+    EXPECT_TRUE((*stored)[0].dict_ptr()->same_handle(record));
+
+    cfg.get_array("pets", "collection_0")[0].as_dict()["name"] = "b";
+    EXPECT_EQ(record.get_string("name"), "a");
+    EXPECT_EQ(cfg.get_array("pets", "collection_0")[0].as_dict().get_string("name"), "b");
+}
+
 // In place, as duplicate() would: whatever a handle outside still holds (a
 // whole list, one record inside a list held only by the file) is copied, and
 // one list stored under two keys becomes two lists. The content is unchanged.

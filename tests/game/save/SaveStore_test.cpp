@@ -550,10 +550,11 @@ TEST_F(SaveStoreTest, AnUnchangedFileIsParsedOnceWhileTheFolderStaysLocked) {
         DataFolderLock game(dir, false);
         ConfigFile first = store.load();
         first.get_array("player", "deck").push_back(3);
+        store.load().get_array("player", "deck")[0] = 7;
         rewrite_keeping_stamp(path, "[player]\npoints=9\ndeck=[1, 2]\n");
         ConfigFile again = store.load();
         EXPECT_EQ(again.get_int("player", "points"), 1);
-        EXPECT_EQ(again.get_array("player", "deck").size(), 2);
+        EXPECT_EQ(again.get_array("player", "deck"), (Array{1, 2}));
 
         ASSERT_TRUE(store.update([](ConfigFile& c) { c.set_value("player", "points", 5); }));
         EXPECT_EQ(store.load().get_int("player", "points"), 5);
@@ -643,7 +644,9 @@ TEST(SaveStoreMemory, KeepsItsOwnCopies) {
     ConfigFile loaded = store->load();
     EXPECT_EQ(loaded.get_array("pets", "deck_0").size(), 1);
     loaded.get_array("pets", "deck_0").push_back(2);
+    loaded.get_array("pets", "deck_0")[0].as_dict()["name"] = "b";
     EXPECT_EQ(store->load().get_array("pets", "deck_0").size(), 1);
+    EXPECT_EQ(store->load().get_array("pets", "deck_0")[0].as_dict().get_string("name"), "a");
     ASSERT_TRUE(store->update([](ConfigFile& c) { c.set_value("player", "points", 9); }));
     EXPECT_EQ(store->load().get_int("player", "points"), 9);
 

@@ -2,7 +2,6 @@
 // souls and affection from the save and repairs the deck against the card
 // catalogue for this battle only; nothing is written back.
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <set>
 #include <unordered_map>
@@ -69,23 +68,6 @@ const TextMap<Dictionary>& catalogue_by_name() {
     return by_name;
 }
 
-// True when `a` holds exactly the entries of `b` in the same order, each of
-// the same type and value: a copy of `b` would then be `a` again. A record
-// holding a list or a dictionary is not compared (its copy is taken).
-bool same_entries(const Dictionary& a, const Dictionary& b) {
-    const auto& x = a.entries();
-    const auto& y = b.entries();
-    if (x.size() != y.size()) return false;
-    for (size_t i = 0; i < x.size(); ++i) {
-        const Variant& v = x[i].second;
-        const Variant& w = y[i].second;
-        if (v.is_array() || v.is_dict() || !(x[i].first == y[i].first) || !(v == w)) return false;
-        // 0.0 and -0.0 compare equal but are written differently.
-        if (v.is_float() && std::signbit(v.as_float()) != std::signbit(w.as_float())) return false;
-    }
-    return true;
-}
-
 // A card the catalogue knows becomes the catalogue's record; any other
 // keeps its own fields, with its numbers read in their ranges, since the
 // duel computes with them (the record is this battle's own).
@@ -100,7 +82,7 @@ void refresh_from_catalogue(Array& deck) {
         }
         // A saved record that is the catalogue's record already (as most
         // are) stays: the copy would be the same, and the battle owns it.
-        if (same_entries(old, it->second)) continue;
+        if (old.same_entries(it->second)) continue;
         Dictionary fresh = it->second.duplicate(true);
         if (old.get_bool(CardKey::consumable, false)) fresh.set(CardKey::consumable, true);
         if (old.get_bool(CardKey::is_talent, false) && old.has(CardKey::front_texture))

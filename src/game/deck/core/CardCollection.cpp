@@ -1,12 +1,12 @@
 #include "game/deck/core/CardCollection.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_set>
 
+#include "engine/core/TextMap.h"
 #include "game/data/CardDatabase.h"
 #include "game/data/PetDatabase.h"
 #include "game/data/PetSaveKeys.h"
@@ -64,6 +64,54 @@ std::string family_key(const Dictionary& card) {
 }
 
 const char* const CARRIED_FIELDS[] = {"consumable", "is_talent", "talent_pet_id", "base_cost"};
+
+// Name -> record of every talent of every pet, a later pet's replacing an
+// earlier one's; and the repair's lookup: ALL_CARDS, then the talents over
+// them. Built once: the catalogue never changes.
+using RecordByName = TextMap<const Dictionary*>;
+
+void add_talents(RecordByName& out) {
+    for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
+        for (const Variant& t : *list.array_ptr()) out[t.as_dict().get_string("name")] = t.dict_ptr();
+}
+
+const RecordByName& talents_by_name() {
+    static const RecordByName by_name = [] {
+        RecordByName out;
+        add_talents(out);
+        return out;
+    }();
+    return by_name;
+}
+
+const RecordByName& catalogue_by_name() {
+    static const RecordByName by_name = [] {
+        RecordByName out;
+        for (const Variant& v : CardDatabase::ALL_CARDS()) out[v.as_dict().get_string("name")] = v.dict_ptr();
+        add_talents(out);
+        return out;
+    }();
+    return by_name;
+}
+
+// The record a card's name finds in `lookup`, or nullptr (also for an entry
+// that is no record).
+const Dictionary* row_of(const RecordByName& lookup, const Variant& card) {
+    const Dictionary* d = card.dict_ptr();
+    auto it = d ? lookup.find(d->get_text("name")) : lookup.end();
+    return it == lookup.end() ? nullptr : it->second;
+}
+
+// A stored list of cards read in place; null when the value is no list.
+const Array* stored_list(const ConfigFile& cfg, const std::string& key) {
+    const Variant* v = cfg.find_value("pets", key);
+    return v ? v->array_ptr() : nullptr;
+}
+
+// Appends the entries [from, to) of `list` to `out`: the same records, not copies.
+void append_range(Array& out, const Array& list, int64_t from, int64_t to) {
+    out.items().insert(out.end(), list.begin() + from, list.begin() + to);
+}
 
 }  // namespace
 
@@ -132,19 +180,22 @@ void CardCollection::_load_from(ConfigFile& cfg) {
     if (!cfg.get_bool("pets", save_keys::pet_key("initial_cards_granted_", current_pet_id), false)) {
         _grant_starter(cfg);
     } else if (cfg.has_section_key("pets", coll_key)) {
-        player_collection = _safe_get_array(cfg, "pets", coll_key, Array());
+        player_collection = Array();
+        if (const Array* stored = stored_list(cfg, coll_key))
+            append_range(player_collection, *stored, 0, stored->size());
     } else {
         player_collection = _generate_initial_collection(current_pet_id);
-        _save.update([&](ConfigFile& f) { f.set_value("pets", coll_key, player_collection); });
+        _save.update([&](ConfigFile& f) { f.share_value("pets", coll_key, player_collection); });
     }
 
     // A stored deck longer than 18 keeps its first 18; the copies past them
     // go to the end of the collection, in their order, rather than being
     // thrown away. They move at once: a hand-edited deck may hold many.
-    player_deck = _safe_get_array(cfg, "pets", save_keys::deck_key(current_pet_id), Array());
-    if (player_deck.size() > DECK_SIZE) {
-        player_collection.append_array(player_deck.slice(DECK_SIZE, player_deck.size()));
-        player_deck.resize(DECK_SIZE);
+    player_deck = Array();
+    if (const Array* stored = stored_list(cfg, save_keys::deck_key(current_pet_id))) {
+        int64_t kept = std::min(stored->size(), DECK_SIZE);
+        append_range(player_deck, *stored, 0, kept);
+        append_range(player_collection, *stored, kept, stored->size());
     }
 
     saved_decks = _safe_get_array(cfg, "decks", save_keys::pet_key("saved_decks_", current_pet_id), Array());
@@ -160,7 +211,7 @@ void CardCollection::_grant_starter(ConfigFile& cfg) {
     player_collection = _safe_get_array(cfg, "pets", coll_key, Array());
     player_collection.append_array(_generate_initial_collection(current_pet_id));
     _save.update([&](ConfigFile& f) {
-        f.set_value("pets", coll_key, player_collection);
+        f.share_value("pets", coll_key, player_collection);
         f.set_value("pets", save_keys::pet_key("initial_cards_granted_", current_pet_id), true);
     });
 }
@@ -200,29 +251,23 @@ void CardCollection::_grant_all_cards() {
 // ---------------------------------------------------------------- repair
 
 void CardCollection::_sync_talent_cards_from_template() {
-    std::map<std::string, const Dictionary*> talents;
-    for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
-        for (const Variant& t : *list.array_ptr()) talents[t.as_dict().get_string("name")] = t.dict_ptr();
     for (Array* list : {&player_collection, &player_deck}) {
-        for (Variant& v : *list) {
-            auto it = talents.find(v.as_dict().get_string("name"));
-            if (it != talents.end()) v = it->second->duplicate(true);
-        }
+        for (Variant& v : *list)
+            if (const Dictionary* talent = row_of(talents_by_name(), v)) v = talent->duplicate(true);
     }
     save_game_data();
 }
 
+// A copy equal to its record already (as nearly every stored one is) stays:
+// the fresh copy would be the same record, carried fields and face included.
 void CardCollection::_repair_cards() {
-    std::map<std::string, const Dictionary*> lookup;
-    for (const Variant& v : CardDatabase::ALL_CARDS()) lookup[v.as_dict().get_string("name")] = v.dict_ptr();
-    for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
-        for (const Variant& t : *list.array_ptr()) lookup[t.as_dict().get_string("name")] = t.dict_ptr();
     for (Array* list : {&player_collection, &player_deck}) {
         for (Variant& v : *list) {
-            Dictionary old = v.as_dict();
-            auto it = lookup.find(old.get_string("name"));
-            if (it == lookup.end()) continue;
-            Dictionary fresh = it->second->duplicate(true);
+            const Dictionary* row = row_of(catalogue_by_name(), v);
+            if (!row) continue;
+            const Dictionary& old = *v.dict_ptr();
+            if (old.same_entries(*row)) continue;
+            Dictionary fresh = row->duplicate(true);
             for (const char* field : CARRIED_FIELDS)
                 if (old.has(Variant(field))) fresh.set(Variant(field), old.get(Variant(field)));
             if (old.get_bool("is_talent", false) && old.has("front_texture"))
@@ -262,9 +307,11 @@ void CardCollection::_apply_skin_to_talent_cards() {
     std::string face = PetDatabase::get_talent_texture(current_pet_id, _skin);
     if (face.empty()) return;
     for (Array* list : {&player_deck, &player_collection})
-        for (const Variant& v : *list) {
-            Dictionary card = v.as_dict();
-            if (card.get_bool("is_talent", false)) card.set("front_texture", face);
+        for (Variant& v : *list) {
+            const Dictionary* card = v.dict_ptr();
+            if (!card || !card->get_bool("is_talent", false)) continue;
+            v.unshare();  // the store may hold the record too: change a copy of its own
+            v.as_dict().set("front_texture", face);
         }
 }
 
@@ -278,9 +325,9 @@ int64_t CardCollection::count_owned_cards(const ConfigFile& cfg) {
     std::unordered_set<std::string_view> names;
     for (int64_t pet : PetDatabase::get_all_ids()) {
         for (const std::string& key : {save_keys::collection_key(pet), save_keys::deck_key(pet)}) {
-            Variant list = cfg.get_value("pets", key);
-            if (!list.is_array()) continue;
-            for (const Variant& v : *list.array_ptr())
+            const Array* list = stored_list(cfg, key);
+            if (!list) continue;
+            for (const Variant& v : *list)
                 if (const Dictionary* card = v.dict_ptr())
                     if (const Variant* name = card->getptr("name")) names.insert(name->as_string());
         }
@@ -288,11 +335,14 @@ int64_t CardCollection::count_owned_cards(const ConfigFile& cfg) {
     return static_cast<int64_t>(names.size());
 }
 
+// The two lists go in shared, not copied: their records are never changed
+// in place (see the class comment), so the store and the working state may
+// hold the same ones.
 void CardCollection::_write_working_state(ConfigFile& cfg) {
     cfg.set_value("player", "pet_id", current_pet_id);
     cfg.set_value("player", "points", player_points);
-    cfg.set_value("pets", save_keys::collection_key(current_pet_id), player_collection);
-    cfg.set_value("pets", save_keys::deck_key(current_pet_id), player_deck);
+    cfg.share_value("pets", save_keys::collection_key(current_pet_id), player_collection);
+    cfg.share_value("pets", save_keys::deck_key(current_pet_id), player_deck);
     cfg.set_value("decks", save_keys::pet_key("saved_decks_", current_pet_id), saved_decks);
     cfg.set_value("decks", save_keys::pet_key("current_index_", current_pet_id), current_deck_index);
     cfg.set_value("pets", save_keys::pet_key("initial_cards_granted_", current_pet_id), true);

@@ -5,6 +5,11 @@
 // the SaveStore. A copy is a whole card record; it lies in the deck or in the
 // collection, never in both. The delayed save is asked for here and timed by
 // the screen, which calls flush_pending_save when its 0.5 s are up.
+// The records of the collection and the deck are never changed in place: the
+// loaded ones are the very records the save store holds (read in place, not
+// copied), and a save gives the store the same records again, so whatever
+// changes a copy first makes it its own (Variant::unshare) or puts a changed
+// copy in its place.
 #pragma once
 
 #include <cstdint>
