@@ -126,28 +126,30 @@ const Variant* ConfigFile::find_value(std::string_view section, std::string_view
 }
 
 void ConfigFile::set_value(std::string_view section, std::string_view key, const Variant& value) {
+    store(section, key, value, false);
+}
+
+void ConfigFile::share_value(std::string_view section, std::string_view key, const Variant& value) {
+    if (const Array* a = value.array_ptr())
+        store(section, key, a->duplicate(false), true);
+    else if (const Dictionary* d = value.dict_ptr())
+        store(section, key, d->duplicate(false), true);
+    else
+        store(section, key, value, true);
+}
+
+void ConfigFile::share_whole_value(std::string_view section, std::string_view key, const Variant& value) {
+    store(section, key, value, true);
+}
+
+void ConfigFile::store(std::string_view section, std::string_view key, const Variant& value, bool shared) {
     if (value.is_null()) {
         erase_section_key(section, key);
         return;
     }
     Key& k = ensure_section(section).slot(key);
     k.value = value;
-    k.shared = false;
-}
-
-void ConfigFile::share_value(std::string_view section, std::string_view key, const Variant& value) {
-    if (value.is_null()) {
-        erase_section_key(section, key);
-        return;
-    }
-    Key& k = ensure_section(section).slot(key);
-    if (const Array* a = value.array_ptr())
-        k.value = a->duplicate(false);
-    else if (const Dictionary* d = value.dict_ptr())
-        k.value = d->duplicate(false);
-    else
-        k.value = value;
-    k.shared = true;
+    k.shared = shared;
 }
 
 bool ConfigFile::has_section(std::string_view section) const { return find_section(section) != nullptr; }

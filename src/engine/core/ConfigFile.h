@@ -54,6 +54,10 @@ public:
     // own; what lies inside stays shared with the caller, which never changes
     // it in place again (it puts a changed copy in its place instead).
     void share_value(std::string_view section, std::string_view key, const Variant& value);
+    // share_value for a list or dictionary the caller never changes in place
+    // again, not even at the top (it only drops or replaces its handle): the
+    // file holds that very one, without a copy of its top.
+    void share_whole_value(std::string_view section, std::string_view key, const Variant& value);
     bool has_section(std::string_view section) const;
     bool has_section_key(std::string_view section, std::string_view key) const;
     void erase_section(std::string_view section);
@@ -120,6 +124,8 @@ private:
         bool erase(std::string_view key);
         void copy_unshared_values();
     };
+    // Stores `value` as it is (null erases), as a shared value or not.
+    void store(std::string_view section, std::string_view key, const Variant& value, bool shared);
     // The value a getter hands out, nullptr when missing.
     const Variant* handed_out(std::string_view section, std::string_view key) const;
     const Section* find_section(std::string_view name) const;

@@ -329,11 +329,7 @@ bool Dictionary::same_entries(const Dictionary& o) const {
     const auto& y = o._p->entries;
     if (x.size() != y.size()) return false;
     for (size_t i = 0; i < x.size(); ++i) {
-        const Variant& v = x[i].second;
-        const Variant& w = y[i].second;
-        if (v.is_array() || v.is_dict() || !(x[i].first == y[i].first) || !(v == w)) return false;
-        // 0.0 and -0.0 compare equal but are written differently.
-        if (v.is_float() && std::signbit(v.as_float()) != std::signbit(w.as_float())) return false;
+        if (!(x[i].first == y[i].first) || !x[i].second.same_scalar(y[i].second)) return false;
     }
     return true;
 }
@@ -449,6 +445,11 @@ bool Variant::operator==(const Variant& o) const {
     if (const auto* i = std::get_if<int64_t>(&_v)) return *i == *std::get_if<int64_t>(&o._v);
     if (is_float()) return std::get<double>(_v) == std::get<double>(o._v);  // -0.0 == 0.0
     return _v == o._v;
+}
+
+bool Variant::same_scalar(const Variant& o) const {
+    if (is_array() || is_dict() || !(*this == o)) return false;
+    return !is_float() || std::signbit(std::get<double>(_v)) == std::signbit(std::get<double>(o._v));
 }
 
 size_t Variant::hash() const {

@@ -254,6 +254,10 @@ public:
 
     // Strict equality: same type and value (deep for containers).
     bool operator==(const Variant& o) const;
+    // The same value as the file would write it: equal, and a real of the
+    // same sign (0.0 and -0.0 are equal but written differently). Never true
+    // for a list or a dictionary, which this does not compare.
+    bool same_scalar(const Variant& o) const;
     bool operator!=(const Variant& o) const { return !(*this == o); }
     size_t hash() const;
 
@@ -381,6 +385,7 @@ struct DictionaryData {
 };
 
 inline const std::vector<uint32_t>& Dictionary::key_tags() const { return _p->tags; }
+
 
 template <size_t N>
 inline const Variant* Dictionary::getptr(const char (&key)[N]) const {

@@ -230,6 +230,22 @@ TEST(ConfigFile, AValueSharedByItsCallerStaysTheCallers) {
     EXPECT_EQ(cfg.get_array("pets", "collection_0")[0].as_dict().get_string("name"), "b");
 }
 
+// A list stored with share_whole_value is held as it is (its caller never
+// changes it again); what the file hands out is still a copy.
+TEST(ConfigFile, AWholeSharedListIsHeldAsItIsAndHandedOutAsACopy) {
+    Array list{Dictionary{{"name", "a"}}};
+    ConfigFile cfg;
+    cfg.share_whole_value("pets", "deck_0", list);
+    cfg.unshare();
+    EXPECT_TRUE(cfg.find_value("pets", "deck_0")->array_ptr()->same_handle(list));
+
+    Array taken = cfg.get_array("pets", "deck_0");
+    taken.push_back(2);
+    taken[0].as_dict()["name"] = "b";
+    EXPECT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].as_dict().get_string("name"), "a");
+}
+
 // In place, as duplicate() would: whatever a handle outside still holds (a
 // whole list, one record inside a list held only by the file) is copied, and
 // one list stored under two keys becomes two lists. The content is unchanged.

@@ -102,3 +102,18 @@ TEST(Variant, EqualityIsStrictByTypeAndDeepByContent) {
     EXPECT_EQ(Variant(2.0).to_string(), "2");
     EXPECT_EQ(Variant(0.1).to_string(), "0.1");
 }
+
+// As the file would write them: a real's sign counts, lists are not compared.
+TEST(Variant, SameScalarAndSameEntriesCompareAsWritten) {
+    EXPECT_TRUE(Variant("a").same_scalar(Variant("a")));
+    EXPECT_TRUE(Variant(0.0).same_scalar(Variant(0.0)));
+    EXPECT_FALSE(Variant(0.0).same_scalar(Variant(-0.0)));
+    EXPECT_FALSE(Variant(1).same_scalar(Variant(1.0)));
+    EXPECT_FALSE(Variant(Array{1}).same_scalar(Variant(Array{1})));
+
+    Dictionary card{{"name", "a"}, {"cost", 1}};
+    EXPECT_TRUE(card.same_entries(Dictionary{{"name", "a"}, {"cost", 1}}));
+    EXPECT_FALSE(card.same_entries(Dictionary{{"cost", 1}, {"name", "a"}}));
+    EXPECT_FALSE(card.same_entries(Dictionary{{"name", "a"}, {"cost", 1.0}}));
+    EXPECT_FALSE(card.same_entries(Dictionary{{"name", "a"}}));
+}

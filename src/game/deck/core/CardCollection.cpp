@@ -1,10 +1,14 @@
 #include "game/deck/core/CardCollection.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
-#include <set>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/TextMap.h"
 #include "game/data/CardDatabase.h"
@@ -37,69 +41,148 @@ const Dictionary* all_cards_row(std::string_view name) {
     return nullptr;
 }
 
-bool has_named(const Array& list, const std::string& name, bool talent_only) {
+// The lists are walked with their records read in place (no handle is
+// copied): a long collection is walked several times as the screen opens.
+bool has_named(const Array& list, std::string_view name, bool talent_only) {
     for (const Variant& v : list) {
-        Dictionary card = v.as_dict();
-        if (talent_only && !card.get_bool("is_talent", false)) continue;
-        if (card.get_string("name") == name) return true;
+        const Dictionary* card = v.dict_ptr();
+        if (!card || (talent_only && !card->get_bool("is_talent", false))) continue;
+        if (card->get_text("name") == name) return true;
     }
     return false;
 }
 
-// Removes every entry `drop` says yes to, keeping the order of the rest.
+// Removes every record `drop` says yes to, keeping the order of the rest. A
+// list that loses nothing (as at nearly every opening) stays as it is.
 template <class Pred>
 void remove_if(Array& list, Pred drop) {
+    auto dropped = [&](const Variant& v) { return v.dict_ptr() && drop(*v.dict_ptr()); };
+    auto first = std::find_if(list.begin(), list.end(), dropped);
+    if (first == list.end()) return;
     Array kept;
-    for (const Variant& v : list)
-        if (!drop(v.as_dict())) kept.push_back(v);
+    kept.items().reserve(static_cast<size_t>(list.size()));
+    kept.items().insert(kept.end(), list.begin(), first);
+    std::copy_if(first, list.end(), std::back_inserter(kept.items()), [&](const Variant& v) { return !dropped(v); });
     list = kept;
 }
 
 // The family key of the progress line, empty when the card does not count.
-std::string family_key(const Dictionary& card) {
+std::string_view family_key(const Dictionary& card) {
     if (card.get_bool("is_talent", false) || card.has("exclusive_pet")) return {};
-    if (card.has("base_name")) return card.get_string("base_name");
-    if (card.has("card_type")) return card.get_string("name");
+    if (card.has("base_name")) return card.get_text("base_name");
+    if (card.has("card_type")) return card.get_text("name");
     return {};
 }
 
-const char* const CARRIED_FIELDS[] = {"consumable", "is_talent", "talent_pet_id", "base_cost"};
-
-// Name -> record of every talent of every pet, a later pet's replacing an
-// earlier one's; and the repair's lookup: ALL_CARDS, then the talents over
-// them. Built once: the catalogue never changes.
-using RecordByName = TextMap<const Dictionary*>;
-
-void add_talents(RecordByName& out) {
-    for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
-        for (const Variant& t : *list.array_ptr()) out[t.as_dict().get_string("name")] = t.dict_ptr();
+// The distinct family keys of the records of `list`.
+void add_family_keys(const Array& list, std::unordered_set<std::string_view>& keys) {
+    for (const Variant& v : list)
+        if (const Dictionary* card = v.dict_ptr())
+            if (std::string_view key = family_key(*card); !key.empty()) keys.insert(key);
 }
 
-const RecordByName& talents_by_name() {
-    static const RecordByName by_name = [] {
-        RecordByName out;
-        add_talents(out);
+// A catalogue record by name: ALL_CARDS, then every pet's talents over
+// them (a later pet's replacing an earlier one's), with whether the name is
+// a talent's. Built once: the catalogue never changes.
+struct CatalogueRow {
+    const Dictionary* record = nullptr;
+    bool talent = false;
+};
+
+const TextMap<CatalogueRow>& catalogue_by_name() {
+    static const TextMap<CatalogueRow> by_name = [] {
+        TextMap<CatalogueRow> out;
+        for (const Variant& v : CardDatabase::ALL_CARDS()) out[v.as_dict().get_string("name")] = {v.dict_ptr(), false};
+        for (const auto& [pet, list] : CardDatabase::PET_TALENTS())
+            for (const Variant& t : *list.array_ptr()) out[t.as_dict().get_string("name")] = {t.dict_ptr(), true};
         return out;
     }();
     return by_name;
 }
 
-const RecordByName& catalogue_by_name() {
-    static const RecordByName by_name = [] {
-        RecordByName out;
-        for (const Variant& v : CardDatabase::ALL_CARDS()) out[v.as_dict().get_string("name")] = v.dict_ptr();
-        add_talents(out);
-        return out;
-    }();
-    return by_name;
-}
-
-// The record a card's name finds in `lookup`, or nullptr (also for an entry
-// that is no record).
-const Dictionary* row_of(const RecordByName& lookup, const Variant& card) {
+// The row a copy's name finds, or nullptr (also for an entry that is no record).
+const CatalogueRow* row_of(const Variant& card) {
     const Dictionary* d = card.dict_ptr();
-    auto it = d ? lookup.find(d->get_text("name")) : lookup.end();
-    return it == lookup.end() ? nullptr : it->second;
+    if (!d) return nullptr;
+    auto it = catalogue_by_name().find(d->get_text("name"));
+    return it == catalogue_by_name().end() ? nullptr : &it->second;
+}
+
+// What the repair makes of copies: a fresh copy of the catalogue record
+// with the fields the old copy carries over. Copies that carry the same
+// values come out the same, so they share one fresh record (nothing changes
+// a record of the lists in place): a long collection holds few kinds of card
+// many times over, and each later walk over it then reads few records.
+class RepairedCopies {
+public:
+    Variant of(const Dictionary& record, const Dictionary& old);
+    // The talent sync's fresh copy of a talent record, one for all its copies.
+    Variant talent(const Dictionary& record);
+
+private:
+    // consumable, is_talent, talent_pet_id and base_cost as the old copy has
+    // them, then the face a talent copy keeps; nullptr where it has none.
+    using Kept = std::array<const Variant*, 5>;
+    struct Made {
+        std::array<std::optional<Variant>, 5> kept;
+        Variant record;
+    };
+    static Kept kept_of(const Dictionary& old);
+    static bool same(const Made& made, const Kept& kept);
+    static Dictionary make(const Dictionary& record, const Kept& kept);
+
+    std::unordered_map<const Dictionary*, std::vector<Made>> _made;
+    std::unordered_map<const Dictionary*, Variant> _talents;
+};
+
+RepairedCopies::Kept RepairedCopies::kept_of(const Dictionary& old) {
+    const Variant* is_talent = old.getptr("is_talent");
+    bool talent = is_talent && is_talent->is_bool() && is_talent->as_bool();
+    return {old.getptr("consumable"), is_talent, old.getptr("talent_pet_id"), old.getptr("base_cost"),
+            talent ? old.getptr("front_texture") : nullptr};
+}
+
+bool RepairedCopies::same(const Made& made, const Kept& kept) {
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (made.kept[i].has_value() != (kept[i] != nullptr)) return false;
+        if (kept[i] && !made.kept[i]->same_scalar(*kept[i])) return false;
+    }
+    return true;
+}
+
+Dictionary RepairedCopies::make(const Dictionary& record, const Kept& kept) {
+    static const char* const FIELDS[] = {"consumable", "is_talent", "talent_pet_id", "base_cost", "front_texture"};
+    Dictionary fresh = record.duplicate(true);
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i]) fresh.set(Variant(FIELDS[i]), *kept[i]);
+    return fresh;
+}
+
+Variant RepairedCopies::of(const Dictionary& record, const Dictionary& old) {
+    Kept kept = kept_of(old);
+    // A list or a dictionary carried over stays the old copy's: that copy alone gets it.
+    for (const Variant* v : kept)
+        if (v && (v->is_array() || v->is_dict())) return make(record, kept);
+    std::vector<Made>& made = _made[&record];
+    for (const Made& m : made)
+        if (same(m, kept)) return m.record;
+    Made m{{}, make(record, kept)};
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i]) m.kept[i] = *kept[i];
+    made.push_back(std::move(m));
+    return made.back().record;
+}
+
+Variant RepairedCopies::talent(const Dictionary& record) {
+    auto [it, added] = _talents.try_emplace(&record);
+    if (added) it->second = record.duplicate(true);
+    return it->second;
+}
+
+// What the repair puts in place of a copy whose name finds `row`: the copy
+// itself when the catalogue does not know its name.
+Variant repaired_copy(const CatalogueRow* row, const Variant& card, RepairedCopies& made) {
+    return row ? made.of(*row->record, *card.dict_ptr()) : card;
 }
 
 // A stored list of cards read in place; null when the value is no list.
@@ -167,7 +250,7 @@ void CardCollection::load_game_data() {
     _skin = cfg.get_int("pets", save_keys::pet_key("pet_", current_pet_id, "_skin"), 0);
     pet_1_souls = cfg.get_int("pets", "pet_1_souls", 1);
 
-    _sync_talent_cards_from_template();
+    _sync_talent_cards_from_template(true);
     _repair_cards();
     _ensure_talent_cards();
     _ensure_exclusive_cards();
@@ -250,30 +333,46 @@ void CardCollection::_grant_all_cards() {
 
 // ---------------------------------------------------------------- repair
 
-void CardCollection::_sync_talent_cards_from_template() {
-    for (Array* list : {&player_collection, &player_deck}) {
-        for (Variant& v : *list)
-            if (const Dictionary* talent = row_of(talents_by_name(), v)) v = talent->duplicate(true);
+void CardCollection::_sync_talent_cards_from_template() { _sync_talent_cards_from_template(false); }
+
+// The talent sync and the repair read each copy once: as the sync walks
+// the lists, it also makes what the repair puts in each copy's place, and
+// the repair, which runs next, takes that (see _repair_cards). A long
+// collection is thus read from memory once, not twice.
+void CardCollection::_sync_talent_cards_from_template(bool repair_follows) {
+    RepairedCopies made;
+    Array repaired[2];
+    Array* lists[] = {&player_collection, &player_deck};
+    for (int i = 0; i < 2; ++i) {
+        // With room for the few copies the next steps may add.
+        repaired[i].items().reserve(static_cast<size_t>(lists[i]->size()) + 16);
+        for (Variant& v : *lists[i]) {
+            const CatalogueRow* row = row_of(v);
+            if (row && row->talent) v = made.talent(*row->record);
+            repaired[i].push_back(repaired_copy(row, v, made));
+        }
     }
+    _repaired_ahead = RepairedLists{player_collection, player_deck, repaired[0], repaired[1]};
+    _sync_save = SyncSave{repair_follows, {repaired[0], repaired[1]}};
     save_game_data();
 }
 
-// A copy equal to its record already (as nearly every stored one is) stays:
-// the fresh copy would be the same record, carried fields and face included.
+// The lists the talent sync made are taken while they still belong to the
+// lists as the sync left them; otherwise every copy is repaired here.
 void CardCollection::_repair_cards() {
+    std::optional<RepairedLists> ahead = std::exchange(_repaired_ahead, std::nullopt);
+    if (ahead && ahead->of_collection.same_handle(player_collection) && ahead->of_deck.same_handle(player_deck) &&
+        ahead->collection.size() == player_collection.size() && ahead->deck.size() == player_deck.size()) {
+        player_collection = ahead->collection;
+        player_deck = ahead->deck;
+        return;
+    }
+    RepairedCopies made;
     for (Array* list : {&player_collection, &player_deck}) {
-        for (Variant& v : *list) {
-            const Dictionary* row = row_of(catalogue_by_name(), v);
-            if (!row) continue;
-            const Dictionary& old = *v.dict_ptr();
-            if (old.same_entries(*row)) continue;
-            Dictionary fresh = row->duplicate(true);
-            for (const char* field : CARRIED_FIELDS)
-                if (old.has(Variant(field))) fresh.set(Variant(field), old.get(Variant(field)));
-            if (old.get_bool("is_talent", false) && old.has("front_texture"))
-                fresh.set("front_texture", old.get("front_texture"));
-            v = fresh;
-        }
+        Array repaired;
+        repaired.items().reserve(static_cast<size_t>(list->size()));
+        for (const Variant& v : *list) repaired.push_back(repaired_copy(row_of(v), v, made));
+        *list = repaired;
     }
 }
 
@@ -317,37 +416,64 @@ void CardCollection::_apply_skin_to_talent_cards() {
 
 // ---------------------------------------------------------------- saving
 
-// The names are looked at in place (`cfg` holds the records throughout); a
-// name that is not text counts as the empty name. A hash set, not a sort:
+namespace {
+
+using NameSet = std::unordered_set<std::string_view>;
+
+// The names are looked at in place (the lists hold the records throughout);
+// a name that is not text counts as the empty name. A hash set, not a sort:
 // a long collection holds few names many times over, and each comparison of
 // a sort would reach two cards' texts far apart in memory.
-int64_t CardCollection::count_owned_cards(const ConfigFile& cfg) {
-    std::unordered_set<std::string_view> names;
+void add_names(const Array* list, NameSet& names) {
+    if (!list) return;
+    for (const Variant& v : *list)
+        if (const Dictionary* card = v.dict_ptr())
+            if (const Variant* name = card->getptr("name")) names.insert(name->as_string());
+}
+
+// The count over `cfg`, where the collection and deck of pet `own_pet` are
+// read from `own` instead when it is given.
+int64_t count_names(const ConfigFile& cfg, int64_t own_pet, const Array* const* own) {
+    NameSet names;
     for (int64_t pet : PetDatabase::get_all_ids()) {
-        for (const std::string& key : {save_keys::collection_key(pet), save_keys::deck_key(pet)}) {
-            const Array* list = stored_list(cfg, key);
-            if (!list) continue;
-            for (const Variant& v : *list)
-                if (const Dictionary* card = v.dict_ptr())
-                    if (const Variant* name = card->getptr("name")) names.insert(name->as_string());
+        if (own && pet == own_pet) {
+            add_names(own[0], names);
+            add_names(own[1], names);
+            continue;
         }
+        add_names(stored_list(cfg, save_keys::collection_key(pet)), names);
+        add_names(stored_list(cfg, save_keys::deck_key(pet)), names);
     }
     return static_cast<int64_t>(names.size());
 }
 
-// The two lists go in shared, not copied: their records are never changed
-// in place (see the class comment), so the store and the working state may
-// hold the same ones.
+}  // namespace
+
+int64_t CardCollection::count_owned_cards(const ConfigFile& cfg) { return count_names(cfg, 0, nullptr); }
+
+// The lists go in shared, not copied: their records are never changed in
+// place (see the class comment), so the store and the working state may
+// hold the same ones. At the talent sync's save (_sync_save) of an opening,
+// the repair replaces the lists right after, so nothing changes them in
+// place again: the store takes them whole, rather than a copy of their
+// 100,000 handles. The current pet's names are counted from the working
+// lists, or at the sync's save from the repair's lists that wait: the same
+// names copy for copy (neither step changes a name), in records shared by
+// many copies.
 void CardCollection::_write_working_state(ConfigFile& cfg) {
+    std::optional<SyncSave> sync = std::exchange(_sync_save, std::nullopt);
+    auto share = sync && sync->repair_follows ? &ConfigFile::share_whole_value : &ConfigFile::share_value;
     cfg.set_value("player", "pet_id", current_pet_id);
     cfg.set_value("player", "points", player_points);
-    cfg.share_value("pets", save_keys::collection_key(current_pet_id), player_collection);
-    cfg.share_value("pets", save_keys::deck_key(current_pet_id), player_deck);
+    (cfg.*share)("pets", save_keys::collection_key(current_pet_id), player_collection);
+    (cfg.*share)("pets", save_keys::deck_key(current_pet_id), player_deck);
     cfg.set_value("decks", save_keys::pet_key("saved_decks_", current_pet_id), saved_decks);
     cfg.set_value("decks", save_keys::pet_key("current_index_", current_pet_id), current_deck_index);
     cfg.set_value("pets", save_keys::pet_key("initial_cards_granted_", current_pet_id), true);
     if (_owned_cards_dirty) {
-        int64_t count = count_owned_cards(cfg);
+        const Array* own[] = {&player_collection, &player_deck};
+        if (sync) own[0] = &sync->counted[0], own[1] = &sync->counted[1];
+        int64_t count = count_names(cfg, current_pet_id, own);
         cfg.set_value("stats", "owned_card_types", count);
         cfg.set_value("stats", "owned_cards", count);
     }
@@ -403,17 +529,15 @@ int64_t CardCollection::count_in_collection(const std::string& name) const {
 }
 
 int64_t CardCollection::owned_family_count() const {
-    std::set<std::string> keys;
-    for (const Array* list : {&player_collection, &player_deck})
-        for (const Variant& v : *list)
-            if (std::string key = family_key(v.as_dict()); !key.empty()) keys.insert(key);
+    std::unordered_set<std::string_view> keys;
+    add_family_keys(player_collection, keys);
+    add_family_keys(player_deck, keys);
     return static_cast<int64_t>(keys.size());
 }
 
 int64_t CardCollection::catalogue_family_count() {
-    std::set<std::string> keys;
-    for (const Variant& v : CardDatabase::ALL_CARDS())
-        if (std::string key = family_key(v.as_dict()); !key.empty()) keys.insert(key);
+    std::unordered_set<std::string_view> keys;
+    add_family_keys(CardDatabase::ALL_CARDS(), keys);
     return static_cast<int64_t>(keys.size());
 }
 

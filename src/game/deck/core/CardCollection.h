@@ -7,12 +7,13 @@
 // the screen, which calls flush_pending_save when its 0.5 s are up.
 // The records of the collection and the deck are never changed in place: the
 // loaded ones are the very records the save store holds (read in place, not
-// copied), and a save gives the store the same records again, so whatever
-// changes a copy first makes it its own (Variant::unshare) or puts a changed
-// copy in its place.
+// copied), the copies the repair makes the same share one record, and a save
+// gives the store the same records again, so whatever changes a copy first
+// makes it its own (Variant::unshare) or puts a changed copy in its place.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,23 @@ public:
     int64_t pet_1_souls = 1;
 
 private:
+    // What the repair makes of the lists, made by the talent sync as it
+    // walks them (`of_collection` and `of_deck` are the lists it walked).
+    struct RepairedLists {
+        Array of_collection, of_deck;
+        Array collection, deck;
+    };
+
+    // What the talent sync's save needs, taken by that save (see
+    // _write_working_state): whether the repair follows at once (at an
+    // opening), and the lists whose names it counts.
+    struct SyncSave {
+        bool repair_follows = false;
+        Array counted[2];
+    };
+
+    // The talent sync; `repair_follows` when the repair runs right after it.
+    void _sync_talent_cards_from_template(bool repair_follows);
     void _load_from(ConfigFile& cfg);
     void _grant_starter(ConfigFile& cfg);
     void _grant_all_cards();
@@ -110,6 +128,8 @@ private:
     SaveStore& _save;
     int64_t _skin = 0;
     std::vector<std::string> _notices;
+    std::optional<RepairedLists> _repaired_ahead;
+    std::optional<SyncSave> _sync_save;
 };
 
 }  // namespace cp

@@ -1,6 +1,7 @@
 #include "game/deck/core/CollectionFilter.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include "game/deck/core/CardTags.h"
@@ -32,11 +33,13 @@ bool CollectionFilter::passes(const Dictionary& card) const {
 
 std::vector<CardStack> CollectionFilter::build_stacks(const Array& collection) const {
     std::vector<CardStack> stacks;
-    std::unordered_map<std::string, size_t> index_of;
+    // Read in place, names included: the records outlive the walk.
+    std::unordered_map<std::string_view, size_t> index_of;
+    const Dictionary no_record;  // what an entry that is no record reads as
     for (const Variant& v : collection) {
-        Dictionary card = v.as_dict();
+        const Dictionary& card = v.dict_ptr() ? *v.dict_ptr() : no_record;
         if (!passes(card)) continue;
-        auto [it, added] = index_of.try_emplace(card.get_string("name"), stacks.size());
+        auto [it, added] = index_of.try_emplace(card.get_text("name"), stacks.size());
         if (added)
             stacks.push_back({card, 1});
         else

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -123,6 +124,65 @@ TEST_F(DeckStoreTest, RepairMakesStaleCopiesWholeAndCarriesFourFields) {
     EXPECT_EQ(fixed.get("talent_pet_id"), Variant(4));
     EXPECT_EQ(s.player_collection[1].as_dict(), unknown);
     EXPECT_EQ(s.player_deck[0].as_dict(), CardDatabase::get_card_by_name("守护"));
+}
+
+// The save at opening comes after the talent sync and before the repair:
+// the file gets the synced copies (a stale copy stays stale until the next
+// save) and the owned-card count over them and over the other pets' lists.
+TEST_F(DeckStoreTest, OpeningSavesTheSyncedCopiesAndCountsTheirNames) {
+    Dictionary stale{{"name", "爪击-"}, {"damage", 999}};
+    Dictionary stripped_talent{{"name", "虚空裂隙"}, {"is_talent", true}};
+    store_pet(0, Array{stale, stripped_talent, CardDatabase::get_card_by_name("守护")}, cards({"点了"}));
+    edit([](ConfigFile& c) { c.set_value("pets", "deck_3", cards({"舔伤", "守护"})); });
+    CardCollection& s = open(0);
+
+    Array stored = saved_list("pets", "collection_0");
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[0].as_dict(), stale);
+    EXPECT_EQ(stored[1].as_dict(), CardDatabase::get_talents(0)[0].as_dict());
+    EXPECT_EQ(s.player_collection[0].as_dict(), CardDatabase::get_card_by_name("爪击-"));
+    // 爪击-, 虚空裂隙, 守护, 点了 and pet 3's 舔伤; the talent the repair adds comes later.
+    EXPECT_EQ(saved().get_int("stats", "owned_cards", 0), 5);
+}
+
+// Copies of one card that carry different values (a real's sign included)
+// each keep their own after the repair, though equal copies share a record.
+TEST_F(DeckStoreTest, RepairedCopiesKeepWhatEachCarries) {
+    Array coll = tagged("爪击", 3);
+    coll.append_array(repeat("爪击", 2));
+    for (double cost : {0.0, -0.0}) {
+        Dictionary c = CardDatabase::get_card_by_name("爪击");
+        c.set("base_cost", cost);
+        coll.push_back(c);
+    }
+    Dictionary consumed = CardDatabase::get_card_by_name("爪击");
+    consumed.set("consumable", true);
+    coll.push_back(consumed);
+    store_pet(0, coll);
+    CardCollection& s = open(0);
+
+    ASSERT_GE(s.player_collection.size(), 8);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.player_collection[i].as_dict().get("base_cost"), Variant(i)) << i;
+    for (int i = 3; i < 5; ++i) EXPECT_EQ(s.player_collection[i].as_dict(), CardDatabase::get_card_by_name("爪击"));
+    EXPECT_FALSE(std::signbit(s.player_collection[5].as_dict().get_float("base_cost", 1)));
+    EXPECT_TRUE(std::signbit(s.player_collection[6].as_dict().get_float("base_cost", 1)));
+    EXPECT_TRUE(s.player_collection[7].as_dict().get_bool("consumable", false));
+    EXPECT_FALSE(s.player_collection[3].as_dict().has("consumable"));
+}
+
+// The talent sync makes the repair's lists as it walks; lists changed in
+// between are repaired as they are, and a change the sync's save did not
+// see stays out of the file until the next save.
+TEST_F(DeckStoreTest, RepairReadsListsChangedSinceTheSync) {
+    store_pet(0, cards({"爪击", "守护"}));
+    CardCollection& s = open(0);
+    s._sync_talent_cards_from_template();
+    ASSERT_EQ(s.move_into_deck("爪击"), CardCollection::MoveResult::MOVED);
+    s._repair_cards();
+    EXPECT_EQ(names_of(s.player_deck), (Names{"爪击"}));
+    EXPECT_EQ(s.count_in_collection("爪击"), 0);
+    EXPECT_EQ(names_of(saved_list("pets", "collection_0")).front(), "爪击");
+    EXPECT_TRUE(saved_list("pets", "deck_0").empty());
 }
 
 TEST_F(DeckStoreTest, TalentsAndExclusivesBelongToThePet) {
