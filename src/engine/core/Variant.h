@@ -386,7 +386,6 @@ struct DictionaryData {
 
 inline const std::vector<uint32_t>& Dictionary::key_tags() const { return _p->tags; }
 
-
 template <size_t N>
 inline const Variant* Dictionary::getptr(const char (&key)[N]) const {
     std::string_view k(key, std::char_traits<char>::length(key));
