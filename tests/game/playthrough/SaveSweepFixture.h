@@ -125,14 +125,15 @@ protected:
         return true;
     }
 
-    void visit_every_screen(bool start_challenge) {
+    // Every screen in turn, the duel last; false when no duel opened.
+    bool visit_every_screen(bool start_challenge) {
         visit_menu();
         visit_player_home();
         visit_store();
         visit_pet_training();
         visit_deck_builder();
         visit_star_tower(start_challenge);
-        visit_battle();
+        return visit_battle();
     }
 };
 

@@ -104,13 +104,7 @@ protected:
 TEST_P(SavedIntegerSweep, EveryScreenOpensAndActsWithoutOverflow) {
     ASSERT_EQ(key_groups().size(), GROUP_COUNT);
     write_save();
-    visit_menu();
-    visit_player_home();
-    visit_store();
-    visit_pet_training();
-    visit_deck_builder();
-    visit_star_tower(is_group("star_tower"));
-    ASSERT_TRUE(visit_battle());
+    ASSERT_TRUE(visit_every_screen(is_group("star_tower")));
     // The main actions reached the file: the claim, a pull and the duel's end.
     ConfigFile saved = read_save();
     EXPECT_TRUE(saved.get_bool("achievements_claimed", "初拥", false));
