@@ -105,6 +105,9 @@ std::string screenshot_path(const std::string& name, const std::string& screen, 
 }
 
 bool write_gallery_index(const std::filesystem::path& dir) {
+    // A run of only some tests may have written no screenshot, so no folder yet.
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
     auto by_screen = collect(dir);
     std::ofstream out(dir / "index.html", std::ios::trunc);
     out << "<!DOCTYPE html>\n<html lang=\"zh\"><head><meta charset=\"utf-8\"><title>cardpet screen gallery</title>\n"

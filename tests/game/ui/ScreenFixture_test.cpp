@@ -127,5 +127,16 @@ TEST_F(ScreenFixtureTest, AWindowShotShowsTheCanvasInTheDefaultWindowAndTheGalle
     EXPECT_LT(html.find("fixture_window.png"), html.find("a_canvas.png"));
 }
 
+// A run of tests that wrote no screenshot (./run.sh test -R SaveStore on a
+// fresh build) still gets its index, saying so.
+TEST(GalleryIndex, AGalleryNoTestWroteIntoIsIndexedAsEmpty) {
+    test::TempDir root("cardpet-gallery");
+    std::filesystem::path gallery = root.path() / "screenshots";
+    ASSERT_TRUE(test::write_gallery_index(gallery));
+    std::ifstream in(gallery / "index.html");
+    std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(html.find("<p>No screenshots yet.</p>"), std::string::npos) << html;
+}
+
 }  // namespace
 }  // namespace cp
